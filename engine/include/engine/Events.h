@@ -1,0 +1,109 @@
+// Touch and key events, listeners, and the one application-wide dispatcher.
+#pragma once
+
+#include "engine/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+enum class KeyCode { Back, Other };
+
+/// A touch as a listener sees it.
+struct Touch {
+    int id = 0;
+    Vec2 location;        // in the listener's node coordinates
+    Vec2 designLocation;  // in design space
+    Vec2 previousDesignLocation;
+};
+
+/// Claims touches one at a time: began returns true to claim; a claimed
+/// touch's moved/ended/cancelled come to this listener, and when swallow is
+/// set no later listener sees it.
+struct TouchOneByOne {
+    std::function<bool(const Touch&)> began;
+    std::function<void(const Touch&)> moved;
+    std::function<void(const Touch&)> ended;
+    std::function<void(const Touch&)> cancelled;
+    bool swallow = true;
+};
+
+/// Gets every touch event (the game uses the first touch of the list).
+struct TouchAllAtOnce {
+    std::function<void(const std::vector<Touch>&)> began;
+    std::function<void(const std::vector<Touch>&)> moved;
+    std::function<void(const std::vector<Touch>&)> ended;
+    std::function<void(const std::vector<Touch>&)> cancelled;
+};
+
+/// Key releases, with the released key's code.
+struct KeyListener {
+    std::function<void(KeyCode)> released;
+};
+
+using ListenerId = std::uint32_t;
+
+/// Serves queued input once per frame. One-by-one listeners first, then
+/// all-at-once ones; within each kind, listeners of nodes drawn on top first.
+/// Only listeners of nodes in the running scene hear anything. One finger is
+/// followed at a time: further fingers are ignored until it lifts.
+class EventDispatcher {
+public:
+    EventDispatcher();
+    ~EventDispatcher();
+
+    /// The game's TouchOn/TouchOff. While off, no touch or key reaches anything.
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return m_enabled; }
+
+    ListenerId add(Node* node, TouchOneByOne listener);
+    ListenerId add(Node* node, TouchAllAtOnce listener);
+    ListenerId add(Node* node, KeyListener listener);
+    void remove(ListenerId id);
+    void setListenerEnabled(ListenerId id, bool enabled);
+    /// Called by a node's destructor.
+    void removeAllFor(const Node* node);
+
+    /// Input from a backend or a play script, design-space points; served at
+    /// the start of the next frame.
+    void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
+    void queueKey(KeyCode code);
+
+    /// Frame step 1: deliver what was queued. blocked is true during a fade.
+    void dispatchQueued(Node* root, bool blocked);
+
+    /// True while a followed finger is down.
+    bool hasActiveTouch() const { return m_activeTouch >= 0; }
+
+private:
+    struct Entry;
+    struct Queued {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 point;
+        KeyCode key = KeyCode::Other;
+    };
+
+    void deliverTouch(Node* root, const Queued& q);
+    void deliverKey(Node* root, KeyCode key);
+    std::vector<Entry*> liveEntriesInTouchOrder(Node* root, int kind);
+    Entry* find(ListenerId id);
+
+    bool m_enabled = true;
+    std::vector<Entry*> m_entries;  // owned; freed lazily when removed
+    std::vector<Queued> m_queue;
+    ListenerId m_nextId = 1;
+    int m_activeTouch = -1;
+    Vec2 m_lastPoint;
+    std::vector<ListenerId> m_claimed;  // one-by-one listeners holding the active touch
+    bool m_swallowed = false;           // a claimer swallowed the active touch
+    int m_dispatchDepth = 0;
+};
+
+}  // namespace engine

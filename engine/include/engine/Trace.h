@@ -1,0 +1,31 @@
+// A record of what the game did that a player or the host notices: scene
+// changes, sounds, host calls, settings writes, opened URLs. Headless runs
+// check it; --trace prints it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct TraceEvent {
+    double time = 0;   // game time in seconds
+    std::string kind;  // "scene", "sound", "host", "setting", "url"
+    std::string text;  // e.g. "VadaPav_View_2", "tool_pick_up.mp3", "rectads false"
+};
+
+class Trace {
+public:
+    void record(double time, std::string kind, std::string text);
+    const std::vector<TraceEvent>& events() const { return m_events; }
+    void clear() { m_events.clear(); }
+    /// Called for every event as it is recorded (for --trace).
+    void setListener(std::function<void(const TraceEvent&)> listener) { m_listener = std::move(listener); }
+
+private:
+    std::vector<TraceEvent> m_events;
+    std::function<void(const TraceEvent&)> m_listener;
+};
+
+}  // namespace engine

@@ -1,0 +1,289 @@
+// The application-wide event dispatcher.
+#include "engine/Events.h"
+
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace engine {
+
+struct EventDispatcher::Entry {
+    ListenerId id = 0;
+    Node* node = nullptr;
+    int kind = 0;  // 0 one-by-one, 1 all-at-once, 2 key
+    TouchOneByOne one;
+    TouchAllAtOnce all;
+    KeyListener key;
+    bool enabled = true;
+    bool dead = false;
+};
+
+namespace {
+enum Kind { kOneByOne = 0, kAllAtOnce = 1, kKey = 2 };
+
+// Draw order of every node in the tree: later means drawn on top.
+void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+    if (node->isRemovalPending()) {
+        return;
+    }
+    node->sortChildren();
+    const auto& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collectDrawOrder(children[i].get(), order, next);
+    }
+    order[node] = next++;
+    for (; i < children.size(); ++i) {
+        collectDrawOrder(children[i].get(), order, next);
+    }
+}
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    for (Entry* e : m_entries) {
+        delete e;
+    }
+}
+
+void EventDispatcher::setEnabled(bool enabled) { m_enabled = enabled; }
+
+ListenerId EventDispatcher::add(Node* node, TouchOneByOne listener) {
+    auto* e = new Entry;
+    e->id = m_nextId++;
+    e->node = node;
+    e->kind = kOneByOne;
+    e->one = std::move(listener);
+    m_entries.push_back(e);
+    return e->id;
+}
+
+ListenerId EventDispatcher::add(Node* node, TouchAllAtOnce listener) {
+    auto* e = new Entry;
+    e->id = m_nextId++;
+    e->node = node;
+    e->kind = kAllAtOnce;
+    e->all = std::move(listener);
+    m_entries.push_back(e);
+    return e->id;
+}
+
+ListenerId EventDispatcher::add(Node* node, KeyListener listener) {
+    auto* e = new Entry;
+    e->id = m_nextId++;
+    e->node = node;
+    e->kind = kKey;
+    e->key = std::move(listener);
+    m_entries.push_back(e);
+    return e->id;
+}
+
+EventDispatcher::Entry* EventDispatcher::find(ListenerId id) {
+    for (Entry* e : m_entries) {
+        if (e->id == id && !e->dead) {
+            return e;
+        }
+    }
+    return nullptr;
+}
+
+void EventDispatcher::remove(ListenerId id) {
+    if (Entry* e = find(id)) {
+        e->dead = true;
+    }
+}
+
+void EventDispatcher::setListenerEnabled(ListenerId id, bool enabled) {
+    if (Entry* e = find(id)) {
+        e->enabled = enabled;
+    }
+}
+
+void EventDispatcher::removeAllFor(const Node* node) {
+    for (Entry* e : m_entries) {
+        if (e->node == node) {
+            e->dead = true;
+            e->node = nullptr;
+        }
+    }
+}
+
+void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
+    Queued q;
+    q.phase = phase;
+    q.id = id;
+    q.point = designPoint;
+    m_queue.push_back(q);
+}
+
+void EventDispatcher::queueKey(KeyCode code) {
+    Queued q;
+    q.isKey = true;
+    q.key = code;
+    m_queue.push_back(q);
+}
+
+std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(Node* root, int kind) {
+    std::unordered_map<const Node*, int> order;
+    int next = 0;
+    collectDrawOrder(root, order, next);
+    std::vector<std::pair<int, Entry*>> ranked;
+    for (Entry* e : m_entries) {
+        if (e->dead || !e->enabled || e->kind != kind) {
+            continue;
+        }
+        auto it = order.find(e->node);
+        if (it != order.end()) {
+            ranked.emplace_back(it->second, e);
+        }
+    }
+    // Top-most first; listeners of one node in the order they were added.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+    std::vector<Entry*> out;
+    out.reserve(ranked.size());
+    for (const auto& r : ranked) {
+        out.push_back(r.second);
+    }
+    return out;
+}
+
+void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
+    auto touchFor = [&](Entry* e) {
+        Touch t;
+        t.id = q.id;
+        t.designLocation = q.point;
+        t.previousDesignLocation = m_lastPoint;
+        t.location = e->node->convertToNodeSpace(q.point);
+        return t;
+    };
+    auto alive = [](Entry* e) { return !e->dead && e->enabled && e->node; };
+
+    if (q.phase == TouchPhase::Began) {
+        if (m_activeTouch >= 0 && q.id != m_activeTouch) {
+            return;  // one finger at a time
+        }
+        m_activeTouch = q.id;
+        m_claimed.clear();
+        m_swallowed = false;
+        m_lastPoint = q.point;
+        for (Entry* e : liveEntriesInTouchOrder(root, kOneByOne)) {
+            if (!alive(e) || !e->one.began) {
+                continue;
+            }
+            if (e->one.began(touchFor(e))) {
+                m_claimed.push_back(e->id);
+                if (e->one.swallow) {
+                    m_swallowed = true;
+                    break;
+                }
+            }
+        }
+        if (!m_swallowed) {
+            for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce)) {
+                if (alive(e) && e->all.began) {
+                    e->all.began({touchFor(e)});
+                }
+            }
+        }
+        return;
+    }
+
+    if (q.id != m_activeTouch) {
+        return;
+    }
+    const bool finished = q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled;
+    const std::vector<ListenerId> claimed = m_claimed;
+    for (ListenerId id : claimed) {
+        Entry* e = find(id);
+        if (!e || !alive(e)) {
+            continue;
+        }
+        const Touch t = touchFor(e);
+        switch (q.phase) {
+            case TouchPhase::Moved:
+                if (e->one.moved) e->one.moved(t);
+                break;
+            case TouchPhase::Ended:
+                if (e->one.ended) e->one.ended(t);
+                break;
+            case TouchPhase::Cancelled:
+                if (e->one.cancelled) e->one.cancelled(t);
+                break;
+            case TouchPhase::Began:
+                break;
+        }
+    }
+    if (!m_swallowed) {
+        for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce)) {
+            if (!alive(e)) {
+                continue;
+            }
+            const std::vector<Touch> ts{touchFor(e)};
+            switch (q.phase) {
+                case TouchPhase::Moved:
+                    if (e->all.moved) e->all.moved(ts);
+                    break;
+                case TouchPhase::Ended:
+                    if (e->all.ended) e->all.ended(ts);
+                    break;
+                case TouchPhase::Cancelled:
+                    if (e->all.cancelled) e->all.cancelled(ts);
+                    break;
+                case TouchPhase::Began:
+                    break;
+            }
+        }
+    }
+    m_lastPoint = q.point;
+    if (finished) {
+        m_activeTouch = -1;
+        m_claimed.clear();
+    }
+}
+
+void EventDispatcher::deliverKey(Node* root, KeyCode key) {
+    for (Entry* e : liveEntriesInTouchOrder(root, kKey)) {
+        if (!e->dead && e->enabled && e->node && e->key.released) {
+            e->key.released(key);
+        }
+    }
+}
+
+void EventDispatcher::dispatchQueued(Node* root, bool blocked) {
+    std::vector<Queued> batch;
+    batch.swap(m_queue);
+    ++m_dispatchDepth;
+    for (const Queued& q : batch) {
+        if (blocked || !m_enabled || !root) {
+            // Delivered to nothing; a finger that lifts now is forgotten, so
+            // no touch stays half-open.
+            if (!q.isKey && q.id == m_activeTouch &&
+                (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled)) {
+                m_activeTouch = -1;
+                m_claimed.clear();
+            }
+            continue;
+        }
+        if (q.isKey) {
+            deliverKey(root, q.key);
+        } else {
+            deliverTouch(root, q);
+        }
+    }
+    --m_dispatchDepth;
+    if (m_dispatchDepth == 0) {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [](Entry* e) {
+                                           if (e->dead) {
+                                               delete e;
+                                               return true;
+                                           }
+                                           return false;
+                                       }),
+                        m_entries.end());
+    }
+}
+
+}  // namespace engine

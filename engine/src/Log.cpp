@@ -1,0 +1,39 @@
+// Log lines: printf-style, to stderr or a sink a test installed.
+#include "engine/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+namespace {
+std::function<void(const std::string&)>& sink() {
+    static std::function<void(const std::string&)> s;
+    return s;
+}
+}  // namespace
+
+void setLogSink(std::function<void(const std::string&)> s) { sink() = std::move(s); }
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string line;
+    if (n > 0) {
+        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(buf.data(), buf.size(), format, args);
+        line.assign(buf.data(), static_cast<std::size_t>(n));
+    }
+    va_end(args);
+    if (sink()) {
+        sink()(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+// Render targets and the CPU rasteriser that draws into them.
+#include "engine/RenderTarget.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+std::unique_ptr<RenderTarget> RenderTarget::create(int widthPx, int heightPx) {
+    std::unique_ptr<RenderTarget> rt(new RenderTarget);
+    ImageData img;
+    img.width = std::max(1, widthPx);
+    img.height = std::max(1, heightPx);
+    img.rgba.assign(static_cast<std::size_t>(img.width * img.height * 4), 0);
+    rt->m_texture = std::make_shared<Texture>(std::move(img), "render target");
+    rt->setContentSize(Size(static_cast<float>(img.width), static_cast<float>(img.height)));
+    rt->setContentSize(Size(static_cast<float>(rt->m_texture->width()), static_cast<float>(rt->m_texture->height())));
+    rt->setAnchorPoint({0.5f, 0.5f});
+    return rt;
+}
+
+void RenderTarget::begin() {
+    m_drawing = true;
+    m_changed = {};
+}
+
+void RenderTarget::beginWithClear(Color4B c) {
+    begin();
+    std::uint8_t* p = m_texture->mutablePixels();
+    const std::size_t n = static_cast<std::size_t>(widthPx() * heightPx());
+    for (std::size_t i = 0; i < n; ++i) {
+        p[i * 4 + 0] = c.r;
+        p[i * 4 + 1] = c.g;
+        p[i * 4 + 2] = c.b;
+        p[i * 4 + 3] = c.a;
+    }
+    m_changed = {0, 0, widthPx(), heightPx()};
+}
+
+void RenderTarget::drawNode(Node& node) {
+    if (!m_drawing) {
+        log("render target: drawNode outside begin/end ignored");
+        return;
+    }
+    CpuRasterizer raster(*m_texture);
+    const Affine parent = node.getParent() ? node.getParent()->nodeToWorldTransform() : Affine::identity();
+    node.visit(raster, parent);
+    m_changed = m_changed.unite(raster.changed());
+}
+
+void RenderTarget::end() {
+    m_drawing = false;
+    if (!m_changed.isEmpty()) {
+        m_texture->markDirty(m_changed);
+    }
+    m_changed = {};
+}
+
+Color4B RenderTarget::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= widthPx() || y >= heightPx()) {
+        return {0, 0, 0, 0};
+    }
+    const std::uint8_t* p = m_texture->pixels() + static_cast<std::size_t>((y * widthPx() + x) * 4);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void RenderTarget::draw(Renderer& renderer, const Affine& world) {
+    DrawQuad q;
+    q.texture = m_texture.get();
+    q.source = {0, 0, widthPx(), heightPx()};
+    q.transform = world;
+    const Color3B c = getColor();
+    q.color = {c.r, c.g, c.b, getOpacity()};
+    renderer.drawQuad(q);
+}
+
+// --- CPU rasteriser --------------------------------------------------------------
+
+void CpuRasterizer::drawQuad(const DrawQuad& quad) {
+    if (!quad.texture || quad.source.isEmpty()) {
+        return;
+    }
+    const int tw = m_target.width(), th = m_target.height();
+    const float qw = static_cast<float>(quad.source.w), qh = static_cast<float>(quad.source.h);
+    // Design (x, y) is pixel (x, th - y); bound the quad in pixels.
+    const Rect bounds = transformRect(quad.transform, Rect(0, 0, qw, qh));
+    const int px0 = std::max(0, static_cast<int>(std::floor(bounds.minX())));
+    const int px1 = std::min(tw, static_cast<int>(std::ceil(bounds.maxX())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(th - bounds.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(th - bounds.minY())));
+    if (px1 <= px0 || py1 <= py0) {
+        return;
+    }
+    const Affine inv = quad.transform.inverse();
+    const Texture& src = *quad.texture;
+    const std::uint8_t* sp = src.pixels();
+    std::uint8_t* dp = m_target.mutablePixels();
+    const int modA = quad.color.a;
+    const bool erase = quad.blend.isErase();
+    const bool add = quad.blend.isAdditive();
+    for (int py = py0; py < py1; ++py) {
+        const float dy = static_cast<float>(th - py) - 0.5f;
+        for (int px = px0; px < px1; ++px) {
+            const Vec2 local = inv.apply({static_cast<float>(px) + 0.5f, dy});
+            if (local.x < 0 || local.y < 0 || local.x >= qw || local.y >= qh) {
+                continue;
+            }
+            int u = static_cast<int>(local.x);
+            if (quad.flipX) {
+                u = quad.source.w - 1 - u;
+            }
+            const int v = quad.source.h - 1 - static_cast<int>(local.y);
+            const int sx = quad.source.x + u, sy = quad.source.y + v;
+            if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height()) {
+                continue;
+            }
+            const std::uint8_t* s = sp + static_cast<std::size_t>((sy * src.width() + sx) * 4);
+            std::uint8_t* d = dp + static_cast<std::size_t>((py * tw + px) * 4);
+            const int sa = s[3] * modA / 255;
+            if (sa == 0) {
+                continue;
+            }
+            if (erase) {
+                d[3] = static_cast<std::uint8_t>(d[3] * (255 - sa) / 255);
+                continue;
+            }
+            const int sr = s[0] * quad.color.r / 255, sg = s[1] * quad.color.g / 255, sb = s[2] * quad.color.b / 255;
+            if (add) {
+                d[0] = static_cast<std::uint8_t>(std::min(255, d[0] + sr * sa / 255));
+                d[1] = static_cast<std::uint8_t>(std::min(255, d[1] + sg * sa / 255));
+                d[2] = static_cast<std::uint8_t>(std::min(255, d[2] + sb * sa / 255));
+                d[3] = static_cast<std::uint8_t>(std::max<int>(d[3], sa));
+                continue;
+            }
+            // Straight-alpha "over".
+            const int da = d[3];
+            const int outA = sa + da * (255 - sa) / 255;
+            if (outA == 0) {
+                continue;
+            }
+            for (int k = 0; k < 3; ++k) {
+                const int sc = k == 0 ? sr : (k == 1 ? sg : sb);
+                d[k] = static_cast<std::uint8_t>((sc * sa + d[k] * da * (255 - sa) / 255) / outA);
+            }
+            d[3] = static_cast<std::uint8_t>(outA);
+        }
+    }
+    m_changed = m_changed.unite({px0, py0, px1 - px0, py1 - py0});
+}
+
+void CpuRasterizer::fillRect(const Rect& rect, Color4B color) {
+    const int tw = m_target.width(), th = m_target.height();
+    const int px0 = std::max(0, static_cast<int>(std::floor(rect.minX())));
+    const int px1 = std::min(tw, static_cast<int>(std::ceil(rect.maxX())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(th - rect.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(th - rect.minY())));
+    std::uint8_t* dp = m_target.mutablePixels();
+    for (int py = py0; py < py1; ++py) {
+        for (int px = px0; px < px1; ++px) {
+            std::uint8_t* d = dp + static_cast<std::size_t>((py * tw + px) * 4);
+            d[0] = color.r;
+            d[1] = color.g;
+            d[2] = color.b;
+            d[3] = color.a;
+        }
+    }
+    if (px1 > px0 && py1 > py0) {
+        m_changed = m_changed.unite({px0, py0, px1 - px0, py1 - py0});
+    }
+}
+
+}  // namespace engine

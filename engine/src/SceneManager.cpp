@@ -1,0 +1,159 @@
+// Running scene, replacement now or through a fade, and drawing.
+#include "engine/SceneManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+SceneManager::~SceneManager() { destroyAll(); }
+
+void SceneManager::destroyAll() {
+    m_pending.reset();
+    m_incoming.reset();
+    m_running.reset();
+    m_fade = false;
+    m_hasPending = false;
+}
+
+void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
+    if (m_running) {
+        replaceScene(std::move(scene));
+        return;
+    }
+    if (!scene) {
+        log("runWithScene: no scene (its factory failed)");
+        return;
+    }
+    m_running = std::move(scene);
+    m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+}
+
+void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        log("replaceScene: no scene (its factory failed); keeping the running scene");
+        return;
+    }
+    if (m_fade || m_hasPending) {
+        log("replaceScene to %s ignored: a scene change is already under way", scene->getName().c_str());
+        return;
+    }
+    m_pending = std::move(scene);
+    m_pendingFade = -1;
+    m_hasPending = true;
+}
+
+void SceneManager::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> scene) {
+    if (!scene) {
+        log("replaceSceneWithFade: no scene (its factory failed); keeping the running scene");
+        return;
+    }
+    if (m_fade || m_hasPending) {
+        log("fade to %s ignored: a scene change is already under way", scene->getName().c_str());
+        return;
+    }
+    m_pending = std::move(scene);
+    m_pendingFade = std::max(0.0f, seconds);
+    m_hasPending = true;
+}
+
+Size SceneManager::getWinSize() const { return m_designSet ? m_design : getFrameSize(); }
+
+Size SceneManager::getFrameSize() const { return m_engine.platform().screenSize(); }
+
+void SceneManager::setDesignResolution(float width, float height) {
+    m_design = {width, height};
+    m_designSet = true;
+}
+
+void SceneManager::end() { m_ended = true; }
+
+void SceneManager::stepScenes(double dt, std::uint64_t frame) {
+    if (m_running) {
+        m_running->stepActions(dt, frame);
+    }
+    if (m_fade && m_incoming) {
+        m_incoming->stepActions(dt, frame);
+    }
+}
+
+void SceneManager::stepSimulations(double dt) {
+    if (m_running) {
+        m_running->stepSimulation(dt);
+    }
+    if (m_fade && m_incoming) {
+        m_incoming->stepSimulation(dt);
+    }
+    if (m_fade) {
+        if (m_fadeStarted) {
+            m_fadeElapsed += dt;
+        }
+        m_fadeStarted = true;
+    }
+}
+
+void SceneManager::destroyScene(std::unique_ptr<Scene>& scene) { scene.reset(); }
+
+void SceneManager::applySafePoint() {
+    if (m_running) {
+        m_running->applyPendingRemovals();
+    }
+    if (m_incoming) {
+        m_incoming->applyPendingRemovals();
+    }
+    if (m_fade && m_fadeElapsed + 1e-7 >= m_fadeDuration) {
+        destroyScene(m_running);
+        m_running = std::move(m_incoming);
+        m_fade = false;
+        m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+    }
+    if (m_hasPending) {
+        m_hasPending = false;
+        if (m_pendingFade < 0 || !m_running) {
+            destroyScene(m_running);
+            m_running = std::move(m_pending);
+            m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+        } else {
+            m_incoming = std::move(m_pending);
+            m_fade = true;
+            m_fadeDuration = m_pendingFade;
+            m_fadeElapsed = 0;
+            // The fade's time counts from the next frame, like everything
+            // started in this one.
+            m_fadeStarted = true;
+        }
+    }
+}
+
+double SceneManager::fadeProgress() const {
+    if (!m_fade) {
+        return 0;
+    }
+    return m_fadeDuration <= 0 ? 1.0 : std::min(1.0, m_fadeElapsed / m_fadeDuration);
+}
+
+void SceneManager::draw(Renderer& renderer) {
+    const Size design = getWinSize();
+    if (!m_fade) {
+        if (m_running) {
+            m_running->visit(renderer, Affine::identity());
+        }
+        return;
+    }
+    // Old scene darkening to black over the first half, new one brightening.
+    const double p = fadeProgress();
+    Scene* shown = p < 0.5 ? m_running.get() : m_incoming.get();
+    const double veil = p < 0.5 ? p * 2.0 : (1.0 - p) * 2.0;
+    if (shown) {
+        shown->visit(renderer, Affine::identity());
+    }
+    const auto alpha = static_cast<std::uint8_t>(std::clamp(veil * 255.0 + 0.5, 0.0, 255.0));
+    renderer.fillRect(Rect(0, 0, design.width, design.height), Color4B{0, 0, 0, alpha});
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// Stored bools: a small text file of "key=true|false" lines, written whole
+// to a temporary file and renamed over the old one.
+#include "engine/Settings.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+constexpr const char* kHeader = "# quorvelchef settings 1";
+
+bool validKey(const std::string& key) {
+    if (key.empty() || key.size() > 200) {
+        return false;
+    }
+    for (char c : key) {
+        if (c == '=' || c == '\n' || c == '\r' || static_cast<unsigned char>(c) < 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void Settings::open(const std::string& path) {
+    m_path = path;
+    m_values.clear();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return;  // first run: defaults
+    }
+    std::map<std::string, bool> read;
+    std::string line;
+    bool damaged = false;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (first) {
+            first = false;
+            if (line != kHeader) {
+                damaged = true;
+                break;
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const auto eq = line.find('=');
+        const std::string key = eq == std::string::npos ? std::string() : line.substr(0, eq);
+        const std::string value = eq == std::string::npos ? std::string() : line.substr(eq + 1);
+        if (!validKey(key) || (value != "true" && value != "false")) {
+            damaged = true;
+            break;
+        }
+        read[key] = value == "true";
+    }
+    if (damaged) {
+        log("settings file \"%s\" is damaged; using defaults", path.c_str());
+        return;
+    }
+    m_values = std::move(read);
+}
+
+bool Settings::getBool(const std::string& key, bool fallback) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? fallback : it->second;
+}
+
+void Settings::setBool(const std::string& key, bool value) {
+    m_engine.trace().record(m_engine.time(), "setting", key + (value ? " true" : " false"));
+    setBoolFromHost(key, value);
+}
+
+void Settings::setBoolFromHost(const std::string& key, bool value) {
+    if (!validKey(key)) {
+        log("settings key \"%s\" cannot be stored", key.c_str());
+        return;
+    }
+    m_values[key] = value;
+}
+
+bool Settings::flush() {
+    if (m_path.empty()) {
+        return false;
+    }
+    std::ostringstream text;
+    text << kHeader << '\n';
+    for (const auto& [key, value] : m_values) {
+        text << key << '=' << (value ? "true" : "false") << '\n';
+    }
+    const std::string tmp = m_path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text.str();
+        out.flush();
+        if (!out) {
+            log("settings could not be written to \"%s\"", tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), m_path.c_str()) != 0) {
+        log("settings could not be stored at \"%s\"", m_path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 // Float sums of 1/60 drift; a step this close to the end counts as the end.
 constexpr double kTimeEpsilon = 1e-7;
 
-float lerp(float a, float b, double t) { return t >= 1.0 ? b : static_cast<float>(a + (b - a) * t); }
+float lerp(float a, float b, double t) { return t == 1.0 ? b : static_cast<float>(a + (b - a) * t); }
 Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
 }  // namespace
 

@@ -38,6 +38,15 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, i
         collectDrawOrder(children[i].get(), order, next);
     }
 }
+// A node whose removal (or an ancestor's) was requested hears nothing more.
+bool beingRemoved(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent()) {
+        if (n->isRemovalPending()) {
+            return true;
+        }
+    }
+    return false;
+}
 }  // namespace
 
 EventDispatcher::EventDispatcher() = default;
@@ -158,7 +167,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
         t.location = e->node->convertToNodeSpace(q.point);
         return t;
     };
-    auto alive = [](Entry* e) { return !e->dead && e->enabled && e->node; };
+    auto alive = [](Entry* e) { return !e->dead && e->enabled && e->node && !beingRemoved(e->node); };
 
     if (q.phase == TouchPhase::Began) {
         if (m_activeTouch >= 0 && q.id != m_activeTouch) {
@@ -245,7 +254,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
 
 void EventDispatcher::deliverKey(Node* root, KeyCode key) {
     for (Entry* e : liveEntriesInTouchOrder(root, kKey)) {
-        if (!e->dead && e->enabled && e->node && e->key.released) {
+        if (!e->dead && e->enabled && e->node && !beingRemoved(e->node) && e->key.released) {
             e->key.released(key);
         }
     }

@@ -1,0 +1,121 @@
+// The dispatcher: order, claiming and swallowing, the enabled flag, one
+// finger, keys, and conversion into the listener's coordinates.
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::EngineFixture;
+
+namespace {
+
+struct EventsTest : ::testing::Test, EngineFixture {
+    Scene* scene = nullptr;
+    std::vector<std::string> heard;
+    void SetUp() override { scene = runScene(); }
+
+    Node* oneByOne(const std::string& name, int z, bool claim, bool swallow) {
+        auto* n = scene->addChild(std::make_unique<Layer>(), z);
+        TouchOneByOne l;
+        l.swallow = swallow;
+        l.began = [=](const Touch&) {
+            heard.push_back(name + ":began");
+            return claim;
+        };
+        l.moved = [=](const Touch&) { heard.push_back(name + ":moved"); };
+        l.ended = [=](const Touch&) { heard.push_back(name + ":ended"); };
+        n->addTouchListener(l);
+        return n;
+    }
+    Node* allAtOnce(const std::string& name, int z) {
+        auto* n = scene->addChild(std::make_unique<Layer>(), z);
+        TouchAllAtOnce l;
+        l.began = [=](const std::vector<Touch>& t) { heard.push_back(name + ":began" + std::to_string(t.size())); };
+        l.ended = [=](const std::vector<Touch>&) { heard.push_back(name + ":ended"); };
+        n->addTouchListener(l);
+        return n;
+    }
+    void touch(TouchPhase p, int id = 0, Vec2 at = {10, 10}) {
+        engine.input().queueTouch(p, id, at);
+        frames(1);
+    }
+};
+
+TEST_F(EventsTest, OneByOneFirstTopMostFirstAndASwallowedTouchGoesNoFurther) {
+    allAtOnce("all-top", 50);
+    oneByOne("low", 1, true, true);
+    oneByOne("high", 10, false, true);  // sees it, does not claim
+    touch(TouchPhase::Began);
+    touch(TouchPhase::Moved);
+    touch(TouchPhase::Ended);
+    EXPECT_EQ(heard, (std::vector<std::string>{"high:began", "low:began", "low:moved", "low:ended"}));
+}
+
+TEST_F(EventsTest, AnUnswallowedClaimStillReachesAllAtOnceListeners) {
+    oneByOne("claim", 1, true, false);
+    allAtOnce("all", 0);
+    touch(TouchPhase::Began);
+    touch(TouchPhase::Ended);
+    EXPECT_EQ(heard, (std::vector<std::string>{"claim:began", "all:began1", "claim:ended", "all:ended"}));
+}
+
+TEST_F(EventsTest, DisabledDispatcherDeliversNothingAndForgetsALiftedFinger) {
+    oneByOne("a", 0, true, true);
+    touch(TouchPhase::Began);
+    engine.input().setEnabled(false);
+    touch(TouchPhase::Ended);  // lifted while off: forgotten
+    engine.input().setEnabled(true);
+    touch(TouchPhase::Began, 1);  // a new finger works at once
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:began"}));
+}
+
+TEST_F(EventsTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
+    oneByOne("a", 0, true, true);
+    touch(TouchPhase::Began, 0);
+    touch(TouchPhase::Began, 1);
+    touch(TouchPhase::Moved, 1);
+    touch(TouchPhase::Ended, 1);
+    touch(TouchPhase::Ended, 0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a:began", "a:ended"}));
+}
+
+TEST_F(EventsTest, LocationsArriveInTheListenersCoordinatesAndKeysReachEveryone) {
+    auto* n = scene->addChild(std::make_unique<Node>());
+    n->setPosition(100, 50);
+    n->setScale(2);
+    Vec2 got;
+    TouchOneByOne l;
+    l.began = [&](const Touch& t) {
+        got = t.location;
+        return true;
+    };
+    n->addTouchListener(l);
+    std::vector<KeyCode> keys;
+    n->addKeyListener({[&](KeyCode k) { keys.push_back(k); }});
+    touch(TouchPhase::Began, 0, {120, 70});
+    EXPECT_FLOAT_EQ(got.x, 10);
+    EXPECT_FLOAT_EQ(got.y, 10);
+    engine.input().queueKey(KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Back});
+}
+
+TEST_F(EventsTest, AListenerRemovedWithItsNodeInsideAHandlerIsNotCalled) {
+    Node* victim = oneByOne("victim", 0, false, true);
+    auto* killer = scene->addChild(std::make_unique<Layer>(), 5);
+    TouchOneByOne l;
+    l.began = [&](const Touch&) {
+        victim->removeFromParent();
+        heard.push_back("killer");
+        return false;
+    };
+    killer->addTouchListener(l);
+    touch(TouchPhase::Began);
+    touch(TouchPhase::Ended);
+    touch(TouchPhase::Began);
+    EXPECT_EQ(heard, (std::vector<std::string>{"killer", "killer"}));
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Render-target pixels after draws and erases.
+#include "engine/RenderTarget.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace engine;
+using testing_support::EngineFixture;
+
+namespace {
+
+struct RenderTargetTest : ::testing::Test, EngineFixture {
+    Scene* scene = nullptr;
+    void SetUp() override {
+        scene = runScene();
+        testing_support::writeRawImage(asset("dish.raw"), 40, 20, {250, 200, 20, 255});
+        testing_support::writeRawImage(asset("stamp.raw"), 10, 10, {0, 0, 0, 255});
+    }
+};
+
+TEST_F(RenderTargetTest, DrawPlacesDesignPointsOnPixelsWithYFlipped) {
+    auto* rt = scene->addChild(RenderTarget::create(100, 80));
+    auto* dish = scene->addChild(Sprite::create("dish.raw"));
+    dish->setPosition(30, 20);  // covers x 10..50, y 10..30 (design, y up)
+    rt->beginWithClear({0, 0, 255, 64});
+    rt->drawNode(*dish);
+    rt->end();
+    EXPECT_EQ(rt->pixel(10, 80 - 1 - 10).r, 250);  // bottom-left corner of the dish
+    EXPECT_EQ(rt->pixel(49, 80 - 30).a, 255);      // top-right corner
+    EXPECT_EQ(rt->pixel(50, 60).b, 255);           // just right of it: the clear colour
+    EXPECT_EQ(rt->pixel(50, 60).a, 64);
+    EXPECT_EQ(rt->pixel(30, 80 - 31).a, 64);       // just above it
+    EXPECT_GT(rt->texture()->version(), 0u);
+}
+
+TEST_F(RenderTargetTest, AnEraseStampClearsAlphaUnderItAndNothingElse) {
+    auto* rt = scene->addChild(RenderTarget::create(100, 80));
+    auto* dish = scene->addChild(Sprite::create("dish.raw"));
+    dish->setPosition(30, 20);
+    dish->setScale(2.5f, 4.0f);  // covers the whole canvas
+    rt->beginWithClear({0, 0, 0, 0});
+    rt->drawNode(*dish);
+    rt->end();
+    const std::vector<std::uint8_t> before(rt->texture()->pixels(), rt->texture()->pixels() + 100 * 80 * 4);
+
+    auto* stamp = scene->addChild(Sprite::create("stamp.raw"));
+    stamp->setBlendFunc(BlendFunc::erase());
+    stamp->setScale(0.5f);  // a 5 x 5 stamp centred on (60, 40)
+    stamp->setPosition(60, 40);
+    rt->begin();
+    rt->drawNode(*stamp);
+    rt->end();
+    int cleared = 0, changed = 0;
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const std::uint8_t* p = rt->texture()->pixels() + (y * 100 + x) * 4;
+            const std::uint8_t* b = before.data() + (y * 100 + x) * 4;
+            const bool under = x >= 57 && x < 62 && (79 - y) >= 37 && (79 - y) < 42;
+            if (under) {
+                cleared += p[3] == 0;
+                EXPECT_EQ(p[0], b[0]);  // erase changes alpha only
+            } else {
+                changed += std::memcmp(p, b, 4) != 0;
+            }
+        }
+    }
+    EXPECT_EQ(cleared, 25);
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(RenderTargetTest, HalfTransparentStampErasesInProportion) {
+    testing_support::writeRawImage(asset("soft.raw"), 4, 4, {0, 0, 0, 128});
+    auto* rt = scene->addChild(RenderTarget::create(8, 8));
+    auto* stamp = scene->addChild(Sprite::create("soft.raw"));
+    stamp->setBlendFunc(BlendFunc::erase());
+    stamp->setPosition(4, 4);
+    rt->beginWithClear({255, 255, 255, 200});
+    rt->drawNode(*stamp);
+    rt->end();
+    EXPECT_EQ(rt->pixel(4, 4).a, 200 * (255 - 128) / 255);
+    EXPECT_EQ(rt->pixel(0, 0).a, 200);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// The route table, the class table and the dishes' chains of views.
+#include "app/SceneRouter.h"
+
+#include "app/GameState.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "screens/Levelscreen.h"
+#include "screens/Mainscreen.h"
+
+namespace {
+constexpr const char* kRoutes[] = {"Mainscreen",     "Levelscreen",   "DabeliView",    "VadaPav_View_1",
+                                   "SamosaView_1",   "PaniPuriView_1", "BhelPuriView_1"};
+
+// The views that chop one vegetable per visit, four visits in a row.
+bool isChoppingView(const std::string& name) { return name == "SamosaView_4" || name == "BhelPuriView_1"; }
+}  // namespace
+
+const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
+    static const std::vector<Entry> table = {
+        {"Mainscreen", &Mainscreen::createScene},
+        {"Levelscreen", &Levelscreen::createScene},
+        {"DabeliView", nullptr},
+        {"VadaPav_View_1", nullptr},
+        {"VadaPav_View_2", nullptr},
+        {"VadaPav_View_3", nullptr},
+        {"VadaPav_View_4", nullptr},
+        {"SamosaView_1", nullptr},
+        {"SamosaView_2", nullptr},
+        {"SamosaView_3", nullptr},
+        {"SamosaView_4", nullptr},
+        {"SamosaView_5", nullptr},
+        {"SamosaView_6", nullptr},
+        {"SamosaView_7", nullptr},
+        {"PaniPuriView_1", nullptr},
+        {"PaniPuriView_2", nullptr},
+        {"PaniPuriView_3", nullptr},
+        {"PaniPuriView_4", nullptr},
+        {"PaniPuriView_5", nullptr},
+        {"PaniPuriView_6", nullptr},
+        {"BhelPuriView_1", nullptr},
+        {"BhelPuriView_2", nullptr},
+        {"BhelPuriView_3", nullptr},
+        {"BhelPuriView_4", nullptr},
+    };
+    return table;
+}
+
+const std::vector<SceneRouter::Handover>& SceneRouter::chains() {
+    static const std::vector<Handover> table = {
+        {"VadaPav_View_1", "VadaPav_View_2", 0.5f}, {"VadaPav_View_2", "VadaPav_View_3", 0.5f},
+        {"VadaPav_View_3", "VadaPav_View_4", 0.5f}, {"SamosaView_1", "SamosaView_2", 0.5f},
+        {"SamosaView_2", "SamosaView_4", 0.5f},     {"SamosaView_4", "SamosaView_5", 0.5f},
+        {"SamosaView_5", "SamosaView_6", 0.5f},     {"SamosaView_6", "SamosaView_3", 0.5f},
+        {"SamosaView_3", "SamosaView_7", 0.5f},     {"PaniPuriView_1", "PaniPuriView_2", 0.5f},
+        {"PaniPuriView_2", "PaniPuriView_3", 0.5f}, {"PaniPuriView_3", "PaniPuriView_4", 0.5f},
+        {"PaniPuriView_4", "PaniPuriView_5", 0.5f}, {"PaniPuriView_5", "PaniPuriView_6", 7.0f},
+        {"BhelPuriView_1", "BhelPuriView_2", 0.5f}, {"BhelPuriView_2", "BhelPuriView_3", 0.5f},
+        {"BhelPuriView_3", "BhelPuriView_4", 7.0f},
+    };
+    return table;
+}
+
+const char* SceneRouter::classForRoute(int code) {
+    if (code < 0 || code >= static_cast<int>(sizeof(kRoutes) / sizeof(kRoutes[0]))) {
+        return nullptr;
+    }
+    return kRoutes[code];
+}
+
+std::unique_ptr<engine::Scene> SceneRouter::sceneFor(const std::string& className) {
+    for (const Entry& e : classes()) {
+        if (className == e.className) {
+            if (!e.factory) {
+                engine::log("%s is not built yet; staying on this screen", e.className);
+                return nullptr;
+            }
+            return e.factory();
+        }
+    }
+    engine::log("no screen called %s", className.c_str());
+    return nullptr;
+}
+
+std::unique_ptr<engine::Scene> SceneRouter::sceneForRoute(int code) {
+    const char* name = classForRoute(code);
+    return name ? sceneFor(name) : nullptr;
+}
+
+void SceneRouter::fadeToRoute(int code, float seconds) {
+    if (auto scene = sceneForRoute(code)) {
+        engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
+    }
+}
+
+bool SceneRouter::handOver(const std::string& viewClass, std::string* nextClass, float* fadeSeconds) {
+    for (const Handover& h : chains()) {
+        if (viewClass != h.from) {
+            continue;
+        }
+        *fadeSeconds = h.fadeSeconds;
+        *nextClass = h.to;
+        if (isChoppingView(viewClass)) {
+            // One vegetable per visit: the same view again until all four are done.
+            ++WHichBhel_VegCutting;
+            if (WHichBhel_VegCutting == 5) {
+                WHichBhel_VegCutting = 1;
+            } else {
+                *nextClass = viewClass;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+void SceneRouter::fadeToNext(const std::string& viewClass) {
+    std::string next;
+    float seconds = 0.5f;
+    if (!handOver(viewClass, &next, &seconds)) {
+        engine::log("%s has no next view", viewClass.c_str());
+        return;
+    }
+    if (auto scene = sceneFor(next)) {
+        engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
+    }
+}

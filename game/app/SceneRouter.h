@@ -1,0 +1,45 @@
+// Where every screen and view is made, by route code and by class name, and
+// which view follows which in each dish. Views ask here for their next
+// scene instead of naming it.
+#pragma once
+
+#include "engine/Scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+
+class SceneRouter {
+public:
+    struct Entry {
+        const char* className;
+        SceneFactory factory;  // nullptr: not built yet
+    };
+    struct Handover {
+        const char* from;
+        const char* to;
+        float fadeSeconds;
+    };
+
+    /// Class opened by route code 0..6, nullptr for any other code.
+    static const char* classForRoute(int code);
+    /// A new scene of the class; nothing (and a log line) when the class is
+    /// unknown or not built yet.
+    static std::unique_ptr<engine::Scene> sceneFor(const std::string& className);
+    static std::unique_ptr<engine::Scene> sceneForRoute(int code);
+    /// Fades to the screen of a route code; any other code, or a class not
+    /// built yet, stays on the running scene.
+    static void fadeToRoute(int code, float seconds = 0.5f);
+
+    /// The hand-over of a view to the next one of its dish. For the chopping
+    /// views it runs the vegetable cycle (WHichBhel_VegCutting). Returns
+    /// false for a view without a successor.
+    static bool handOver(const std::string& viewClass, std::string* nextClass, float* fadeSeconds);
+    /// Fades from viewClass to its successor (handOver).
+    static void fadeToNext(const std::string& viewClass);
+
+    static const std::vector<Entry>& classes();
+    static const std::vector<Handover>& chains();
+};

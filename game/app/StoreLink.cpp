@@ -1,0 +1,14 @@
+#include "app/StoreLink.h"
+
+#include "engine/Engine.h"
+
+namespace {
+std::string& url() {
+    static std::string u = kDeveloperPageUrl;
+    return u;
+}
+}  // namespace
+
+const std::string& storeUrl() { return url(); }
+void setStoreUrl(std::string u) { url() = std::move(u); }
+void openStorePage() { engine::Engine::get().openUrl(storeUrl()); }

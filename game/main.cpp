@@ -1,0 +1,234 @@
+// The game's executable: a window, or headless for play scripts.
+//
+//   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
+//               [--data-dir DIR] [--store-url URL] [--assets DIR]
+#include "app/Application.h"
+#include "app/GameState.h"
+#include "app/PlayScript.h"
+#include "app/StoreLink.h"
+#include "backends/headless/HeadlessPlatform.h"
+#include "backends/sdl2/Sdl2Platform.h"
+#include "engine/Engine.h"
+#include "shared/HostBridge.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool trace = false;
+    std::string script;
+    int width = 1024;
+    int height = 768;
+    std::string dataDir;
+    std::string assets;
+};
+
+void printHelp() {
+    std::puts(
+        "Usage: quorvelchef [options]\n"
+        "\n"
+        "  --script FILE     play the script FILE after launch (see docs/play-scripts.md)\n"
+        "  --headless        no window and no sound device; frames of 1/60 s, as fast as possible\n"
+        "  --size WxH        the screen size in pixels that launch reads (default 1024x768)\n"
+        "  --trace           print one line per scene change, sound, host call, setting write and URL\n"
+        "  --data-dir DIR    keep the stored settings in DIR\n"
+        "  --store-url URL   the developer page the more-apps buttons open\n"
+        "  --assets DIR      read pictures, particles and sounds from DIR\n"
+        "  --help            show this text");
+}
+
+bool parseSize(const std::string& s, int* w, int* h) {
+    const auto x = s.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    const long ww = std::strtol(s.c_str(), &end, 10);
+    if (end != s.c_str() + x) {
+        return false;
+    }
+    const long hh = std::strtol(s.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || ww <= 0 || hh <= 0 || ww > 16384 || hh > 16384) {
+        return false;
+    }
+    *w = static_cast<int>(ww);
+    *h = static_cast<int>(hh);
+    return true;
+}
+
+// Returns -1 to go on, else the exit status.
+int parseArgs(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quorvelchef: %s needs a value\n", a.c_str());
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            printHelp();
+            return 0;
+        } else if (a == "--headless") {
+            o->headless = true;
+        } else if (a == "--trace") {
+            o->trace = true;
+        } else if (a == "--script") {
+            if (!value(&o->script)) return 2;
+        } else if (a == "--size") {
+            if (!value(&v) || !parseSize(v, &o->width, &o->height)) {
+                std::fprintf(stderr, "quorvelchef: --size takes WxH, for example 1334x750\n");
+                return 2;
+            }
+        } else if (a == "--data-dir") {
+            if (!value(&o->dataDir)) return 2;
+        } else if (a == "--store-url") {
+            if (!value(&v)) return 2;
+            setStoreUrl(v);
+        } else if (a == "--assets") {
+            if (!value(&o->assets)) return 2;
+        } else {
+            std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
+            return 2;
+        }
+    }
+    return -1;
+}
+
+std::string assetRoot(const Options& o, const char* argv0) {
+    if (!o.assets.empty()) {
+        return o.assets;
+    }
+    // Next to the executable (an installed game), else the source tree's.
+    std::error_code ec;
+    const auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
+    if (!ec && std::filesystem::exists(beside / "bg1.png")) {
+        return beside.string();
+    }
+    return QCHEF_ASSET_DIR;
+}
+
+void printTrace(const engine::TraceEvent& e) {
+    std::printf("%.3f %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
+    std::fflush(stdout);
+}
+
+int runHeadless(const Options& o, const std::string& assets, const PlayScript* script) {
+    backends::HeadlessPlatform platform;
+    platform.setScreenSize(o.width, o.height);
+    if (!o.dataDir.empty()) {
+        platform.setDataDir(o.dataDir);
+    }
+    engine::Engine engine(platform);
+    engine.setAssetRoot(assets);
+    engine.setHost(std::make_unique<HeadlessHostBridge>());
+    if (o.trace) {
+        engine.trace().setListener(printTrace);
+    }
+    resetGameState();
+    Application app;
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
+        return 1;
+    }
+    if (!script) {
+        // Nothing to play: show that launch works and stop.
+        backends::HeadlessPlatform::stepFrames(engine, 60);
+        return 0;
+    }
+    ScriptRunner runner(*script, engine, [&](const std::string& path) { return platform.saveFrame(engine, path); });
+    while (runner.beforeStep()) {
+        engine.step(backends::HeadlessPlatform::kFrameSeconds);
+        if (engine.scenes().hasEnded()) {
+            runner.gameEnded();
+            break;
+        }
+    }
+    if (runner.exitCode() != 0) {
+        std::fprintf(stderr, "%s\n", runner.message().c_str());
+    }
+    return runner.exitCode();
+}
+
+int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
+    backends::Sdl2Platform platform;
+    if (!o.dataDir.empty()) {
+        platform.setDataDir(o.dataDir);
+    }
+    platform.setScreenSizeOverride(o.width, o.height);
+    if (!platform.open(Application::kWindowName, 1024, 768)) {
+        std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
+        return 1;
+    }
+    engine::Engine engine(platform);
+    engine.setAssetRoot(assets);
+    auto host = std::make_unique<DesktopHostBridge>();
+    DesktopHostBridge* desktopHost = host.get();
+    engine.setHost(std::move(host));
+    if (o.trace) {
+        engine.trace().setListener(printTrace);
+    }
+    resetGameState();
+    Application app;
+    platform.onBackground = [&] { app.applicationDidEnterBackground(); };
+    platform.onForeground = [&] { app.applicationWillEnterForeground(); };
+    if (!app.applicationDidFinishLaunching()) {
+        std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
+        return 1;
+    }
+    std::unique_ptr<ScriptRunner> runner;
+    std::unique_ptr<backends::HeadlessPlatform> shots;
+    if (script) {
+        runner = std::make_unique<ScriptRunner>(*script, engine, [&](const std::string& path) {
+            // Shots come from an offscreen copy of the frame.
+            if (!shots) {
+                shots = std::make_unique<backends::HeadlessPlatform>();
+            }
+            return shots->saveFrame(engine, path);
+        });
+    }
+    platform.run(engine, [&](engine::Engine&) {
+        desktopHost->poll();
+        return !runner || runner->beforeStep();
+    });
+    if (runner) {
+        if (engine.scenes().hasEnded()) {
+            runner->gameEnded();
+        }
+        if (runner->exitCode() != 0) {
+            std::fprintf(stderr, "%s\n", runner->message().c_str());
+        }
+        return runner->exitCode();
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    const int early = parseArgs(argc, argv, &o);
+    if (early >= 0) {
+        return early;
+    }
+    PlayScript script;
+    if (!o.script.empty()) {
+        std::string error;
+        if (!script.load(o.script, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+    const std::string assets = assetRoot(o, argv[0]);
+    const PlayScript* s = o.script.empty() ? nullptr : &script;
+    return o.headless ? runHeadless(o, assets, s) : runWindowed(o, assets, s);
+}

@@ -1,0 +1,90 @@
+// The yes/no popup.
+#include "screens/ExitPopoupView.h"
+
+#include "app/GameState.h"
+#include "screens/LoadingScreen.h"
+
+using namespace engine;
+
+std::unique_ptr<ExitPopoupView> ExitPopoupView::create() {
+    std::unique_ptr<ExitPopoupView> popup(new ExitPopoupView);
+    if (!popup->init()) {
+        return nullptr;
+    }
+    return popup;
+}
+
+bool ExitPopoupView::init() {
+    addKeyListener({[](KeyCode key) {
+        if (key == KeyCode::Back) {
+            Engine::get().audio().stopAllEffects();  // the popup stays open
+        }
+    }});
+    computeLayoutFactors();
+
+    TouchAllAtOnce touch;
+    touch.began = [this](const std::vector<Touch>& t) { onTouchBegan(t.front().location); };
+    touch.moved = [this](const std::vector<Touch>& t) { m_touchPoint = t.front().location; };
+    touch.ended = [this](const std::vector<Touch>& t) { m_touchPoint = t.front().location; };
+    touch.cancelled = touch.ended;
+    addTouchListener(touch);
+
+    m_inner = addChild(std::make_unique<Layer>(), 10);
+    storeSetting("rectads", true);
+
+    const Size win = Engine::get().scenes().getWinSize();
+    addSprite(*m_inner, "loading_LandScape_background.png", {win.width / 2, win.height / 2}, 0, POSX, POSY);
+    addSprite(*m_inner, "exit_LandsacpeBg.png", {win.width / 2, win.height / 2}, 0, 1.5f * POSAVG, 1.5f * POSAVG);
+    addSprite(*m_inner, isFromMainScreen ? "exit_title_2.png" : "exit_title_1.png", {win.width / 2, 530 * POSY + 60},
+              0, 1.4f * POSX, 1.4f * POSY);
+    m_noButton = addSprite(*m_inner, "exit_no.png", {700 * POSX + 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
+    m_yesButton = addSprite(*m_inner, "exit_yes.png", {326 * POSX - 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
+    TouchOn();
+    return true;
+}
+
+void ExitPopoupView::TouchOn() { setTouchEnabled(true); }
+
+void ExitPopoupView::onTouchBegan(const Vec2& p) {
+    m_touchPoint = p;
+    if (isLoadingScreen) {
+        return;
+    }
+    const bool yes = m_yesButton->getBoundingBox().containsPoint(p);
+    const bool no = m_noButton->getBoundingBox().containsPoint(p);
+    if (!isEndPopShow) {
+        // The next-dish popup.
+        if (yes && isExitShow) {
+            isExitShow = false;
+            isLoadingScreen = true;
+            if (whichLevelSelected >= 2 && whichLevelSelected <= 5) {
+                ++whichLevelSelected;  // the next dish's route code
+            }
+            m_inner->setScale(0);
+            if (auto loading = LoadingScreen::create()) {
+                addChild(std::move(loading), 1000);
+            }
+        } else if (no && isExitShow) {
+            isExitShow = false;
+            close();
+        }
+        return;
+    }
+    // The quit popup.
+    if (yes) {
+        isEndPopShow = false;
+        m_inner->setScale(0);
+        Engine::get().audio().stopAllEffects();
+        unscheduleUpdate();
+        unscheduleAllCallbacks();
+        Engine::get().scenes().end();
+    } else if (no) {
+        isEndPopShow = false;
+        close();
+    }
+}
+
+void ExitPopoupView::close() {
+    storeSetting("rectads", false);
+    removeFromParent();
+}

@@ -1,0 +1,28 @@
+// The yes/no popup: the quit popup on the title screen, the next-dish popup
+// over a cooking view. Which one it is, is read from isEndPopShow and
+// isExitShow at each touch. The class name is part of the game's contract.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "shared/Design.h"
+
+#include <memory>
+
+class ExitPopoupView : public engine::Layer, public LayoutFactors {
+public:
+    static std::unique_ptr<ExitPopoupView> create();
+
+    void TouchOn();
+
+private:
+    ExitPopoupView() = default;
+    bool init();
+    void onTouchBegan(const engine::Vec2& p);
+    void close();
+
+    engine::Vec2 m_touchPoint;
+    engine::Layer* m_inner = nullptr;
+    engine::Sprite* m_yesButton = nullptr;
+    engine::Sprite* m_noButton = nullptr;
+};

@@ -1,0 +1,239 @@
+// The dish selection screen.
+#include "screens/Levelscreen.h"
+
+#include "app/GameState.h"
+#include "app/SceneRouter.h"
+#include "app/StoreLink.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+
+#include <string>
+
+using namespace engine;
+
+namespace {
+constexpr Vec2 kSlots[Levelscreen::kFrames] = {{46.5f, 536},  {504.5f, 533},  {965.5f, 530},
+                                               {1425.5f, 527}, {1885.5f, 524}, {2345.5f, 521},
+                                               {2805.5f, 518}, {3265.5f, 515}, {3725.5f, 512}};
+constexpr Vec2 kOffLeft{-414.5f, 539};
+constexpr int kCentre = 1;
+constexpr std::uint8_t kActive = 255;
+constexpr std::uint8_t kDimmed = 180;
+
+struct Dish {
+    int routeCode;
+    const char* logText;
+};
+// Dish index 1..5 -> route code and the line logged when play starts.
+constexpr Dish kDishes[] = {{2, "Dabeli"}, {3, "vadaPauView"}, {4, "SamosaView"}, {5, "panipuriView"}, {6, "BhelpuriView"}};
+
+bool isLockedPage(int page) { return page % 2 == 1; }
+}  // namespace
+
+std::unique_ptr<Levelscreen> Levelscreen::create() {
+    std::unique_ptr<Levelscreen> screen(new Levelscreen);
+    if (!screen->init()) {
+        return nullptr;
+    }
+    return screen;
+}
+
+std::unique_ptr<Scene> Levelscreen::createScene() { return sceneWith<Levelscreen>("Levelscreen"); }
+
+bool Levelscreen::init() {
+    storeSetting("rectads", false);
+    TouchOneByOne touch;
+    touch.began = [this](const Touch& t) { return onTouchBegan(t); };
+    addTouchListener(touch);
+    addKeyListener({[this](KeyCode k) { onKeyReleased(k); }});
+    computeLayoutFactors();
+    if (isFromMainScreen) {
+        isFromMainScreen = false;
+        Engine::get().callHost("showInterstitial");
+        Engine::get().callHost("cacheInterstitial");
+    }
+    createProps();
+    if (whichlevel > 0) {
+        // Back to the page last seen; its lock is not shown in this case.
+        scheduleOnce("next_previous_click", 0.1f, [this] { next_previous_click(); });
+        for (int k = 0; k < 3; ++k) {
+            moveFrame(whichlevel + k, kSlots[k]);
+        }
+        changeName();
+    }
+    return true;
+}
+
+void Levelscreen::createProps() {
+    addSprite(*this, "bg11.png", at(512, 384), 0, POSX, POSY);
+    m_moreApps = addSprite(*this, "more-apps.png", {1024 - 60 * POSX, 768 * POSY - 60}, 10, POSX, POSY);
+    m_home = addSprite(*this, "Setting_2.png", {60 * POSX - i5_Width, 768 * POSY - 60}, 5, POSX, POSY);
+    for (int k = 0; k < kFrames; ++k) {
+        m_frames[k] = addSprite(*this, "bg12.png", at(kSlots[k].x, kSlots[k].y), 0, POSX, POSY);
+    }
+    for (int k = 0; k < kFrames; ++k) {
+        m_locks[k] = addSprite(*this, "WatchVideo.png", at(500, 624), 0, 1.1f * POSX, 0.9f * POSY);
+        m_locks[k]->setVisible(false);
+    }
+    m_dishName = addSprite(*this, "lvl_title_1.png", at(508.01f, 353.05f), 0, POSX, POSY);
+    addSprite(*this, "bg13.png", at(512, 507), 0, POSX, POSY);
+    addSprite(*this, "bg15.png", at(511.5f, 157), 0, POSX, POSY);
+    addSprite(*this, "bg14.png", at(119, 113), 0, POSX, POSY);
+    addSprite(*this, "stove1.png", at(856.5f, 255), 0, POSX, POSY);
+    for (int k = 0; k < kFrames; ++k) {
+        const int icon = (k >= 1 && k <= 5) ? k : 1;
+        const Size fs = m_frames[k]->getContentSize();
+        addSprite(*m_frames[k], "FoodIcon_" + std::to_string(icon) + ".png", {fs.width / 2, fs.height / 2 + 20}, 0,
+                  POSX, POSY);
+    }
+    addSprite(*this, "top_lable.png", at(501, 710), 0, POSX, POSY);
+    m_previous = addSprite(*this, "arrow.png", at(53.5f, 461.5f), 0, POSX, POSY);
+    m_previous->setOpacity(kDimmed);
+    m_next = addSprite(*this, "rightarrow.png", at(967.5f, 461.5f), 0, POSX, POSY);
+    m_next->setOpacity(kActive);
+}
+
+void Levelscreen::moveFrame(int index, Vec2 designPoint) {
+    if (index >= 0 && index < kFrames) {
+        m_frames[index]->runAction(moveTo(0.3, at(designPoint.x, designPoint.y)));
+    }
+}
+
+void Levelscreen::changeName() {
+    m_dishName->runAction(sequence(delay(0), fadeOut(0), callFunc([this] {
+                                       m_dishName->setTexture("lvl_title_" + std::to_string(whichlevel + 1) + ".png");
+                                   }),
+                                   delay(0.2), fadeIn(0.1)));
+}
+
+bool Levelscreen::onTouchBegan(const Touch& touch) {
+    const Vec2 p = touch.location;
+    if (m_home->getBoundingBox().containsPoint(p)) {
+        playSound("Button_Click.mp3");
+        whichLevelSelected = 0;
+        m_home->runAction(pressAction());
+        fadeTo(SceneRouter::sceneFor("Mainscreen"));
+    } else if (m_moreApps->getBoundingBox().containsPoint(p)) {
+        playSound("Button_Click.mp3");
+        m_moreApps->runAction(pressAction());
+        scheduleOnce("MoreApp", 0.8f, [this] { MoreApp(); });
+    }
+
+    if (m_next->getBoundingBox().containsPoint(p) && m_next->getOpacity() == kActive) {
+        turnPage(+1);
+    } else if (m_previous->getBoundingBox().containsPoint(p) && m_previous->getOpacity() == kActive) {
+        turnPage(-1);
+    } else {
+        for (int i = 0; i < kFrames - 1; ++i) {
+            Sprite* f = m_frames[i];
+            if (!f->getBoundingBox().containsPoint(p) || f->getPosition() != at(kSlots[kCentre].x, kSlots[kCentre].y)) {
+                continue;
+            }
+            playSound("Button_Click.mp3");
+            whichFoodLevel = i;
+            if (!isLockedPage(whichlevel) || isVideo[whichlevel]) {
+                scheduleOnce("MoveToPlay", 0, [this] { MoveToPlay(); });
+            } else {
+                showVideoAd();
+            }
+        }
+    }
+    return true;
+}
+
+void Levelscreen::turnPage(int step) {
+    // A second press before the arrow dims (within its 0.4 s) must not leave
+    // the pages 0..4.
+    const int page = whichlevel + step;
+    if (page < 0 || page > kLastPage) {
+        return;
+    }
+    playSound("Button_Click.mp3");
+    scheduleOnce("next_previous_click", 0.4f, [this] { next_previous_click(); });
+    if (step > 0) {
+        moveFrame(whichlevel, kOffLeft);
+        for (int k = 0; k < 3; ++k) {
+            moveFrame(whichlevel + 1 + k, kSlots[k]);
+        }
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            moveFrame(whichlevel - 1 + k, kSlots[k]);
+        }
+    }
+    whichlevel = page;
+    changeName();
+    updateLock();
+}
+
+void Levelscreen::updateLock() {
+    // A reveal still pending from the page just left must not show its lock
+    // over this page's dish.
+    for (Sprite* lock : m_locks) {
+        lock->stopAllActions();
+    }
+    if (!isLockedPage(whichlevel)) {
+        for (Sprite* lock : m_locks) {
+            lock->setVisible(false);
+        }
+    } else if (!isVideo[whichlevel]) {
+        Sprite* lock = m_locks[whichlevel];
+        lock->runAction(sequence(delay(0.6), callFunc([lock] { lock->setVisible(true); })));
+    } else {
+        m_locks[whichlevel]->setVisible(false);
+    }
+}
+
+void Levelscreen::next_previous_click() {
+    if (whichlevel == kLastPage) {
+        m_next->setOpacity(kDimmed);
+        m_previous->setOpacity(kActive);
+    } else if (whichlevel == 0) {
+        m_previous->setOpacity(kDimmed);
+        m_next->setOpacity(kActive);
+    } else {
+        m_previous->setOpacity(kActive);
+        m_next->setOpacity(kActive);
+    }
+}
+
+void Levelscreen::showVideoAd() {
+    m_videoPage = whichlevel;
+    Engine::get().callHost("ApplovinInterstitial");
+    scheduleUpdate();
+}
+
+void Levelscreen::update(float) {
+    if (!Engine::get().settings().getBool("AllowApplovin")) {
+        return;
+    }
+    // The reward belongs to the page that asked for the video.
+    const int page = m_videoPage >= 0 ? m_videoPage : whichlevel;
+    if (page < kFrames) {
+        m_locks[page]->stopAllActions();
+        m_locks[page]->setVisible(false);
+    }
+    isVideo[page] = true;
+    storeSetting("AllowApplovin", false);
+    unscheduleUpdate();
+}
+
+void Levelscreen::MoveToPlay() {
+    if (whichFoodLevel >= 1 && whichFoodLevel <= 5) {
+        const Dish& dish = kDishes[whichFoodLevel - 1];
+        engine::log("%s", dish.logText);
+        whichLevelSelected = dish.routeCode;
+    }
+    if (whichLevelSelected >= 2 && whichLevelSelected <= 6) {
+        SceneRouter::fadeToRoute(whichLevelSelected);
+    }
+}
+
+void Levelscreen::MoreApp() { openStorePage(); }
+
+void Levelscreen::onKeyReleased(KeyCode key) {
+    if (key != KeyCode::Back) {
+        return;
+    }
+    whichLevelSelected = 0;
+    fadeTo(SceneRouter::sceneFor("Mainscreen"));
+}

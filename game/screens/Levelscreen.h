@@ -1,0 +1,56 @@
+// The dish selection screen: five dishes in wooden frames on a carousel,
+// two of them locked behind a rewarded video.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/Design.h"
+
+#include <array>
+#include <memory>
+
+class Levelscreen : public engine::Layer, public LayoutFactors {
+public:
+    static constexpr int kFrames = 9;
+    static constexpr int kLastPage = 4;
+
+    static std::unique_ptr<Levelscreen> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    /// Sets the arrows' opacities for the current page (255 active, 180 dimmed).
+    void next_previous_click();
+    /// Starts the chosen dish.
+    void MoveToPlay();
+    /// Asks the host for a video and polls for its reward every frame.
+    void showVideoAd();
+    void MoreApp();
+    void update(float dt) override;
+
+    // For tests.
+    engine::Sprite* frame(int i) const { return m_frames[i]; }
+    engine::Sprite* lock(int i) const { return m_locks[i]; }
+    engine::Sprite* nextArrow() const { return m_next; }
+    engine::Sprite* previousArrow() const { return m_previous; }
+    engine::Sprite* dishName() const { return m_dishName; }
+
+private:
+    Levelscreen() = default;
+    bool init();
+    void createProps();
+    bool onTouchBegan(const engine::Touch& touch);
+    void onKeyReleased(engine::KeyCode key);
+    void turnPage(int step);
+    void changeName();
+    void updateLock();
+    void moveFrame(int index, engine::Vec2 designPoint);
+
+    std::array<engine::Sprite*, kFrames> m_frames{};
+    std::array<engine::Sprite*, kFrames> m_locks{};
+    engine::Sprite* m_dishName = nullptr;
+    engine::Sprite* m_next = nullptr;
+    engine::Sprite* m_previous = nullptr;
+    engine::Sprite* m_home = nullptr;
+    engine::Sprite* m_moreApps = nullptr;
+    int m_videoPage = -1;  // the page whose video is awaited
+};

@@ -1,0 +1,34 @@
+#include "shared/Design.h"
+
+#include "engine/Actions.h"
+
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 pos, int z, float sx,
+                          float sy) {
+    auto* sprite = parent.addChild(engine::Sprite::create(file), z);
+    sprite->setPosition(pos);
+    sprite->setScale(sx, sy);
+    return sprite;
+}
+
+void storeSetting(const std::string& key, bool value) {
+    engine::Settings& settings = engine::Engine::get().settings();
+    settings.setBool(key, value);
+    if (!settings.flush()) {
+        engine::log("setting \"%s\" could not be saved", key.c_str());
+    }
+}
+
+void playSound(const std::string& file) { engine::Engine::get().audio().playEffect(file); }
+
+void setTouchEnabled(bool on) { engine::Engine::get().input().setEnabled(on); }
+
+engine::ActionPtr pressAction(float down, float up) {
+    return engine::sequence(engine::scaleTo(0.3, down), engine::scaleTo(0.3, up));
+}
+
+void fadeTo(std::unique_ptr<engine::Scene> scene, float seconds) {
+    if (!scene) {
+        return;  // the router has said why
+    }
+    engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
+}

@@ -1,0 +1,67 @@
+// Layout factors and the small helpers every screen shares.
+#pragma once
+
+#include "app/GameState.h"
+#include "engine/Action.h"
+#include "engine/Engine.h"
+#include "engine/Geometry.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+#include <memory>
+#include <string>
+
+/// The layout factors of a layer, computed from the window size when it is
+/// built: a design point (x, y) stands at (x * POSX, y * POSY). With the
+/// stretch policy all three are 1.
+struct LayoutFactors {
+    float POSX = 1;
+    float POSY = 1;
+    float POSAVG = 1;
+
+    void computeLayoutFactors() {
+        const engine::Size win = engine::Engine::get().scenes().getWinSize();
+        POSX = win.width / 1024.0f;
+        POSY = win.height / 768.0f;
+        POSAVG = (POSX + POSY) / 2.0f;
+    }
+    /// Design point to layer coordinates.
+    engine::Vec2 at(float x, float y) const { return {x * POSX, y * POSY}; }
+};
+
+/// Adds a sprite of file to parent at pos (layer coordinates), z-order z,
+/// scale (sx, sy); returns the observing pointer.
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 pos, int z = 0, float sx = 1,
+                          float sy = 1);
+
+/// Stores a bool under key and flushes the store (each game write does).
+void storeSetting(const std::string& key, bool value);
+
+/// Plays a sound effect once.
+void playSound(const std::string& file);
+
+/// Enables or disables the application's event dispatcher.
+void setTouchEnabled(bool on);
+
+/// The buttons' press animation: scale-to `down` in 0.3 s, back to `up` in 0.3 s.
+engine::ActionPtr pressAction(float down = 0.8f, float up = 1.0f);
+
+/// Fades through black (0.5 s unless told) to a new scene; nothing keeps
+/// the running scene.
+void fadeTo(std::unique_ptr<engine::Scene> scene, float seconds = 0.5f);
+
+/// A new scene named after its main layer's class, holding a new T.
+/// Building a screen or view clears the overlay flags of the scene it
+/// replaces. Nothing when the layer failed to build.
+template <class T>
+std::unique_ptr<engine::Scene> sceneWith(const char* className) {
+    clearOverlayFlags();
+    auto layer = T::create();
+    if (!layer) {
+        return nullptr;
+    }
+    auto scene = engine::Scene::create(className);
+    scene->addChild(std::move(layer));
+    return scene;
+}

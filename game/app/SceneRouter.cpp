@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/Levelscreen.h"
+#include "recipes/vadapav/VadaPav_View_1.h"
+#include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Mainscreen.h"
 
 namespace {
@@ -20,10 +22,10 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"Mainscreen", &Mainscreen::createScene},
         {"Levelscreen", &Levelscreen::createScene},
         {"DabeliView", nullptr},
-        {"VadaPav_View_1", nullptr},
+        {"VadaPav_View_1", &VadaPav_View_1::createScene},
         {"VadaPav_View_2", nullptr},
         {"VadaPav_View_3", nullptr},
-        {"VadaPav_View_4", nullptr},
+        {"VadaPav_View_4", &VadaPav_View_4::createScene},
         {"SamosaView_1", nullptr},
         {"SamosaView_2", nullptr},
         {"SamosaView_3", nullptr},

@@ -1,0 +1,234 @@
+// Vada pav, view 1: the batter.
+#include "recipes/vadapav/VadaPav_View_1.h"
+
+#include "engine/Actions.h"
+
+using namespace engine;
+
+namespace {
+// Fixed points, design space.
+constexpr Vec2 kFlourHome{159, 264};
+constexpr Vec2 kFlourPour{601, 406};
+constexpr Vec2 kSaltHome{291, 363};
+constexpr Vec2 kSaltPour{332, 473};
+constexpr Vec2 kSodaHome{844, 283};
+constexpr Vec2 kSodaPour{664, 521};
+constexpr Vec2 kChilliHome{148, 215};
+constexpr Vec2 kChilliPour{480, 454};
+constexpr Vec2 kTurmericHome{248, 303};
+constexpr Vec2 kTurmericPour{480, 454};
+constexpr Vec2 kJugHome{872, 255};
+constexpr Vec2 kJugPour{669, 436};
+constexpr Vec2 kWhiskHome{163, 267};
+
+constexpr Vec2 kHomes[] = {kFlourHome, kSaltHome, kSodaHome, kChilliHome, kTurmericHome, kJugHome, kWhiskHome};
+
+// Where a prop leaves the screen after its step: to the right, at the
+// height it was dropped.
+ActionPtr exitRight(float y) { return moveTo(0.5, {1200, y}); }
+}  // namespace
+
+std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
+    std::unique_ptr<VadaPav_View_1> view(new VadaPav_View_1);
+    if (!view->init()) {
+        return nullptr;
+    }
+    return view;
+}
+
+std::unique_ptr<Scene> VadaPav_View_1::createScene() { return sceneWith<VadaPav_View_1>("VadaPav_View_1"); }
+
+bool VadaPav_View_1::init() {
+    frame.build(*this, "VadaPav_View_1");
+    frame.addCommonPictures({"vadapav.png"});
+    createProps();
+    TouchOn();
+    return true;
+}
+
+ParticleSystem* VadaPav_View_1::stream(const char* file, float x, float y, bool mirrored) {
+    auto* ps = addChild(ParticleSystem::create(file), 2);
+    ps->setPosition(frame.at(x, y));
+    ps->setScale(mirrored ? -frame.POSX : frame.POSX, frame.POSY);
+    ps->setDuration(0.5f);
+    ps->stopSystem();
+    return ps;
+}
+
+void VadaPav_View_1::createProps() {
+    const float X = frame.POSX, Y = frame.POSY;
+    m_bowlBack = frame.prop("Common_Bowl_Back.png", 506, 280);
+    // The ingredients grow to the absolute scale 1 as they are poured.
+    m_flourInBowl = frame.prop("VadaPavView_Flour_InBowl.png", 525, 293, 0, 0);
+    m_sodaInBowl = frame.prop("VadaPavView_Soda_InBowl.png", 512, 278, 0, 0);
+    m_turmericInBowl = frame.prop("VadaPavView_TurmericPowder_InBowl.png", 535, 337, 0, 0);
+    m_chilliInBowl = frame.prop("VadaPavView_chilliPowder_InBowl.png", 592, 293, 0, 0);
+    m_saltInBowl = frame.prop("VadaPavView_Salt_Bowl.png", 451, 307, 0, 0);
+    m_waterInBowl = frame.prop("Common_Water.png", 506, 303, 0, 0);
+    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", 610, 327);
+    m_stirringWhisk->setVisible(false);
+    m_whisk = frame.prop("VadaPavView_Whisk.png", -163, 267, 4);
+    m_batter = frame.prop("VadaPavView_batter_6.png", 524, 281, 2);
+    m_batter->setOpacity(0);
+    m_saltStream = stream("Salt.plist", 412, 482, true);
+    m_sodaStream = stream("Salt.plist", 586, 482, false);
+    m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
+
+    m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", 0, 0, 2);
+    m_flourPack->setPosition(159 * X - 300, 264 * Y);
+    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome.x, kFlourHome.y))));
+    m_pouringFlour = frame.prop("VadaPavView_FlourPack_USe.png", kFlourPour.x, kFlourPour.y, 2);
+    m_pouringFlour->setVisible(false);
+    m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
+    m_saltJar = frame.prop("Common_salt.png", 0, 0, 2);
+    m_saltJar->setPosition(291 * X - 400, 363 * Y);
+    m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+    m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", 0, 0, 2);
+    m_bakingSoda->setPosition(844 * X + 400, 283 * Y);
+    m_bakingSoda->runAction(sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome.x, kSodaHome.y)))));
+    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome.x, kFlourHome.y), m_bowlFront->getPosition());
+
+    m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", -148, 215, 2);
+    m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", -248, 303, 2);
+    m_jug = frame.prop("Common_Jug_icon.png", 1100, 255, 4);
+    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour.x, kJugPour.y);
+    m_pouringJug->setVisible(false);
+    m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
+    m_waterStream->setVisible(false);
+    m_waterStream->runAction(repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
+
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+    m_turmericStream = stream("Turmeric.plist", 516, 482, true);
+    m_chilliStream = stream("Redchilli.plist", 516, 482, true);
+}
+
+Sprite* VadaPav_View_1::propOfStep(int step) const {
+    switch (step) {
+        case 1: return m_flourPack;
+        case 2: return m_saltJar;
+        case 3: return m_bakingSoda;
+        case 4: return m_chilliPowder;
+        case 5: return m_turmericPowder;
+        case 6: return m_jug;
+        case 7: return m_whisk;
+        default: return nullptr;
+    }
+}
+
+void VadaPav_View_1::onTouchBegan(Vec2 p) {
+    frame.pressMoreApps(p);
+    frame.pickUp(propOfStep(frame.seqNo), p, 4);
+}
+
+void VadaPav_View_1::onTouchEnded(Vec2 p) {
+    frame.logTouch(p);
+    const int step = frame.seqNo;
+    if (step < 1 || step > 7) {
+        return;
+    }
+    const Vec2 home = kHomes[step - 1];
+    if (frame.drop(p, *m_bowlFront, frame.at(home.x, home.y))) {
+        runStep(step, p);
+    }
+}
+
+void VadaPav_View_1::celebrate(float d) { frame.particleLayer->showParticle(m_bowlFront->getPosition(), false, d); }
+
+// The hand shows the next prop (below its home by `below`) going to the bowl.
+void VadaPav_View_1::nextHint(float d, Vec2 home, float below) {
+    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_bowlFront->getPosition());
+}
+
+void VadaPav_View_1::runStep(int step, Vec2 drop) {
+    switch (step) {
+        case 1:
+            pourFlour(drop.y);
+            nextHint(2.0f, kSaltHome, 0);
+            break;
+        case 2:
+            pourIngredient(m_saltJar, kSaltPour, 90, drop.y, m_saltInBowl, "showSaltParticle",
+                           &VadaPav_View_1::showSaltParticle);
+            nextHint(2.0f, kSodaHome, 0);
+            break;
+        case 3:
+            pourIngredient(m_bakingSoda, kSodaPour, -60, drop.y, m_sodaInBowl, "showBakingSodaParticles",
+                           &VadaPav_View_1::showBakingSodaParticles);
+            nextHint(2.9f, kChilliHome, 50);
+            m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome.x, kChilliHome.y))));
+            m_turmericPowder->runAction(
+                sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome.x, kTurmericHome.y))));
+            break;
+        case 4:
+            pourIngredient(m_chilliPowder, kChilliPour, 60, drop.y, m_chilliInBowl, "showChiliParticle",
+                           &VadaPav_View_1::showChiliParticle);
+            nextHint(2.0f, kTurmericHome, 50);
+            break;
+        case 5:
+            pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl, "showTurmericParticle",
+                           &VadaPav_View_1::showTurmericParticle);
+            m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome.x, kJugHome.y))));
+            nextHint(2.0f, kJugHome, 50);
+            break;
+        case 6:
+            pourWater(drop.y);
+            nextHint(2.0f, kWhiskHome, 50);
+            break;
+        case 7:
+            whisk(drop.y);
+            frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
+            return;
+    }
+    celebrate(1.8f);
+    frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
+}
+
+void VadaPav_View_1::pourFlour(float exitY) {
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1), show(),
+                                    delay(0.2), exitRight(exitY)));
+    m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
+    m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
+}
+
+// Pour with a tilt: to the pour point, tip, hold, straighten, leave right;
+// the stream starts 0.7 s in and the ingredient grows in the bowl.
+void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, float exitY, Sprite* inBowl,
+                                    const char* particleTimer, void (VadaPav_View_1::*showStream)()) {
+    prop->runAction(sequence(moveTo(0.5, frame.at(pourPoint.x, pourPoint.y)), rotateTo(0.3, tilt), delay(1),
+                             rotateTo(0.3, 0), delay(0.2), exitRight(exitY)));
+    frame.after(particleTimer, 0.7f, [this, showStream] { (this->*showStream)(); });
+    inBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
+    prop->setLocalZOrder(1);
+}
+
+void VadaPav_View_1::pourWater(float exitY) {
+    const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
+    m_jug->runAction(sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), exitRight(exitY)));
+    m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
+    m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
+    m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
+    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome.x, kWhiskHome.y))));
+}
+
+void VadaPav_View_1::whisk(float exitY) {
+    // A rectangle walked twice.
+    const float X = 610 * frame.POSX, Y = 327 * frame.POSY;
+    const Vec2 corners[] = {{X - 90, Y}, {X - 90, Y + 25}, {X, Y + 25}, {X, Y}};
+    auto path = [&] {
+        std::vector<ActionPtr> moves;
+        for (int round = 0; round < 2; ++round) {
+            for (const Vec2& c : corners) {
+                moves.push_back(moveTo(0.3, c));
+            }
+        }
+        return sequence(std::move(moves));
+    };
+    m_whisk->runAction(
+        sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(), exitRight(exitY)));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(), path(), hide()));
+    for (Sprite* s : {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
+        s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
+    }
+    m_batter->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));
+    celebrate(3.0f);
+}

@@ -1,0 +1,36 @@
+// Vada pav, view 4: eating. Every touch bites a piece out of the vada pav;
+// the seventeenth finishes the dish.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <memory>
+
+class VadaPav_View_4 : public engine::Layer {
+public:
+    static constexpr int kBites = 17;
+
+    static std::unique_ptr<VadaPav_View_4> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    /// Draws the finished vada pav into the bite canvas and hides its pictures.
+    void eat();
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+private:
+    VadaPav_View_4() = default;
+    bool init();
+    void onTouchBegan(engine::Vec2 p);
+
+    engine::Sprite* m_lower = nullptr;
+    engine::Sprite* m_middle = nullptr;
+    engine::Sprite* m_upper = nullptr;
+};

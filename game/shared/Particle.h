@@ -1,0 +1,25 @@
+// The celebration layer: a burst of fruit with a cheerful sound when a
+// cooking step succeeds, usually after a delay.
+#pragma once
+
+#include "engine/Layer.h"
+#include "shared/Design.h"
+
+#include <memory>
+
+class Particle : public engine::Layer, public LayoutFactors {
+public:
+    static std::unique_ptr<Particle> create();
+
+    /// One burst at point after delay seconds. While a burst is pending a
+    /// new request only moves it: the first delay stands and the burst fires
+    /// at the latest point. flag is always false (the fruit burst).
+    void showParticle(engine::Vec2 point, bool flag, float delay);
+    void eventCompleteParticle();
+
+private:
+    Particle() = default;
+    bool init();
+
+    engine::Vec2 m_burstPoint;
+};

@@ -1,0 +1,204 @@
+// The shared frame of the cooking views.
+#include "shared/ViewFrame.h"
+
+#include "app/GameState.h"
+#include "app/SceneRouter.h"
+#include "app/StoreLink.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "screens/setting_penal.h"
+
+using namespace engine;
+
+void ViewFrame::build(Layer& view, const char* className, Variant variant) {
+    m_view = &view;
+    m_className = className;
+    m_variant = variant;
+    seqNo = 1;
+    isDragging = false;
+    storeSetting("rectads", false);
+    view.addKeyListener({[this](KeyCode key) { onKey(key); }});
+    computeLayoutFactors();
+    auto addPanel = [&] { settingsPanel = view.addChild(setting_penal::create(), 100); };
+    auto addParticles = [&] { particleLayer = view.addChild(Particle::create(), 100); };
+    auto addHints = [&] { hintLayer = view.addChild(Hint::create(), 50); };
+    if (variant == Variant::Dabeli) {
+        addHints();
+        addPanel();
+        addParticles();
+    } else {
+        addPanel();
+        addParticles();
+        addHints();
+    }
+}
+
+Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float scale) {
+    return addSprite(*m_view, file, at(x, y), z, POSX * scale, POSY * scale);
+}
+
+void ViewFrame::addCommonPictures(const Pictures& pictures) {
+    background = prop(pictures.background, 512, 384);
+    prop(pictures.title, 500, 709);
+    if (m_variant != Variant::Dabeli) {
+        auto dust = ParticleSystem::create("backDustyParticles.plist");
+        dust->setPosition(background->getPosition());
+        m_view->addChild(std::move(dust));
+    }
+    prop("Common_Table.png", 512, 384);
+    const float y = pictures.moreAppsYFromTop ? 768 - 60 * POSY : 768 * POSY - 60;
+    moreAppsButton = addSprite(*m_view, "more-apps.png", {1024 - 60 * POSX, y}, 10, POSX, POSY);
+}
+
+void ViewFrame::listen(TouchHandler began, TouchHandler moved, TouchHandler ended) {
+    TouchAllAtOnce l;
+    l.began = [began](const std::vector<Touch>& t) { began(t.front().location); };
+    l.moved = [moved](const std::vector<Touch>& t) { moved(t.front().location); };
+    l.ended = [ended](const std::vector<Touch>& t) { ended(t.front().location); };
+    if (m_variant != Variant::Dabeli) {
+        l.cancelled = l.ended;
+    }
+    m_view->addTouchListener(l);
+}
+
+bool ViewFrame::pressMoreApps(Vec2 p) {
+    if (!moreAppsButton || !moreAppsButton->getBoundingBox().containsPoint(p)) {
+        return false;
+    }
+    if (m_variant != Variant::Dabeli) {
+        setTouchEnabled(false);
+    }
+    moreAppsButton->runAction(sequence(scaleTo(0.3, 0.8f), scaleTo(0.3, 1.0f)));
+    after("MoreApp", 0.8f, [this] { MoreApp(); });
+    return true;
+}
+
+void ViewFrame::MoreApp() {
+    if (m_variant != Variant::Dabeli) {
+        setTouchEnabled(true);
+    }
+    openStorePage();
+}
+
+bool ViewFrame::pickUp(Node* prop, Vec2 p, int z) {
+    if (isDragging || m_successPending || !prop || prop->numberOfRunningActions() > 0 ||
+        !prop->getBoundingBox().containsPoint(p)) {
+        return false;
+    }
+    playSound("tool_pick_up.mp3");
+    hintLayer->HideHandHint();
+    isDragging = true;
+    m_dragged = prop;
+    if (z >= 0) {
+        prop->setLocalZOrder(z);
+    }
+    return true;
+}
+
+void ViewFrame::follow(Vec2 p) {
+    if (isDragging && m_dragged) {
+        m_dragged->setPosition(p);
+    }
+}
+
+bool ViewFrame::drop(Vec2 p, const Node& target, Vec2 home) {
+    if (!isDragging || !m_dragged) {
+        return false;
+    }
+    isDragging = false;
+    if (target.getBoundingBox().containsPoint(p)) {
+        hintLayer->HideHandHint();
+        m_successPending = true;
+        return true;
+    }
+    m_dragged->runAction(easeOut(moveTo(0.3, home), 1.0f));
+    return false;
+}
+
+void ViewFrame::logTouch(Vec2 p) const { engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y); }
+
+bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
+    ++seqNo;
+    m_successPending = false;
+    if (seqNo != lastSeqNo) {
+        return false;
+    }
+    if (handOverDelay > 0) {
+        after("toNextView", handOverDelay, [this] { toNextView(); });
+    } else {
+        toNextView();
+    }
+    return true;
+}
+
+void ViewFrame::toNextView() { SceneRouter::fadeToNext(m_className); }
+
+void ViewFrame::after(const std::string& key, float delay, std::function<void()> fn) {
+    m_view->scheduleOnce(key, delay, std::move(fn));
+}
+
+void ViewFrame::onKey(KeyCode key) {
+    if (m_variant == Variant::Dabeli) {
+        // Any key leaves; sounds and timers are left as they are.
+        whichLevelSelected = 1;
+        fadeTo(SceneRouter::sceneFor("Levelscreen"));
+        Engine::get().audio().stopMusic();
+        return;
+    }
+    if (key != KeyCode::Back) {
+        return;
+    }
+    Engine::get().audio().stopAllEffects();
+    m_view->unscheduleUpdate();
+    m_view->unscheduleAllCallbacks();
+    whichLevelSelected = 1;
+    fadeTo(SceneRouter::sceneFor("Levelscreen"));
+}
+
+// --- eating --------------------------------------------------------------------
+
+void ViewFrame::createBiteCanvas(int canvasZ) {
+    m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, 0.5f * POSX, 0.5f * POSY);
+    m_stamp->setBlendFunc(BlendFunc::erase());
+    m_canvas = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
+    m_canvas->setPosition(512, 384);
+    m_bites = 0;
+}
+
+void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
+    m_canvas->beginWithClear({0, 0, 0, 0});
+    for (Node* n : dish) {
+        m_canvas->drawNode(*n);
+    }
+    m_canvas->end();
+    for (Node* n : dish) {
+        n->setVisible(false);
+    }
+}
+
+bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
+    m_canvas->begin();
+    hintLayer->HideHandHint();
+    m_stamp->setPosition(p);
+    // The stamp lies below the background so the scene never shows it; in
+    // the canvas it draws on its own, erasing.
+    m_stamp->setVisible(true);
+    m_canvas->drawNode(*m_stamp);
+    m_canvas->end();
+    if (m_bites != bitesToFinish) {
+        ++m_bites;
+    }
+    if (m_bites >= bitesToFinish) {
+        m_bites = 0;
+        return true;
+    }
+    return false;
+}
+
+void ViewFrame::hideBiteCanvas() { m_canvas->setVisible(false); }
+
+void ViewFrame::finishDish() {
+    settingsPanel->Setting_btn_effect_Open();
+    Engine::get().callHost("ApplovinInterstitial");
+}

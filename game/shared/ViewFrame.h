@@ -1,0 +1,130 @@
+// What every cooking view shares, written once: the overlays, the common
+// pictures, the step counter and hand-over, the drag protocol, the
+// more-apps button, the back key and the eating views' bite canvas.
+//
+// A view is a direct subclass of engine::Layer that holds one ViewFrame and
+// builds it first; its own file then holds only its props, its fixed points
+// and its steps. The view's fixed method names (changeSeqNo, toNextView,
+// MoreApp, TouchOn, ...) are one-line members that forward here.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/RenderTarget.h"
+#include "engine/Sprite.h"
+#include "shared/Design.h"
+#include "shared/Hint.h"
+#include "shared/Particle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class setting_penal;
+
+class ViewFrame : public LayoutFactors {
+public:
+    /// DabeliView builds and behaves a little differently (overlay order, no
+    /// dust, more-apps without TouchOff, any key leaves).
+    enum class Variant { Standard, Dabeli };
+
+    struct Pictures {
+        const char* title;                           // dish title picture
+        const char* background = "Common_Bg.png";
+        bool moreAppsYFromTop = false;               // y = 768 - 60 * POSY instead of 768 * POSY - 60
+    };
+
+    using TouchHandler = std::function<void(engine::Vec2)>;
+
+    // --- building ---------------------------------------------------------
+    /// Steps 3 to 6 of building a view: "rectads" false, the back key, the
+    /// layout factors, the settings panel, particle and hint layers.
+    void build(engine::Layer& view, const char* className, Variant variant = Variant::Standard);
+    /// The common pictures: background, dish title, dust, table, more-apps.
+    void addCommonPictures(const Pictures& pictures);
+    /// The view's all-at-once touch listener; handlers get the first touch
+    /// in the view's coordinates. A cancelled touch goes to ended (not in
+    /// DabeliView, which ignores it).
+    void listen(TouchHandler began, TouchHandler moved, TouchHandler ended);
+
+    /// Adds a sprite of file at a design point, scaled (POSX, POSY) times
+    /// scale.
+    engine::Sprite* prop(const std::string& file, float x, float y, int z = 0, float scale = 1);
+
+    // --- touches ----------------------------------------------------------
+    /// The more-apps button (tested first at every touch): press animation
+    /// and MoreApp 0.8 s later. True when it was hit; handling goes on.
+    bool pressMoreApps(engine::Vec2 p);
+    /// TouchOn, then the maker's page (DabeliView: only the page).
+    void MoreApp();
+
+    /// Picks prop up when no drag runs, no step's success is still pending,
+    /// the point is in its box and it is not moving. Plays the pick-up
+    /// sound, hides the hint hand, raises the prop to z (z < 0: leaves it).
+    bool pickUp(engine::Node* prop, engine::Vec2 p, int z = 4);
+    /// The dragged prop follows the finger.
+    void follow(engine::Vec2 p);
+    /// Ends a drag at p: true when target's box holds p (the hint hand is
+    /// hidden and the step's success begins); otherwise the prop goes home
+    /// (move-to 0.3 s, ease-out 1.0) and false. False when nothing is dragged.
+    bool drop(engine::Vec2 p, const engine::Node& target, engine::Vec2 home);
+    engine::Node* dragged() const { return isDragging ? m_dragged : nullptr; }
+    /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
+    void logTouch(engine::Vec2 p) const;
+
+    /// A step's success has started outside drop() (tap steps): no pick-up
+    /// until the step advances.
+    void beginSuccess() { m_successPending = true; }
+    bool isSuccessPending() const { return m_successPending; }
+
+    // --- steps and hand-over ----------------------------------------------
+    /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
+    /// after handOverDelay seconds (0: at once). True when handing over.
+    bool advanceStep(int lastSeqNo, float handOverDelay);
+    /// toNextView: fades to the next view of the dish.
+    void toNextView();
+    /// Runs fn after delay seconds as the view's timer named key.
+    void after(const std::string& key, float delay, std::function<void()> fn);
+
+    // --- eating views -----------------------------------------------------
+    /// The bite canvas (1024 x 768 at (512, 384), z 10) and the stamp
+    /// "eat.png" (z -1, scale 0.5 * (POSX, POSY), erasing).
+    void createBiteCanvas(int canvasZ = 10);
+    /// Draws the finished dish into the canvas (cleared first) and hides its
+    /// pictures: from then on the canvas alone shows it.
+    void drawDishIntoCanvas(const std::vector<engine::Node*>& dish);
+    /// One bite at p; counts up to bitesToFinish. True on the touch that
+    /// reaches it: the count starts again from 0.
+    bool bite(engine::Vec2 p, int bitesToFinish);
+    /// Takes the canvas off the screen (it stays alive: later bites still
+    /// draw into it).
+    void hideBiteCanvas();
+    /// The end of every dish: the panel's menu slides out and the host is
+    /// asked for an interstitial.
+    void finishDish();
+    engine::RenderTarget* biteCanvas() const { return m_canvas; }
+    engine::Sprite* biteStamp() const { return m_stamp; }
+    int biteCount() const { return m_bites; }
+
+    // --- the frame's fields -----------------------------------------------
+    int seqNo = 1;
+    bool isDragging = false;
+    setting_penal* settingsPanel = nullptr;
+    Particle* particleLayer = nullptr;
+    Hint* hintLayer = nullptr;
+    engine::Sprite* moreAppsButton = nullptr;
+    engine::Sprite* background = nullptr;
+
+    engine::Layer& view() const { return *m_view; }
+
+private:
+    void onKey(engine::KeyCode key);
+
+    engine::Layer* m_view = nullptr;
+    std::string m_className;
+    Variant m_variant = Variant::Standard;
+    engine::Node* m_dragged = nullptr;
+    bool m_successPending = false;
+    engine::RenderTarget* m_canvas = nullptr;
+    engine::Sprite* m_stamp = nullptr;
+    int m_bites = 0;
+};

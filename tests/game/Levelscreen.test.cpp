@@ -1,0 +1,141 @@
+// The dish selection carousel: pages, arrows, locks and the video unlock.
+#include "app/GameState.h"
+#include "screens/Levelscreen.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::GameFixture;
+
+namespace {
+
+constexpr Vec2 kNext{967.5f, 461.5f};
+constexpr Vec2 kPrevious{53.5f, 461.5f};
+constexpr Vec2 kCentre{504.5f, 533};
+
+struct LevelscreenTest : ::testing::Test, GameFixture {
+    Levelscreen* screen() { return layer<Levelscreen>(); }
+    void open() {
+        show(Levelscreen::createScene());
+        frames(12);
+    }
+    bool lockShown(int page) { return screen()->lock(page)->isVisible(); }
+};
+
+TEST_F(LevelscreenTest, FirstVisitShowsDabeliAndTappingItStartsDabeli) {
+    isFromMainScreen = true;
+    open();
+    EXPECT_FALSE(isFromMainScreen);
+    EXPECT_EQ(traced("host", "showInterstitial"), 1);
+    EXPECT_EQ(screen()->previousArrow()->getOpacity(), 180);
+    EXPECT_EQ(screen()->nextArrow()->getOpacity(), 255);
+    tap(kCentre);
+    EXPECT_EQ(whichFoodLevel, 1);
+    frames(2);
+    EXPECT_EQ(whichLevelSelected, 2);
+    EXPECT_TRUE(logged("Dabeli"));
+    EXPECT_TRUE(logged("DabeliView is not built yet"));  // until the dabeli dish exists
+}
+
+TEST_F(LevelscreenTest, ArrowsWalkThePagesAndDimAtTheEnds) {
+    open();
+    for (int page = 1; page <= 4; ++page) {
+        tap(kNext);
+        seconds(0.5);
+        EXPECT_EQ(whichlevel, page);
+        EXPECT_EQ(screen()->frame(page + 1)->getPosition(), kCentre);
+        EXPECT_EQ(screen()->dishName()->getTexture()->name(), "lvl_title_" + std::to_string(page + 1) + ".png");
+    }
+    EXPECT_EQ(screen()->nextArrow()->getOpacity(), 180);
+    tap(kNext);  // dimmed: nothing
+    seconds(0.5);
+    EXPECT_EQ(whichlevel, 4);
+    tap(kPrevious);
+    seconds(0.5);
+    EXPECT_EQ(whichlevel, 3);
+    EXPECT_EQ(screen()->nextArrow()->getOpacity(), 255);
+}
+
+TEST_F(LevelscreenTest, FastDoublePressesNeverLeaveThePages) {
+    open();
+    for (int i = 0; i < 12; ++i) {
+        tap(kNext);  // faster than the 0.4 s that dims the arrow
+    }
+    seconds(1);
+    EXPECT_EQ(whichlevel, 4);
+    for (int i = 0; i < 12; ++i) {
+        tap(kPrevious);
+    }
+    seconds(1);
+    EXPECT_EQ(whichlevel, 0);
+    EXPECT_EQ(screen()->frame(1)->getPosition(), kCentre);
+}
+
+TEST_F(LevelscreenTest, LockedPageAsksForAVideoAndTheRewardUnlocksThatPage) {
+    open();
+    tap(kNext);
+    seconds(0.5);
+    EXPECT_FALSE(lockShown(1));
+    seconds(0.2);
+    EXPECT_TRUE(lockShown(1));
+    tap(kCentre);
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
+    frames(5);
+    EXPECT_EQ(sceneName(), "Levelscreen");  // locked: no play
+
+    // The player turns the page before the reward arrives.
+    tap(kNext);
+    seconds(0.5);
+    engine.settings().setBoolFromHost("AllowApplovin", true);
+    frames(1);
+    EXPECT_TRUE(isVideo[1]);
+    EXPECT_FALSE(isVideo[2]);
+    EXPECT_FALSE(engine.settings().getBool("AllowApplovin", true));
+    tap(kPrevious);
+    seconds(1);
+    EXPECT_FALSE(lockShown(1));
+    tap(kCentre);
+    frames(2);
+    EXPECT_EQ(whichLevelSelected, 3);
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), "VadaPav_View_1");
+}
+
+TEST_F(LevelscreenTest, APendingLockRevealIsCancelledByTheNextPage) {
+    open();
+    tap(kNext);  // page 1: its lock would show 0.6 s later
+    seconds(0.45);
+    tap(kNext);  // page 2, before the reveal
+    seconds(1.0);
+    for (int i = 0; i < Levelscreen::kFrames; ++i) {
+        EXPECT_FALSE(lockShown(i)) << i;
+    }
+}
+
+TEST_F(LevelscreenTest, ComingBackShowsTheLastPage) {
+    whichlevel = 3;
+    open();
+    seconds(0.3);
+    EXPECT_EQ(screen()->frame(4)->getPosition(), kCentre);
+    EXPECT_EQ(screen()->dishName()->getTexture()->name(), "lvl_title_4.png");
+    EXPECT_EQ(screen()->previousArrow()->getOpacity(), 255);
+    EXPECT_FALSE(lockShown(3));
+}
+
+TEST_F(LevelscreenTest, HomeAndBackKeyLeadToTheTitle) {
+    for (int useKey = 0; useKey < 2; ++useKey) {
+        whichLevelSelected = 5;
+        open();
+        if (useKey) {
+            key();
+        } else {
+            tap({60, 708});
+        }
+        EXPECT_EQ(whichLevelSelected, 0);
+        seconds(0.6);
+        EXPECT_EQ(sceneName(), "Mainscreen");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,279 @@
+// The cooking view frame on a small view of the tests' own: the drag
+// protocol, hand-over, back key, hints, bursts and the settings panel.
+#include "app/GameState.h"
+#include "app/SceneRouter.h"
+#include "engine/Actions.h"
+#include "engine/ParticleSystem.h"
+#include "screens/setting_penal.h"
+#include "shared/ViewFrame.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::GameFixture;
+
+namespace {
+
+// Two steps: the salt jar, then the jug, each dropped on the bowl; a jug that
+// slides in after the first step.
+class TestView : public Layer {
+public:
+    static constexpr Vec2 kSaltHome{200, 300};
+    static constexpr Vec2 kJugHome{850, 300};
+
+    static std::unique_ptr<TestView> create() {
+        std::unique_ptr<TestView> v(new TestView);
+        v->frame.build(*v, "TestView");
+        v->frame.addCommonPictures({"vadapav.png"});
+        v->bowl = v->frame.prop("Common_Bowl_Front.png", 506, 280, 2);
+        v->salt = v->frame.prop("Common_salt.png", kSaltHome.x, kSaltHome.y, 2);
+        v->jug = v->frame.prop("Common_Jug_icon.png", 1100, kJugHome.y, 2);
+        v->frame.listen([p = v.get()](Vec2 t) { p->began(t); }, [p = v.get()](Vec2 t) { p->frame.follow(t); },
+                        [p = v.get()](Vec2 t) { p->ended(t); });
+        return v;
+    }
+    static std::unique_ptr<Scene> createScene() { return sceneWith<TestView>("TestView"); }
+
+    void began(Vec2 p) {
+        frame.pressMoreApps(p);
+        frame.pickUp(frame.seqNo == 1 ? salt : jug, p);
+    }
+    void ended(Vec2 p) {
+        frame.logTouch(p);
+        if (!frame.isDragging) {
+            return;
+        }
+        Sprite* prop = frame.seqNo == 1 ? salt : jug;
+        if (frame.drop(p, *bowl, frame.seqNo == 1 ? kSaltHome : kJugHome)) {
+            ++hits;
+            prop->runAction(moveTo(0.5, {1200, p.y}));
+            if (frame.seqNo == 1) {
+                jug->runAction(sequence(delay(1.0), moveTo(0.5, kJugHome)));
+            }
+            frame.after("changeSeqNo", 2.0f, [this] { frame.advanceStep(3, 0.5f); });
+        }
+    }
+
+    ViewFrame frame;
+    Sprite* bowl = nullptr;
+    Sprite* salt = nullptr;
+    Sprite* jug = nullptr;
+    int hits = 0;
+};
+
+struct ViewFrameTest : ::testing::Test, GameFixture {
+    TestView* view = nullptr;
+    void SetUp() override {
+        show(TestView::createScene());
+        view = layer<TestView>();
+    }
+};
+
+TEST_F(ViewFrameTest, BuildsTheOverlaysAndCommonPictures) {
+    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_EQ(view->frame.settingsPanel->getLocalZOrder(), 100);
+    EXPECT_EQ(view->frame.particleLayer->getLocalZOrder(), 100);
+    EXPECT_EQ(view->frame.hintLayer->getLocalZOrder(), 50);
+    EXPECT_EQ(view->frame.moreAppsButton->getPosition(), Vec2(964, 708));
+    EXPECT_FALSE(engine.settings().getBool("rectads", true));
+    EXPECT_TRUE(engine.input().isEnabled());
+}
+
+TEST_F(ViewFrameTest, AMissSendsThePropHomeOnItsEasingAndKeepsTheStep) {
+    drag(TestView::kSaltHome, {700, 650});
+    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 1);
+    EXPECT_TRUE(logged("Vec2(POSX*700,POSY*650)"));
+    EXPECT_GT(view->salt->numberOfRunningActions(), 0);
+    tap(view->salt->getPosition());  // on its way home: not pickable
+    EXPECT_FALSE(view->frame.isDragging);
+    seconds(0.3);
+    EXPECT_EQ(view->salt->getPosition(), TestView::kSaltHome);
+    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->hits, 0);
+}
+
+TEST_F(ViewFrameTest, OnlyTheCurrentStepsIdlePropIsPickedAndAHitAdvancesAfterItsDelay) {
+    tap(TestView::kJugHome);  // a later step's prop (not there yet anyway)
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 0);
+    drag(TestView::kSaltHome, {506, 280});
+    EXPECT_EQ(view->hits, 1);
+    EXPECT_EQ(view->salt->getLocalZOrder(), 4);
+    seconds(1.2);  // the jug is sliding in: not pickable yet
+    down(view->jug->getPosition());
+    EXPECT_FALSE(view->frame.isDragging);
+    up(view->jug->getPosition());
+    seconds(0.8);
+    EXPECT_EQ(view->frame.seqNo, 2);
+    drag(TestView::kJugHome, {506, 280});
+    EXPECT_EQ(view->hits, 2);
+    seconds(2.0);
+    EXPECT_EQ(view->frame.seqNo, 3);
+    seconds(0.5);
+    EXPECT_TRUE(logged("TestView has no next view"));  // the hand-over asks the router
+}
+
+TEST_F(ViewFrameTest, NoPickUpWhileAStepsSuccessIsPending) {
+    // The jug is home early here: without the guard it could be dropped
+    // during the salt's success and the step would run twice.
+    view->jug->setPosition(TestView::kJugHome);
+    drag(TestView::kSaltHome, {506, 280});
+    view->salt->stopAllActions();
+    view->salt->setPosition(TestView::kSaltHome);
+    drag(TestView::kSaltHome, {506, 280});
+    EXPECT_EQ(view->hits, 1);
+    seconds(2.0);
+    EXPECT_EQ(view->frame.seqNo, 2);
+}
+
+TEST_F(ViewFrameTest, MoreAppsSilencesInputAndOpensThePageAfter08Seconds) {
+    tap({964, 708});
+    EXPECT_FALSE(engine.input().isEnabled());
+    key();  // input off: the back key is dead too
+    EXPECT_EQ(sceneName(), "TestView");
+    seconds(0.8);
+    EXPECT_TRUE(engine.input().isEnabled());
+    EXPECT_EQ(platform.openedUrls().size(), 1u);
+}
+
+TEST_F(ViewFrameTest, TheBackKeyLeavesAtOnceAndPendingTimersNeverFire) {
+    drag(TestView::kSaltHome, {506, 280});
+    key();
+    EXPECT_EQ(whichLevelSelected, 1);
+    seconds(3);
+    EXPECT_EQ(sceneName(), "Levelscreen");
+    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 0);
+}
+
+TEST_F(ViewFrameTest, HintsParkHideAndReplaceEachOther) {
+    Hint* hint = view->frame.hintLayer;
+    const Vec2 parked = hint->parked();
+    hint->OneWayHint(2.0f, {100, 100}, {500, 500});
+    seconds(1.9);
+    EXPECT_EQ(hint->hand()->getPosition(), parked);
+    seconds(0.2);
+    EXPECT_NE(hint->hand()->getPosition(), parked);
+    hint->pressHint(0, {300, 300});
+    frames(10);
+    EXPECT_EQ(hint->hand()->getPosition(), Vec2(300, 300));
+    EXPECT_LT(hint->hand()->getScaleX(), 1.0f);
+    hint->HideHandHint();
+    EXPECT_EQ(hint->hand()->getPosition(), parked);
+    EXPECT_LT(hint->hand()->getScaleX(), 1.0f);  // hiding keeps the scale
+    hint->OneWayHint(1.0f, {1, 1}, {2, 2});
+    hint->HideHandHint();  // during the delay: never shown
+    seconds(2);
+    EXPECT_EQ(hint->hand()->getPosition(), parked);
+    hint->ShowRoundHint(0, {50, 50});
+    hint->ShowRoundHint(0, {60, 60});
+    EXPECT_EQ(hint->ring()->numberOfRunningActions(), 2);  // no guard on the ring
+}
+
+TEST_F(ViewFrameTest, OnePendingBurstFiresAtTheLatestPoint) {
+    Particle* layer = view->frame.particleLayer;
+    layer->showParticle({100, 100}, false, 1.8f);
+    seconds(1.0);
+    layer->showParticle({400, 300}, false, 0.2f);
+    seconds(0.75);
+    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 0);
+    seconds(0.1);
+    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);
+    ASSERT_EQ(layer->getChildren().size(), 1u);
+    EXPECT_EQ(layer->getChildren()[0]->getPosition(), Vec2(400, 300));
+    EXPECT_NE(dynamic_cast<ParticleSystem*>(layer->getChildren()[0].get()), nullptr);
+}
+
+TEST_F(ViewFrameTest, SettingsPanelTagsBusyOpenAndClose) {
+    setting_penal* panel = view->frame.settingsPanel;
+    const Vec2 corner = panel->corner();
+    const Vec2 home{150, corner.y}, list{240, corner.y};
+    EXPECT_EQ(panel->button(1)->getTag(), 10);
+    for (int i = 2; i <= 4; ++i) {
+        EXPECT_EQ(panel->button(i)->getTag(), 100);
+    }
+    tap(corner);  // busy for the first 1.5 s
+    EXPECT_FALSE(panel->isMenuOpen());
+    seconds(1.5);
+    tap(home);  // closed: the item is inert (and not there)
+    tap(corner);
+    EXPECT_TRUE(panel->isMenuOpen());
+    EXPECT_TRUE(panel->isBusy());
+    seconds(0.6);
+    EXPECT_EQ(panel->button(2)->getPosition(), home);
+    EXPECT_EQ(panel->button(3)->getTag(), 10);
+    tap(corner);  // still busy (0.8 s)
+    EXPECT_TRUE(panel->isMenuOpen());
+    seconds(0.3);
+    tap(corner);
+    EXPECT_FALSE(panel->isMenuOpen());
+    seconds(0.6);
+    EXPECT_EQ(panel->button(2)->getPosition(), corner);
+    EXPECT_EQ(panel->button(2)->getTag(), 100);
+    // An eating view's open leaves the menu marked closed: the next press
+    // opens again.
+    panel->Setting_btn_effect_Open();
+    seconds(0.9);
+    tap(corner);
+    EXPECT_TRUE(panel->isMenuOpen());
+    seconds(0.9);
+    tap(list);
+    seconds(0.3);
+    EXPECT_EQ(sceneName(), "TestView");
+    seconds(0.2);
+    EXPECT_EQ(sceneName(), "Levelscreen");  // without a fade
+    EXPECT_EQ(whichLevelSelected, 1);
+}
+
+TEST_F(ViewFrameTest, HomeLeavesWithoutAFadeAndTheNextButtonIsAbsentOnBhelPuri) {
+    setting_penal* panel = view->frame.settingsPanel;
+    panel->Touch_true();
+    panel->Setting_btn_effect_Open();
+    seconds(0.6);
+    tap({150, panel->corner().y});
+    seconds(0.25);
+    EXPECT_EQ(sceneName(), "Mainscreen");
+    EXPECT_EQ(whichLevelSelected, 0);
+
+    whichLevelSelected = 6;
+    show(TestView::createScene());
+    seconds(1.6);
+    tap({970, 130});  // a button at scale 0 is never hit
+    EXPECT_FALSE(isExitShow);
+}
+
+TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
+    resetGameState();
+    std::string next;
+    float fade = 0;
+    ASSERT_TRUE(SceneRouter::handOver("VadaPav_View_3", &next, &fade));
+    EXPECT_EQ(next, "VadaPav_View_4");
+    EXPECT_FLOAT_EQ(fade, 0.5f);
+    ASSERT_TRUE(SceneRouter::handOver("PaniPuriView_5", &next, &fade));
+    EXPECT_FLOAT_EQ(fade, 7.0f);
+    EXPECT_FALSE(SceneRouter::handOver("VadaPav_View_4", &next, &fade));
+    std::vector<std::string> visits;
+    for (int i = 0; i < 5; ++i) {
+        SceneRouter::handOver("BhelPuriView_1", &next, &fade);
+        visits.push_back(next + ":" + std::to_string(WHichBhel_VegCutting));
+    }
+    EXPECT_EQ(visits, (std::vector<std::string>{"BhelPuriView_1:2", "BhelPuriView_1:3", "BhelPuriView_1:4",
+                                                "BhelPuriView_2:1", "BhelPuriView_1:2"}));
+    // Every class a route or a chain names is in the class table.
+    auto known = [](const std::string& n) {
+        for (const auto& e : SceneRouter::classes()) {
+            if (n == e.className) return true;
+        }
+        return false;
+    };
+    for (int code = 0; code <= 6; ++code) {
+        EXPECT_TRUE(known(SceneRouter::classForRoute(code))) << code;
+    }
+    for (const auto& h : SceneRouter::chains()) {
+        EXPECT_TRUE(known(h.from) && known(h.to)) << h.from;
+    }
+    EXPECT_EQ(SceneRouter::classForRoute(7), nullptr);
+}
+
+}  // namespace

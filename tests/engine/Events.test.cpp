@@ -107,7 +107,10 @@ TEST_F(EventsTest, AListenerRemovedWithItsNodeInsideAHandlerIsNotCalled) {
     auto* killer = scene->addChild(std::make_unique<Layer>(), 5);
     TouchOneByOne l;
     l.began = [&](const Touch&) {
-        victim->removeFromParent();
+        if (victim) {
+            victim->removeFromParent();
+            victim = nullptr;  // freed at this frame's safe point
+        }
         heard.push_back("killer");
         return false;
     };

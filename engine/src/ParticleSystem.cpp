@@ -187,8 +187,7 @@ bool ParticleSystem::load(const std::string& plistFile, std::string& error) {
     // Where the editor's stage had the emitter; callers normally move it.
     setPosition(config.sourceX, config.sourceY);
 
-    // Only what needs a look is logged: warnings, with where the texture came from.
-    if (!warnings.empty()) {
+    if (!source.empty() || !warnings.empty()) {
         std::string line = "particles \"" + plistFile + "\":";
         if (!source.empty()) {
             line += " texture \"" + config.textureFileName + "\" " + source;

@@ -82,9 +82,25 @@ void Node::adopt(std::unique_ptr<Node> child, int z) {
     assert(!child->m_parent && "a node has one parent");
     child->m_parent = this;
     child->m_z = z;
+    if (child->m_simulatingBelow > 0) {
+        addSimulatingBelow(child->m_simulatingBelow);
+    }
     child->m_arrival = m_nextArrival++;
     m_children.push_back(std::move(child));
     m_childrenDirty = true;
+}
+
+void Node::setSimulates(bool on) {
+    if (on != m_simulates) {
+        m_simulates = on;
+        addSimulatingBelow(on ? 1 : -1);
+    }
+}
+
+void Node::addSimulatingBelow(int delta) {
+    for (Node* n = this; n; n = n->m_parent) {
+        n->m_simulatingBelow += delta;
+    }
 }
 
 void Node::setLocalZOrder(int z) {
@@ -150,6 +166,9 @@ void Node::removeChild(Node* child) {
         }
         return;
     }
+    if (child->m_simulatingBelow > 0) {
+        addSimulatingBelow(-child->m_simulatingBelow);
+    }
     m_children.erase(it);
 }
 
@@ -177,6 +196,9 @@ void Node::applyPendingRemovals() {
     std::vector<std::unique_ptr<Node>> doomed;
     for (auto& c : m_children) {
         if (c->m_removalPending) {
+            if (c->m_simulatingBelow > 0) {
+                addSimulatingBelow(-c->m_simulatingBelow);
+            }
             doomed.push_back(std::move(c));
         }
     }
@@ -205,6 +227,7 @@ void Node::stopAllActions() {
         ra.stopped = true;
         ra.action->cancel();
     }
+    m_actionsStopped = !m_actions.empty();
     if (m_actionDepth == 0) {
         m_actions.clear();
     }
@@ -215,6 +238,7 @@ void Node::stopAction(Action* action) {
         if (ra.action.get() == action) {
             ra.stopped = true;
             ra.action->cancel();
+            m_actionsStopped = true;
         }
     }
 }
@@ -224,6 +248,7 @@ void Node::stopActionByTag(int tag) {
         if (!ra.stopped && ra.action->tag() == tag) {
             ra.stopped = true;
             ra.action->cancel();
+            m_actionsStopped = true;
             return;
         }
     }
@@ -254,10 +279,12 @@ void Node::stepActions(double dt, std::uint64_t frame) {
             Action* a = m_actions[i].action.get();
             if (a->step(dt) >= 0) {
                 m_actions[i].stopped = true;
+                m_actionsStopped = true;
             }
         }
         --m_actionDepth;
-        if (m_actionDepth == 0) {
+        if (m_actionDepth == 0 && m_actionsStopped) {
+            m_actionsStopped = false;
             m_actions.erase(std::remove_if(m_actions.begin(), m_actions.end(),
                                            [](const RunningAction& ra) { return ra.stopped; }),
                             m_actions.end());
@@ -269,8 +296,8 @@ void Node::stepActions(double dt, std::uint64_t frame) {
 }
 
 void Node::stepSimulation(double dt) {
-    if (m_removalPending) {
-        return;
+    if (m_removalPending || m_simulatingBelow == 0) {
+        return;  // nothing in this subtree simulates
     }
     if (m_simulates) {
         simulate(dt);

@@ -145,7 +145,7 @@ public:
 protected:
     /// Nodes that simulate each frame (particle systems) turn this on and
     /// override simulate().
-    void setSimulates(bool on) { m_simulates = on; }
+    void setSimulates(bool on);
     virtual void simulate(double /*dt*/) {}
 
 private:
@@ -156,6 +156,7 @@ private:
     };
 
     void adopt(std::unique_ptr<Node> child, int z);
+    void addSimulatingBelow(int delta);
 
     Vec2 m_position;
     float m_scaleX = 1, m_scaleY = 1;
@@ -177,6 +178,8 @@ private:
     bool m_removalPending = false;
     bool m_hasPendingBelow = false;
     bool m_simulates = false;
+    int m_simulatingBelow = 0;   // simulating nodes in this subtree, this one included
+    bool m_actionsStopped = false;  // some action ended: compact the list
 
     std::vector<RunningAction> m_actions;
     int m_actionDepth = 0;  // > 0 while this node's actions are being stepped

@@ -51,3 +51,9 @@ def shape(tag, fill, w, h, **attrs):
         f'<{tag} {parts} fill="{fill}" stroke="{OUTLINE}" '
         f'stroke-width="{stroke_width(w, h):.1f}" stroke-linejoin="round"/>'
     )
+
+
+def outline_width(w, h):
+    """Outline width for a prop of w x h kept between 3 and 6 pixels, so tiny
+    icons keep a visible outline and full-screen pictures do not get a heavy one."""
+    return max(3.0, min(6.0, min(w, h) / 40.0))

@@ -1,0 +1,125 @@
+// Fixed frames, frames in memory, no devices.
+#include "backends/headless/HeadlessPlatform.h"
+
+#include "backends/sdlrender/SdlImage.h"
+#include "backends/sdlrender/SdlRenderer.h"
+#include "engine/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace backends {
+
+// SDL's software renderer draws straight into a surface and needs no video
+// driver; its output is the same on every machine.
+struct HeadlessPlatform::Screen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    Screen() {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kFrameWidth, kFrameHeight, 32, SDL_PIXELFORMAT_XRGB8888);
+        if (surface != nullptr) {
+            sdl = SDL_CreateSoftwareRenderer(surface);
+        }
+        if (sdl == nullptr) {
+            SDL_Log("headless: no software renderer: %s", SDL_GetError());
+        }
+        renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+    ~Screen() {
+        renderer.reset();  // its textures belong to the SDL renderer
+        if (sdl != nullptr) {
+            SDL_DestroyRenderer(sdl);
+        }
+        SDL_FreeSurface(surface);
+    }
+};
+
+HeadlessPlatform::HeadlessPlatform() = default;
+
+HeadlessPlatform::~HeadlessPlatform() {
+    m_frame.reset();
+    if (m_ownsDataDir && !m_dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDir, ec);
+    }
+}
+
+void HeadlessPlatform::setScreenSize(int width, int height) {
+    m_screen = {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void HeadlessPlatform::setDataDir(const std::string& dir) {
+    if (m_ownsDataDir && !m_dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(m_dataDir, ec);
+    }
+    m_dataDir = dir;
+    m_ownsDataDir = false;
+    std::error_code ec;
+    std::filesystem::create_directories(m_dataDir, ec);
+}
+
+std::string HeadlessPlatform::dataDir() {
+    if (m_dataDir.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quorvelchef-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            m_dataDir = pattern;
+            m_ownsDataDir = true;
+        }
+    }
+    return m_dataDir;
+}
+
+engine::Renderer& HeadlessPlatform::renderer() {
+    if (!m_frame) {
+        m_frame = std::make_unique<Screen>();
+    }
+    return *m_frame->renderer;
+}
+
+bool HeadlessPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
+    return decodeImageBytes(bytes, out);
+}
+
+bool HeadlessPlatform::loadEffect(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    return in.good() && !std::filesystem::is_directory(path, ec);
+}
+
+int HeadlessPlatform::playEffect(const std::string& /*path*/, bool /*loop*/) {
+    return m_nextEffectId++;
+}
+
+bool HeadlessPlatform::openUrl(const std::string& url) {
+    m_urls.push_back(url);
+    return true;
+}
+
+// Frames are drawn with this platform's own renderer, so an engine running
+// on another platform (a window) can be shot too.
+engine::ImageData HeadlessPlatform::frame(engine::Engine& engine) {
+    engine.renderTo(renderer());
+    return imageFromSurface(m_frame->surface);
+}
+
+bool HeadlessPlatform::saveFrame(engine::Engine& engine, const std::string& pngPath) {
+    engine.renderTo(renderer());
+    return m_frame->surface != nullptr && IMG_SavePNG(m_frame->surface, pngPath.c_str()) == 0;
+}
+
+void HeadlessPlatform::stepFrames(engine::Engine& engine, int n) {
+    for (int i = 0; i < n; ++i) {
+        engine.step(kFrameSeconds);
+    }
+}
+
+}  // namespace backends

@@ -1,0 +1,487 @@
+// The desktop platform over SDL2, SDL2_image and SDL2_mixer.
+#include "backends/sdl2/Sdl2Platform.h"
+
+#include "backends/sdlrender/SdlImage.h"
+#include "backends/sdlrender/SdlRenderer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unordered_map>
+#include <vector>
+
+extern char** environ;
+
+namespace backends {
+namespace {
+
+constexpr int kMixChannels = 32;
+// A stall longer than this many frames is dropped, not replayed.
+constexpr int kMaxCatchUpSteps = 4;
+
+bool isReadableFile(const std::string& path) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    return in.good() && !std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+struct Sdl2Platform::Impl {
+    bool sdlStarted = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(nullptr);
+    engine::Size design{1024, 768};
+    int requestedW = 1024;
+    int requestedH = 768;
+    int overrideW = 0;
+    int overrideH = 0;
+    std::string dataDir;
+
+    // Audio.
+    bool audioOpen = false;
+    std::unordered_map<std::string, Mix_Chunk*> chunks;                // nullptr: did not load
+    std::vector<int> channelPlay = std::vector<int>(kMixChannels, 0);  // play id on each channel
+    int nextPlayId = 1;
+
+    // Input: one followed pointer, the mouse or a finger.
+    bool mouseDown = false;
+    bool fingerDown = false;
+    SDL_FingerID finger = 0;
+    bool backgrounded = false;
+
+    std::vector<pid_t> children;
+
+    ~Impl() {
+        renderer.reset();  // its textures belong to the SDL renderer
+        if (audioOpen) {
+            Mix_HaltChannel(-1);
+            Mix_HaltMusic();
+        }
+        for (auto& item : chunks) {
+            if (item.second != nullptr) {
+                Mix_FreeChunk(item.second);
+            }
+        }
+        if (audioOpen) {
+            Mix_CloseAudio();
+        }
+        Mix_Quit();
+        if (sdlRenderer != nullptr) {
+            SDL_DestroyRenderer(sdlRenderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        reapChildren();
+        if (sdlStarted) {
+            SDL_Quit();
+        }
+    }
+
+    bool openAudio() {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+                return true;
+            }
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        return false;
+    }
+
+    void startAudio() {
+        Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+        audioOpen = openAudio();
+        if (!audioOpen) {
+            // No sound device: the game plays on, silently.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            audioOpen = openAudio();
+        }
+        if (audioOpen) {
+            Mix_AllocateChannels(kMixChannels);
+        }
+    }
+
+    Mix_Chunk* chunk(const std::string& path) {
+        auto it = chunks.find(path);
+        if (it != chunks.end()) {
+            return it->second;
+        }
+        Mix_Chunk* c = audioOpen ? Mix_LoadWAV(path.c_str()) : nullptr;
+        chunks.emplace(path, c);
+        return c;
+    }
+
+    engine::Vec2 fromWindow(int x, int y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w <= 0 || h <= 0) {
+            return {static_cast<float>(x), static_cast<float>(y)};
+        }
+        return {static_cast<float>(x) * design.width / static_cast<float>(w),
+                static_cast<float>(h - y) * design.height / static_cast<float>(h)};
+    }
+
+    engine::Vec2 fromFinger(float x, float y) const {
+        // Finger positions are normalised to the window, 0..1, y down.
+        return {x * design.width, (1.0f - y) * design.height};
+    }
+
+    void reapChildren() {
+        children.erase(std::remove_if(children.begin(), children.end(),
+                                      [](pid_t pid) {
+                                          int status = 0;
+                                          return waitpid(pid, &status, WNOHANG) != 0;
+                                      }),
+                       children.end());
+    }
+};
+
+Sdl2Platform::Sdl2Platform() : m_impl(std::make_unique<Impl>()) {}
+
+Sdl2Platform::~Sdl2Platform() = default;
+
+bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
+    Impl& s = *m_impl;
+    if (s.window != nullptr) {
+        return true;
+    }
+    s.requestedW = widthPx;
+    s.requestedH = heightPx;
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log("cannot start SDL: %s", SDL_GetError());
+        return false;
+    }
+    s.sdlStarted = true;
+    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx,
+                                heightPx, SDL_WINDOW_RESIZABLE);
+    if (s.window == nullptr) {
+        engine::log("cannot open a window: %s", SDL_GetError());
+        return false;
+    }
+    // Forcing a render driver turns SDL's batching off; it is wanted anyway.
+    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (forced != nullptr && *forced != '\0') {
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    }
+    s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (s.sdlRenderer == nullptr) {
+        s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (s.sdlRenderer == nullptr) {
+        engine::log("cannot make a renderer: %s", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (forced != nullptr && *forced != '\0' && SDL_GetRendererInfo(s.sdlRenderer, &info) == 0 &&
+        SDL_strcasecmp(info.name, forced) != 0) {
+        engine::log("render driver \"%s\" was asked for, \"%s\" is used", forced, info.name);
+    }
+    s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer);
+    s.renderer->setDesignSize(s.design);
+    s.renderer->setSmoothScaling(true);
+    s.startAudio();
+    return true;
+}
+
+void Sdl2Platform::setScreenSizeOverride(int width, int height) {
+    m_impl->overrideW = width;
+    m_impl->overrideH = height;
+}
+
+void Sdl2Platform::setDataDir(const std::string& dir) {
+    m_impl->dataDir = dir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+}
+
+void Sdl2Platform::setDesignSize(engine::Size size) {
+    m_impl->design = size;
+    m_impl->renderer->setDesignSize(size);
+}
+
+bool Sdl2Platform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
+    Impl& s = *m_impl;
+    engine::EventDispatcher& input = engine.input();
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_MOUSEBUTTONDOWN:
+            // Touches also arrive as mouse events; the finger events serve them.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !s.mouseDown &&
+                !s.fingerDown) {
+                s.mouseDown = true;
+                input.queueTouch(engine::TouchPhase::Began, 0, s.fromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (s.mouseDown && e.motion.which != SDL_TOUCH_MOUSEID) {
+                input.queueTouch(engine::TouchPhase::Moved, 0, s.fromWindow(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && s.mouseDown) {
+                s.mouseDown = false;
+                input.queueTouch(engine::TouchPhase::Ended, 0, s.fromWindow(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!s.fingerDown && !s.mouseDown) {
+                s.fingerDown = true;
+                s.finger = e.tfinger.fingerId;
+                input.queueTouch(engine::TouchPhase::Began, 0, s.fromFinger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (s.fingerDown && e.tfinger.fingerId == s.finger) {
+                input.queueTouch(engine::TouchPhase::Moved, 0, s.fromFinger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (s.fingerDown && e.tfinger.fingerId == s.finger) {
+                s.fingerDown = false;
+                input.queueTouch(engine::TouchPhase::Ended, 0, s.fromFinger(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool back = key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+            input.queueKey(back ? engine::KeyCode::Back : engine::KeyCode::Other);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                setBackgrounded(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                setBackgrounded(false);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setBackgrounded(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setBackgrounded(false);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+void Sdl2Platform::setBackgrounded(bool background) {
+    // A restore also follows an un-maximise; only a real change calls a hook.
+    if (m_impl->backgrounded == background) {
+        return;
+    }
+    m_impl->backgrounded = background;
+    const std::function<void()>& hook = background ? onBackground : onForeground;
+    if (hook) {
+        hook();
+    }
+}
+
+int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep) {
+    Impl& s = *m_impl;
+    engine::SceneManager& scenes = engine.scenes();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double pending = 0;  // wall time not yet stepped
+    bool running = true;
+    while (running && !scenes.hasEnded()) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (!handleEvent(engine, event)) {
+                running = false;
+            }
+        }
+        s.reapChildren();
+        if (!running) {
+            break;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / frequency;
+        last = now;
+        if (!scenes.isAnimating()) {
+            pending = 0;
+            SDL_Delay(10);
+            continue;
+        }
+        const double interval = std::max(scenes.getAnimationInterval(), 1e-3);
+        pending += elapsed;
+        int steps = static_cast<int>(pending / interval);
+        if (steps == 0) {
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((interval - pending) * 1000.0))));
+            continue;
+        }
+        if (steps > kMaxCatchUpSteps) {
+            steps = kMaxCatchUpSteps;
+            pending = 0;
+        } else {
+            pending -= steps * interval;
+        }
+        for (int i = 0; i < steps && running; ++i) {
+            if (beforeStep && !beforeStep(engine)) {
+                running = false;
+                break;
+            }
+            engine.step(interval);
+            if (scenes.hasEnded() || !scenes.isAnimating()) {
+                break;
+            }
+        }
+        if (!running || scenes.hasEnded()) {
+            break;
+        }
+        engine.render();
+        SDL_RenderPresent(s.sdlRenderer);
+    }
+    return 0;
+}
+
+engine::Size Sdl2Platform::screenSize() const {
+    const Impl& s = *m_impl;
+    if (s.overrideW > 0 && s.overrideH > 0) {
+        return {static_cast<float>(s.overrideW), static_cast<float>(s.overrideH)};
+    }
+    if (s.window != nullptr) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(s.window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    return {static_cast<float>(s.requestedW), static_cast<float>(s.requestedH)};
+}
+
+void Sdl2Platform::setWindowTitle(const std::string& title) {
+    if (m_impl->window != nullptr) {
+        SDL_SetWindowTitle(m_impl->window, title.c_str());
+    }
+}
+
+engine::Renderer& Sdl2Platform::renderer() {
+    return *m_impl->renderer;
+}
+
+bool Sdl2Platform::decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
+    return decodeImageBytes(bytes, out);
+}
+
+bool Sdl2Platform::loadEffect(const std::string& path) {
+    if (!m_impl->audioOpen) {
+        return isReadableFile(path);
+    }
+    return m_impl->chunk(path) != nullptr;
+}
+
+int Sdl2Platform::playEffect(const std::string& path, bool loop) {
+    Impl& s = *m_impl;
+    const int id = s.nextPlayId++;
+    Mix_Chunk* c = s.chunk(path);
+    if (c == nullptr) {
+        return s.audioOpen ? -1 : id;
+    }
+    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0) {
+        return -1;
+    }
+    if (channel >= static_cast<int>(s.channelPlay.size())) {
+        s.channelPlay.resize(static_cast<std::size_t>(channel) + 1, 0);
+    }
+    s.channelPlay[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void Sdl2Platform::stopEffect(int id) {
+    Impl& s = *m_impl;
+    if (!s.audioOpen || id <= 0) {
+        return;
+    }
+    // A channel's play id is overwritten when it is reused, so a stale id
+    // stops nothing.
+    for (std::size_t ch = 0; ch < s.channelPlay.size(); ++ch) {
+        if (s.channelPlay[ch] == id) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            s.channelPlay[ch] = 0;
+        }
+    }
+}
+
+void Sdl2Platform::stopAllEffects() {
+    if (m_impl->audioOpen) {
+        Mix_HaltChannel(-1);
+    }
+}
+
+void Sdl2Platform::pauseAllEffects() {
+    if (m_impl->audioOpen) {
+        Mix_Pause(-1);
+    }
+}
+
+void Sdl2Platform::resumeAllEffects() {
+    if (m_impl->audioOpen) {
+        Mix_Resume(-1);
+    }
+}
+
+void Sdl2Platform::pauseMusic() {
+    if (m_impl->audioOpen) {
+        Mix_PauseMusic();
+    }
+}
+
+void Sdl2Platform::resumeMusic() {
+    if (m_impl->audioOpen) {
+        Mix_ResumeMusic();
+    }
+}
+
+void Sdl2Platform::stopMusic() {
+    if (m_impl->audioOpen) {
+        Mix_HaltMusic();
+    }
+}
+
+std::string Sdl2Platform::dataDir() {
+    Impl& s = *m_impl;
+    if (s.dataDir.empty()) {
+        // Created by SDL when missing.
+        char* pref = SDL_GetPrefPath("brindlecove", "Quorvelchef");
+        if (pref != nullptr) {
+            s.dataDir = pref;
+            SDL_free(pref);
+            while (s.dataDir.size() > 1 && s.dataDir.back() == '/') {
+                s.dataDir.pop_back();
+            }
+        }
+    }
+    return s.dataDir;
+}
+
+bool Sdl2Platform::openUrl(const std::string& url) {
+    Impl& s = *m_impl;
+    s.reapChildren();
+    // The URL is one argument of the opener; no shell sees it.
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        engine::log("cannot start xdg-open for %s", url.c_str());
+        return false;
+    }
+    s.children.push_back(pid);
+    return true;
+}
+
+}  // namespace backends

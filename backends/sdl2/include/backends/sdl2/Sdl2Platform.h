@@ -1,0 +1,75 @@
+// The desktop platform: an SDL2 window and renderer, mouse, touch and keys,
+// sound through SDL2_mixer, the user's data folder and the system's URL
+// opener. run() is the main loop.
+#pragma once
+
+#include "engine/Platform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace backends {
+
+class Sdl2Platform : public engine::Platform {
+public:
+    Sdl2Platform();
+    ~Sdl2Platform() override;
+    Sdl2Platform(const Sdl2Platform&) = delete;
+    Sdl2Platform& operator=(const Sdl2Platform&) = delete;
+
+    /// Opens a resizable window with an accelerated renderer (software when
+    /// none is available) and audio (the dummy driver when there is no sound
+    /// device). False when no window or renderer could be made.
+    [[nodiscard]] bool open(const std::string& title, int widthPx = 1024, int heightPx = 768);
+
+    /// What screenSize() reports instead of the window's size.
+    void setScreenSizeOverride(int width, int height);
+    /// Uses dir (created if missing) instead of the user's data folder.
+    void setDataDir(const std::string& dir);
+    /// The design space input and drawing are stretched from (1024 x 768).
+    void setDesignSize(engine::Size size);
+
+    /// Runs frames until the scene manager ends, the window closes or
+    /// beforeStep (called before each step) returns false. Returns the exit
+    /// status.
+    int run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep = {});
+
+    /// Called when the window is minimised and when it comes back.
+    std::function<void()> onBackground;
+    std::function<void()> onForeground;
+
+    /// Turns one SDL event into engine input; false when it asks to quit.
+    bool handleEvent(engine::Engine& engine, const SDL_Event& event);
+
+    // engine::Platform
+    engine::Size screenSize() const override;
+    void setWindowTitle(const std::string& title) override;
+    engine::Renderer& renderer() override;
+    [[nodiscard]] bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override;
+    [[nodiscard]] bool loadEffect(const std::string& path) override;
+    int playEffect(const std::string& path, bool loop) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    std::string dataDir() override;
+    bool openUrl(const std::string& url) override;
+
+private:
+    void setBackgrounded(bool background);
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace backends

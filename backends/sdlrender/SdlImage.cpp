@@ -1,0 +1,69 @@
+// Decoding and saving pictures with SDL2_image.
+#include "backends/sdlrender/SdlImage.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace backends {
+
+bool decodeImageBytes(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw == nullptr) {
+        return false;
+    }
+    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    if (decoded == nullptr) {
+        return false;
+    }
+    out = imageFromSurface(decoded);
+    SDL_FreeSurface(decoded);
+    return out.width > 0 && out.height > 0;
+}
+
+engine::ImageData imageFromSurface(SDL_Surface* surface) {
+    engine::ImageData image;
+    if (surface == nullptr) {
+        return image;
+    }
+    // RGBA32 is R, G, B, A in memory whatever the byte order.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        return image;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+    image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            &image.rgba[row * static_cast<std::size_t>(y)],
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch, row);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool savePng(const engine::ImageData& image, const std::string& path) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace backends

@@ -1,0 +1,201 @@
+// Quads in design space drawn through SDL_RenderCopyExF.
+#include "backends/sdlrender/SdlRenderer.h"
+
+#include <SDL.h>
+
+namespace backends {
+namespace {
+
+// Textures hold straight alpha, which SDL's BLEND mode expects; an additive
+// destination (particles) maps to ADD. SDL's software renderer takes no
+// custom blend mode, so everything else draws as normal blending.
+SDL_BlendMode blendModeOf(const engine::BlendFunc& blend) {
+    return blend.isAdditive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// Quads carry const pictures, but taking the changed rectangle is upload
+// bookkeeping, and every Texture is made non-const (it lives in a shared_ptr).
+engine::IntRect takeDirty(const engine::Texture& texture) {
+    return const_cast<engine::Texture&>(texture).takeDirty();
+}
+
+const std::uint8_t* pixelAt(const engine::Texture& texture, int x, int y) {
+    return texture.pixels() + (static_cast<std::size_t>(y) * texture.width() + x) * 4;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    if (m_renderer != nullptr) {
+        SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& item : m_cache) {
+        SDL_DestroyTexture(item.second.texture);
+    }
+    for (SDL_Texture* texture : m_transient) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+void SdlRenderer::sweep() {
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    m_last = nullptr;
+    for (SDL_Texture* texture : m_transient) {
+        SDL_DestroyTexture(texture);
+    }
+    m_transient.clear();
+}
+
+void SdlRenderer::beginFrame() {
+    sweep();
+    SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+}
+
+void SdlRenderer::endFrame() {
+    // Queued commands reach the output now, so a surface can be read back.
+    SDL_RenderFlush(m_renderer);
+}
+
+SDL_Texture* SdlRenderer::upload(const engine::Texture& texture, bool streaming) {
+    SDL_Texture* t = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                       streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                       texture.width(), texture.height());
+    if (t == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(t, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(t, nullptr, texture.pixels(), texture.width() * 4);
+    return t;
+}
+
+void SdlRenderer::refresh(Entry& entry, const engine::Texture& texture) {
+    // The dirty rectangle may have been taken by another renderer; then the
+    // whole picture goes up again.
+    engine::IntRect dirty = takeDirty(texture);
+    entry.version = texture.version();
+    if (!entry.streaming) {
+        // First change of a picture uploaded as static: it is one that
+        // changes, so it moves to a streaming texture.
+        SDL_Texture* t = upload(texture, true);
+        if (t != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+            entry.texture = t;
+            entry.streaming = true;
+        }
+        return;
+    }
+    if (dirty.isEmpty()) {
+        dirty = {0, 0, texture.width(), texture.height()};
+    }
+    const SDL_Rect rect{dirty.x, dirty.y, dirty.w, dirty.h};
+    SDL_UpdateTexture(entry.texture, &rect, pixelAt(texture, dirty.x, dirty.y), texture.width() * 4);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture) {
+    const std::uint64_t id = texture.id();
+    Entry* entry = nullptr;
+    if (m_last != nullptr && m_lastId == id) {
+        entry = m_last;
+    } else {
+        auto it = m_cache.find(id);
+        if (it != m_cache.end()) {
+            entry = &it->second;
+        }
+    }
+    if (entry == nullptr) {
+        if (texture.width() <= 0 || texture.height() <= 0) {
+            return nullptr;
+        }
+        std::weak_ptr<const engine::Texture> owner = texture.weak_from_this();
+        // A picture that already changed is one that changes.
+        const bool streaming = texture.version() != 0;
+        SDL_Texture* t = upload(texture, streaming);
+        if (t == nullptr) {
+            return nullptr;
+        }
+        takeDirty(texture);
+        if (owner.expired()) {
+            m_transient.push_back(t);
+            return t;
+        }
+        entry = &m_cache[id];
+        entry->owner = std::move(owner);
+        entry->texture = t;
+        entry->version = texture.version();
+        entry->streaming = streaming;
+    } else if (entry->version != texture.version()) {
+        refresh(*entry, texture);
+    }
+    m_lastId = id;
+    m_last = entry;  // unordered_map elements keep their address
+    return entry->texture;
+}
+
+SdlRenderer::Placement SdlRenderer::place(const engine::DrawQuad& quad) const {
+    // Scale design space to output pixels first, so a stretched output keeps
+    // rotated quads in place; y still points up until the centre is flipped.
+    const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
+    const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;
+    const engine::Affine toPixels{kx, 0, 0, ky, 0, 0};
+    const engine::QuadPlacement q = engine::decompose(
+        toPixels * quad.transform, static_cast<float>(quad.source.w), static_cast<float>(quad.source.h));
+    Placement p;
+    p.w = q.width;
+    p.h = q.height;
+    p.x = q.center.x - q.width * 0.5f;
+    p.y = (static_cast<float>(m_outH) - q.center.y) - q.height * 0.5f;
+    p.angle = q.rotation;
+    p.flip = quad.flipX != q.mirrored;
+    return p;
+}
+
+void SdlRenderer::drawQuad(const engine::DrawQuad& quad) {
+    if (quad.texture == nullptr || quad.source.isEmpty() || quad.color.a == 0) {
+        return;
+    }
+    SDL_Texture* texture = textureFor(*quad.texture);
+    if (texture == nullptr) {
+        return;
+    }
+    const Placement p = place(quad);
+    if (p.w <= 0 || p.h <= 0) {
+        return;
+    }
+    const SDL_Rect src{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
+    const SDL_FRect dst{p.x, p.y, p.w, p.h};
+    // The software renderer leaves modulation changed on the texture, so it
+    // is set before every copy.
+    SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
+    SDL_SetTextureAlphaMod(texture, quad.color.a);
+    SDL_SetTextureBlendMode(texture, blendModeOf(quad.blend));
+    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, p.angle, nullptr,
+                      p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::fillRect(const engine::Rect& rect, engine::Color4B color) {
+    if (rect.isEmpty() || color.a == 0) {
+        return;
+    }
+    const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
+    const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;
+    const SDL_FRect r{rect.minX() * kx, static_cast<float>(m_outH) - rect.maxY() * ky, rect.size.width * kx,
+                      rect.size.height * ky};
+    SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(m_renderer, &r);
+}
+
+}  // namespace backends

@@ -1,0 +1,1 @@
+"""Drawing and synthesis modules, one per manifest area (see ../README.md)."""

@@ -1,0 +1,249 @@
+"""Pani puri pictures: the ring cutter and cut puris, raw and frying puris,
+the gas lighter, the potato masala in the pan, the small bowls of toppings
+(shared with bhel puri), the pani spoon, the pani in its bowls and the filled
+puris."""
+
+from art import common, dish_shapes as ds, style
+from art.common import el, gloss, line, plain, shade
+from art.dish_shapes import C
+
+P = style.PALETTE
+O = style.OUTLINE
+
+
+def cutter(w, h, sw, stage, o):
+    """A round puri cutter seen from above: a steel ring with a bar across it
+    and a red knob to hold it by."""
+    cx, cy = w / 2, h / 2
+    r = min(w, h) / 2 - sw
+    out = common.shadow(cx + r * 0.08, cy + r * 0.12, r * 0.95, r * 0.9)
+    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.86, stroke=O, stroke_width=r * 0.26 + sw * 2)
+    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.86, stroke=P["steel"], stroke_width=r * 0.26)
+    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.92, stroke="#ffffff", stroke_width=r * 0.05,
+                 opacity="0.6")
+    out += line([(cx - r * 0.75, cy), (cx + r * 0.75, cy)], O, r * 0.16 + sw * 2)
+    out += line([(cx - r * 0.75, cy), (cx + r * 0.75, cy)], P["steel_dark"], r * 0.16)
+    out += el("circle", P["red"], sw, cx=cx, cy=cy, r=r * 0.26)
+    out += gloss(cx - r * 0.08, cy - r * 0.1, r * 0.1, r * 0.06, 0.6, -20)
+    return out
+
+
+def cut_puri(w, h, sw, stage, o):
+    """One small disc cut out of the dough sheet: raw dough with a pressed rim."""
+    cx, cy = w / 2, h / 2
+    r = min(w, h) / 2 - sw
+    out = el("circle", shade(C["dough"], -0.08), sw, cx=cx, cy=cy, r=r)
+    out += el("circle", C["dough"], sw * 0.6, cx=cx, cy=cy, r=r * 0.82)
+    out += gloss(cx - r * 0.35, cy - r * 0.35, r * 0.2, r * 0.1, 0.5, -30)
+    return out
+
+
+def raw_puri(w, h, sw, stage, o):
+    """A raw puri: a thin flat disc of dough, seen from a little above."""
+    return ds.puri_flat(w / 2, h / 2, w / 2 - sw, h / 2 - sw, sw)
+
+
+def frying_puri(w, h, sw, stage, o):
+    """A puri in the oil: 1 puffing up and turning golden, 2 a round, fully
+    puffed, golden puri."""
+    cx, cy = w / 2, h / 2
+    if stage == 1:
+        out = ds.puri_flat(cx, cy + h * 0.12, w / 2 - sw, h * 0.36, sw, colour=shade(C["puri_gold"], 0.35))
+        out += ds.puri_fried(cx, cy - h * 0.02, w * 0.34, h * 0.3, sw, colour=shade(C["puri_gold"], 0.2),
+                             key="puff1")
+        return out
+    return ds.puri_fried(cx, cy, w / 2 - sw, h / 2 - sw, sw, key="puff2")
+
+
+def lighter_off(w, h, sw, stage, o):
+    """The long gas lighter, not lit: drawn on the lit one's lines (barrel from
+    the grip up to the nozzle 200 left of and 60 above the centre, red grip
+    with a yellow trigger), without its flame."""
+    sw = 4
+    cx, cy = w / 2, h / 2
+    tip = (cx - 200, cy - 60)
+    bx0, by0 = cx - 10, cy - 3
+    bx1, by1 = tip[0] + 20, tip[1] + 7
+    out = line([(bx0, by0), (bx1, by1)], style.OUTLINE, 18)
+    out += line([(bx0, by0), (bx1, by1)], P["steel"], 11)
+    out += line([(bx0, by0 - 3), (bx1 + 8, by1 - 3)], "#ffffff", 3, opacity="0.7")
+    out += el("circle", P["steel_dark"], sw * 0.7, cx=bx1 - 4, cy=by1 - 1, r=7)
+    grip = (f"M{cx - 16:.2f},{cy - 16:.2f} L{cx + 150:.2f},{cy + 12:.2f} C{cx + 190:.2f},{cy + 20:.2f} "
+            f"{cx + 196:.2f},{cy + 50:.2f} {cx + 160:.2f},{cy + 54:.2f} L{cx - 20:.2f},{cy + 24:.2f} Z")
+    out += el("path", P["red"], sw, d=grip)
+    out += el("path", "#ffd54a", sw * 0.8, d=f"M{cx + 40:.2f},{cy + 30:.2f} l10,22 l22,3 l-4,-20 Z")
+    out += gloss(cx + 80, cy + 14, 40, 5, 0.5, 10)
+    return out
+
+
+# ------------------------------------------------------------- masala
+
+
+def pan_contents(w, h, o):
+    """(cx, cy, rx, ry) of the kadhai's oil surface in this picture: the
+    kadhai stands at pan=x,y and the picture at at=x,y with scale."""
+    pan = tuple(float(v) for v in o.get("pan", "0,0").split(","))
+    at = tuple(float(v) for v in o.get("at", "0,0").split(","))
+    scale = float(o.get("scale", 1.0))
+    return ds.inside(ds.KADHAI, pan, at, w, h, scale)
+
+
+def potato_in_pan(w, h, sw, stage, o):
+    """Mashed potato tipped into the kadhai, lying on the oil."""
+    cx, cy, rx, ry = pan_contents(w, h, o)
+    out = ds.blob(cx, cy, rx * 0.6, ry * 0.55, sw, P["potato_peeled"], "mashpan", bumps=11, jitter=0.08)
+    out += common.crumbs(cx - rx * 0.45, cy - ry * 0.4, rx * 0.9, ry * 0.8, [shade(P["potato_peeled"], -0.12)],
+                         18, max(2.0, rx * 0.05), "mashpan2")
+    out += gloss(cx - rx * 0.2, cy - ry * 0.25, rx * 0.12, ry * 0.08, 0.5, -10)
+    return out
+
+
+def masala(w, h, sw, stage, o):
+    """The mixed pani puri masala filling the kadhai: mashed potato with
+    chickpeas, onion, tomato and coriander."""
+    cx, cy, rx, ry = pan_contents(w, h, o)
+    out = ds.surface(cx, cy, rx * 0.92, ry * 0.85, shade(P["potato"], -0.05), sw, "masala")
+    out += ds.mixed_pieces(["chickpea", "onion", "tomato", "coriander", "chickpea"], cx - rx * 0.82, cy - ry * 0.74,
+                           rx * 1.64, ry * 1.5, 44, min(rx, ry) * 0.22, "masalap", sw * 0.6)
+    return out
+
+
+def potato_pieces(w, h, sw, stage, o):
+    """Boiled, peeled potato cut in chunks, lying on a plate."""
+    out = ds.pieces("potato", w * 0.06, h * 0.1, w * 0.88, h * 0.8, 16, min(w, h) * 0.3, "potcut", sw * 0.7)
+    return out
+
+
+# The small bowls of toppings, also piled in the pan: 1 chickpeas,
+# 2 coriander, 3 onion, 4 tomato (pani puri and bhel puri), 5 green chilli,
+# 6 sev (bhel puri only).
+TOPPINGS = {1: ("chickpea", C["chickpea"]), 2: ("coriander", C["leaf_dark"]), 3: ("onion", C["onion_flesh"]),
+            4: ("tomato", C["tomato"]), 5: ("chilli", C["chilli"]), 6: ("sev", C["sev"])}
+
+
+def topping_in_bowl(w, h, sw, stage, o):
+    """The top of one small bowl's topping: a heaped surface of pieces."""
+    kind, base = TOPPINGS[stage]
+    cx, cy = w / 2, h / 2
+    size = {"chickpea": 0.2, "coriander": 0.2, "onion": 0.22, "tomato": 0.17, "chilli": 0.16, "sev": 0.3}[kind]
+    out = el("ellipse", shade(base, -0.1), sw * 0.8, cx=cx, cy=cy, rx=w / 2 - sw, ry=h / 2 - sw)
+    out += ds.pieces(kind, sw * 2, sw * 1.5, w - sw * 4, h - sw * 3, 26, h * size * 1.4 if kind == "sev" else h * size
+                     * 1.6, f"top{stage}", sw * 0.6, margin=0.12)
+    return out
+
+
+# --------------------------------------------------------------- pani
+
+
+def pani_spoon(w, h, sw, stage, o):
+    """A small steel ladle for pani lying diagonally, its cup 80 left of and
+    100 below the centre; full of green pani (1) or sweet pani (2)."""
+    bowl = (w / 2 - 80, h / 2 + 100)
+    br = min(w, h) * 0.12
+    load = None
+    what = o.get("load")
+    if what:
+        colour = C["pani"] if stage == 1 else C["sweet_pani"]
+        load = ds.liquid(bowl[0], bowl[1], br * 0.95, br * 0.62, colour, sw * 0.6, ripples=False)
+    return ds.diag_spoon(w, h, sw, bowl, br, (w * 0.8, h * 0.24), load=load, deep=True)
+
+
+def pani(w, h, sw, stage, o):
+    """Pani in its bowl: 1 green pani and 2 sweet tamarind pani in the small
+    bowls (drawn small in the middle), 3 green pani filling the big bowl."""
+    cx, cy = w / 2, h / 2
+    if stage == 3:
+        out = ds.liquid(cx, cy, w / 2 - sw, h / 2 - sw, C["pani"], sw)
+        out += ds.pieces("coriander", w * 0.2, h * 0.2, w * 0.6, h * 0.55, 8, h * 0.16, "pani3", sw * 0.5)
+        return out
+    colour = C["pani"] if stage == 1 else C["sweet_pani"]
+    srx, sry = 54, 21
+    out = ds.liquid(cx, cy, srx, sry, colour, sw)
+    if stage == 1:
+        out += ds.pieces("coriander", cx - srx * 0.7, cy - sry * 0.6, srx * 1.4, sry * 1.1, 4, sry * 0.5, "pani1",
+                         sw * 0.5)
+    return out
+
+
+# Puri pictures share one box. Toppings are placed 10 to the right of the
+# puri (or 9 higher) and shown at other scales than the puri's 0.9, so each
+# is drawn where the puri's hole then lies.
+
+
+def hole_dy(h, sw):
+    """Pixels from the puri picture's centre up to its hole (puri_fried)."""
+    return (h / 2 - sw) * 0.35
+
+
+def puri_whole(w, h, sw, stage, o):
+    """A fried puri with its top cracked open, ready to be filled; wet=1
+    after it was dipped in the pani (darker, glistening)."""
+    cx, cy = w / 2, h / 2
+    wet = o.get("wet")
+    colour = shade(C["puri_gold"], -0.12) if wet else C["puri_gold"]
+    out = ds.puri_fried(cx, cy, w / 2 - sw, h / 2 - sw, sw, colour=colour, hole=True, key="puri")
+    if wet:
+        out += ds.liquid(cx, cy - hole_dy(h, sw), w * 0.2, h * 0.11, C["pani"], sw * 0.6, ripples=False)
+        out += plain("path", C["pani"], opacity="0.75", d=(
+            f"M{cx + w * 0.18:.2f},{cy - h * 0.1:.2f} Q{cx + w * 0.3:.2f},{cy + h * 0.1:.2f} {cx + w * 0.22:.2f},"
+            f"{cy + h * 0.28:.2f} Q{cx + w * 0.16:.2f},{cy + h * 0.1:.2f} {cx + w * 0.14:.2f},{cy - h * 0.06:.2f} Z"))
+    return out
+
+
+def _hole_at(w, h, sw, o):
+    """Where the puri's hole lies in an overlay placed dx, dy (design) from the
+    puri and shown at `scale` while the puri is shown at 0.9."""
+    dx = float(o.get("dx", 0))
+    dy = float(o.get("dy", 0))
+    scale = float(o.get("scale", 0.9))
+    hole_x = 0.0
+    hole_y = hole_dy(h, sw) * 0.9  # design points above the puri's centre
+    return w / 2 + (hole_x - dx) / scale, h / 2 - (hole_y - dy) / scale, 0.9 / scale
+
+
+def masala_in_puri(w, h, sw, stage, o):
+    """The potato masala pushed into the puri's hole, heaped above its rim."""
+    hx, hy, k = _hole_at(w, h, sw, o)
+    out = ds.heap(hx, hy - h * 0.05 * k, w * 0.22 * k, h * 0.16 * k, shade(P["potato"], -0.05), sw * 0.8, "pmas")
+    out += ds.mixed_pieces(["chickpea", "onion", "coriander"], hx - w * 0.14 * k, hy - h * 0.16 * k, w * 0.28 * k,
+                           h * 0.12 * k, 4, w * 0.07 * k, "pmas2", sw * 0.5)
+    return out
+
+
+def pani_in_puri(w, h, sw, stage, o):
+    """Pani poured into the puri's hole: 1 a green pool at the front left of
+    the masala, 2 a smaller sweet pool at its front right; 3 is the whole
+    puri after its dip in the big bowl."""
+    if stage == 3:
+        return puri_whole(w, h, sw, stage, {"wet": True})
+    # The first pani lies 10 right of the puri at 0.9, the second 9 above it
+    # at 0.6.
+    place = {"dx": 10, "scale": 0.9} if stage == 1 else {"dy": 9, "scale": 0.6}
+    hx, hy, k = _hole_at(w, h, sw, place)
+    if stage == 1:
+        return ds.liquid(hx - w * 0.07 * k, hy + h * 0.04 * k, w * 0.14 * k, h * 0.065 * k, C["pani"], sw * 0.6,
+                         ripples=False)
+    return ds.liquid(hx + w * 0.09 * k, hy + h * 0.045 * k, w * 0.1 * k, h * 0.05 * k, C["sweet_pani"], sw * 0.6,
+                     ripples=False)
+
+
+DRAW = {
+    "cutter": cutter,
+    "cut_puri": cut_puri,
+    "raw_puri": raw_puri,
+    "frying_puri": frying_puri,
+    "lighter_off": lighter_off,
+    "potato_in_pan": potato_in_pan,
+    "masala": masala,
+    "potato_pieces": potato_pieces,
+    "topping_in_bowl": topping_in_bowl,
+    "pani_spoon": pani_spoon,
+    "pani": pani,
+    "puri_whole": puri_whole,
+    "masala_in_puri": masala_in_puri,
+    "pani_in_puri": pani_in_puri,
+}
+
+
+def render(name, width, height, params, stage=None, stages=None):
+    return ds.dispatch(DRAW, "panipuri", name, width, height, params, stage)

@@ -1,0 +1,572 @@
+"""Samosa pictures: flour pack and dough, the rolling board and wrapper stages,
+knives and rolling pins, the chopping vegetables (shared with bhel puri), the
+filling bowls, spice tray and spoons, the samosa cones, frying stages and the
+finished plate."""
+
+import math
+
+from art import common, dish_shapes as ds, style
+from art.common import el, gloss, group, line, plain, rng, shade
+from art.dish_shapes import C
+
+P = style.PALETTE
+
+
+# ------------------------------------------------------------------ dough
+
+
+def _flour_emblem(cx, top, w, h, sw):
+    """A wheat ear over the word FLOUR, for the pack's label (top: label top)."""
+    size = common.fit_font_size("FLOUR", w * 0.7, h * 0.1, outline=sw)
+    return (ds.wheat(cx, top + h * 0.15, h * 0.2, sw)
+            + common.title_text("FLOUR", cx, top + h * 0.32, size, outline_width=max(2.0, size * 0.14)))
+
+
+def flour_pack(w, h, sw, stage, o):
+    """A paper pack of flour with a red label: a wheat ear and FLOUR."""
+    return ds.pack(0, 0, w, h, sw, "#fbf4e4", P["red"], _flour_emblem(w / 2, h * 0.36, w, h, sw))
+
+
+def flour_pack_pour(w, h, sw, stage, o):
+    """The flour pack tipped over, its open top at the left, pouring a stream
+    of flour straight down to the picture's lower-left corner."""
+    pw, ph, angle = w * 0.42, h * 0.48, -100.0
+    ox, oy = w * 0.19, h * 0.36  # where the open top ends up
+    # Vector from the pack's centre to the middle of its top, turned by angle.
+    t = math.radians(angle)
+    vx, vy = ph / 2 * math.sin(t), -ph / 2 * math.cos(t)
+    pcx, pcy = ox - vx, oy - vy
+    body = ds.pack(pcx - pw / 2, pcy - ph / 2, pw, ph, sw, "#fbf4e4", P["red"],
+                   _flour_emblem(pcx, pcy - ph / 2 + ph * 0.36, pw, ph, sw))
+    tipped = group(body, f"rotate({angle} {pcx:.2f} {pcy:.2f})")
+    flour = ds.stream(ox, oy, ox - w * 0.02, h - sw * 4, w * 0.13, C["paper"], sw, wobble=0.08)
+    flour += ds.heap(ox - w * 0.02, h - h * 0.07, w * 0.14, h * 0.06, C["paper"], sw, "flourland")
+    for i, (px, py, pr) in enumerate(((0.06, 0.86, 0.05), (0.3, 0.84, 0.045), (0.12, 0.78, 0.035),
+                                      (0.26, 0.76, 0.03))):
+        flour += plain("circle", "#ffffff", cx=w * px, cy=h * py, r=w * pr, opacity="0.75")
+    return flour + tipped
+
+
+def _bowl_contents(w, h, o, markup_fn, key):
+    """Contents of the mixing bowl at (506, 280), for a picture shown at the
+    design point at=x,y given in the manifest: drawn by markup_fn(cx, cy, rx,
+    ry) around the rim's inside in this picture's pixels and clipped to it."""
+    at = tuple(float(v) for v in o["at"].split(","))
+    cx, cy, rx, ry = ds.inside(ds.MIXING_BOWL, (506, 280), at, w, h)
+    return ds.clip_to_inside(markup_fn(cx, cy, rx, ry), cx, cy, rx * 0.98, ry * 0.98, key)
+
+
+def flour_in_bowl(w, h, sw, stage, o):
+    """A soft white mound of flour lying in the mixing bowl."""
+    def draw(cx, cy, rx, ry):
+        return ds.heap(w / 2, h * 0.58, w * 0.46, h * 0.5, C["paper"], sw, "flour", ["#efe6d0", "#ffffff"], 26,
+                       max(2.0, w * 0.015))
+    return _bowl_contents(w, h, o, draw, "flourbowl")
+
+
+def salt_heap(w, h, sw, stage, o):
+    """A small heap of white salt crystals (in the bowl, or on the bhel)."""
+    def draw(cx=None, cy=None, rx=None, ry=None):
+        return ds.heap(w / 2, h * 0.58, w / 2 - sw, h * 0.42, "#ffffff", sw, "salt", ["#bfe0f5", "#e0f0fb"], 14,
+                       max(2.0, w * 0.04))
+    if "at" in o:
+        return _bowl_contents(w, h, o, draw, "saltbowl")
+    return draw()
+
+
+def dough_in_bowl(w, h, sw, stage, o):
+    """The finished dough: one smooth, soft, slightly glossy ball in the bowl."""
+    def draw(cx, cy, rx, ry):
+        bx, by = w / 2, h * 0.55
+        out = ds.blob(bx, by, w * 0.34, h * 0.44, sw, C["dough"], "doughball", bumps=10, jitter=0.04)
+        out += plain("ellipse", C["dough_edge"], cx=bx, cy=by + h * 0.26, rx=w * 0.28, ry=h * 0.12, opacity="0.6")
+        out += gloss(bx - w * 0.12, by - h * 0.2, w * 0.07, h * 0.08, 0.6, -15)
+        return out
+    return _bowl_contents(w, h, o, draw, "doughbowl")
+
+
+# ------------------------------------------------------- wrapper board
+
+
+def rolling_board(w, h, sw, stage, o):
+    """A round wooden rolling board (chakla) on three short feet, seen from above."""
+    cx, cy = w / 2, h / 2
+    rx, ry = w / 2 - sw, h / 2 - sw - h * 0.03
+    out = el("ellipse", P["wood_dark"], sw, cx=cx, cy=cy + h * 0.03, rx=rx, ry=ry)
+    out += el("ellipse", P["wood"], sw, cx=cx, cy=cy, rx=rx, ry=ry)
+    for k in (0.82, 0.6, 0.36):
+        out += plain("ellipse", "none", cx=cx + rx * 0.03, cy=cy - ry * 0.02, rx=rx * k, ry=ry * k,
+                     stroke=shade(P["wood"], -0.15), stroke_width=max(1.5, sw * 0.6))
+    out += gloss(cx - rx * 0.5, cy - ry * 0.55, rx * 0.18, ry * 0.06, 0.4, -25)
+    return out
+
+
+# Sheet outline: a soft superellipse, wide enough to hold the seven cut puris.
+def _sheet(cx, cy, a, b, n=3.0, steps=48, key="sheet", jitter=0.02):
+    r = rng(key)
+    pts = []
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        c, s = math.cos(t), math.sin(t)
+        k = 1 + r.uniform(-jitter, jitter)
+        pts.append((cx + a * k * math.copysign(abs(c) ** (2 / n), c), cy + b * k * math.copysign(abs(s) ** (2 / n), s)))
+    return pts
+
+
+def _dough_sheet(cx, cy, a, b, sw, key, fill=None):
+    fill = fill or C["dough"]
+    pts = _sheet(cx, cy, a, b, key=key)
+    out = el("path", shade(fill, -0.1), sw, d=common.smooth_path([(x, y + sw) for x, y in pts]))
+    out += el("path", fill, sw, d=common.smooth_path(pts))
+    out += gloss(cx - a * 0.4, cy - b * 0.45, a * 0.14, b * 0.05, 0.45, -10)
+    return out
+
+
+def roll_dough(w, h, sw, stage, o):
+    """Rolling the dough: 1 a ball, then flatter and wider, 5 a thin sheet that
+    fills the picture."""
+    cx, cy = w / 2, h / 2
+    if stage == 1:
+        out = common.shadow(cx, cy + h * 0.2, w * 0.2, h * 0.05)
+        return out + dough_ball(cx, cy, w * 0.2, h * 0.2, sw)
+    k = (stage - 1) / 4.0
+    a = w * (0.22 + 0.27 * k)
+    b = h * (0.18 + 0.3 * k)
+    return _dough_sheet(cx, cy, a - sw, b - sw, sw, f"sheet{stage}")
+
+
+def dough_ball(cx, cy, rx, ry, sw):
+    out = ds.blob(cx, cy, rx, ry, sw, C["dough"], "rollball", bumps=9, jitter=0.05)
+    out += plain("ellipse", C["dough_edge"], cx=cx + rx * 0.1, cy=cy + ry * 0.45, rx=rx * 0.7, ry=ry * 0.3,
+                 opacity="0.6")
+    out += gloss(cx - rx * 0.35, cy - ry * 0.4, rx * 0.2, ry * 0.12, 0.6, -20)
+    return out
+
+
+def _half(cx, cy, a, b, side, sw, fill=None, oil=False):
+    """One half of the round sheet, cut along its middle (side -1 left, 1 right)."""
+    fill = fill or C["dough"]
+    pts = [p for p in _sheet(cx, cy, a, b, key="sheet5") if (p[0] - cx) * side >= -0.5]
+    pts.sort(key=lambda p: math.atan2(p[1] - cy, (p[0] - cx) * side))
+    edge = [(cx, cy + b * 0.98)] + pts + [(cx, cy - b * 0.98)]
+    d = "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in edge) + " Z"
+    out = el("path", shade(fill, -0.1), sw, d=d, transform=f"translate(0 {sw:.2f})")
+    out += el("path", fill, sw, d=d)
+    if oil:
+        out += plain("path", P["oil"], d=d, opacity="0.35")
+        for i in range(3):
+            yy = cy - b * 0.5 + i * b * 0.45
+            out += line([(cx + side * a * 0.15, yy), (cx + side * a * 0.55, yy - b * 0.06),
+                         (cx + side * a * 0.8, yy)], "#fff3b0", max(2.0, sw * 1.2), opacity="0.9")
+    return out
+
+
+def cut_dough(w, h, sw, stage, o):
+    """Wrapper stages after rolling, all on the same spot of the board:
+    cut (a knife line down the middle), apart (the two halves pulled apart),
+    oiled (one half shining with oil), fold1 (a corner folded over), fold2
+    (folded into an open cone)."""
+    cx, cy = w / 2, h / 2
+    a, b = w * 0.49 - sw, h * 0.48 - sw
+    look = o.get("look")
+    if look == "fold":
+        look = f"fold{stage}"
+    if look == "cut":
+        out = _dough_sheet(cx, cy, a, b, sw, "sheet5")
+        out += line([(cx, cy - b * 0.97), (cx + w * 0.005, cy + b * 0.97)], shade(C["dough_edge"], -0.35),
+                    max(2.5, sw * 1.1))
+        return out
+    if look == "apart":
+        return _half(cx - w * 0.04, cy, a, b, -1, sw) + _half(cx + w * 0.04, cy, a, b, 1, sw)
+    if look == "oiled":
+        return _half(cx - w * 0.04, cy, a, b, -1, sw) + _half(cx + w * 0.04, cy, a, b, 1, sw, oil=True)
+    if look == "fold1":
+        out = _half(cx - w * 0.04, cy, a, b, -1, sw)
+        # The right half: its lower corner folded up over itself.
+        out += _half(cx + w * 0.04, cy, a, b, 1, sw, oil=True)
+        fx = cx + w * 0.04
+        out += el("path", shade(C["dough"], -0.04), sw, d=(
+            f"M{fx:.2f},{cy + b * 0.95:.2f} C{fx + a * 0.5:.2f},{cy + b * 0.7:.2f} {fx + a * 0.85:.2f},"
+            f"{cy + b * 0.25:.2f} {fx + a * 0.92:.2f},{cy:.2f} L{fx + a * 0.2:.2f},{cy - b * 0.25:.2f} Z"))
+        out += line([(fx + a * 0.2, cy - b * 0.25), (fx + a * 0.92, cy)], C["dough_edge"], max(2.0, sw))
+        return out
+    if look == "fold2":
+        out = _half(cx - w * 0.04, cy, a, b, -1, sw)
+        out += cone(cx + w * 0.25, cy + h * 0.02, w * 0.36, h * 0.62, sw, C["dough"])
+        return out
+    raise ValueError(f"cut_dough has no look {look}")
+
+
+def cone(cx, cy, w, h, sw, fill, inside=None):
+    """A samosa wrapper folded into an open cone: point down, open mouth on top."""
+    inside = inside or shade(fill, -0.22)
+    top = cy - h / 2
+    mouth_ry = h * 0.12
+    out = el("ellipse", inside, sw, cx=cx, cy=top + mouth_ry, rx=w / 2 - sw, ry=mouth_ry)
+    out += el("path", fill, sw, d=(
+        f"M{cx - w / 2 + sw:.2f},{top + mouth_ry:.2f} A{w / 2 - sw:.2f},{mouth_ry:.2f} 0 0 0 "
+        f"{cx + w / 2 - sw:.2f},{top + mouth_ry:.2f} L{cx + w * 0.04:.2f},{cy + h / 2 - sw:.2f} "
+        f"Q{cx:.2f},{cy + h / 2:.2f} {cx - w * 0.04:.2f},{cy + h / 2 - sw:.2f} Z"))
+    out += line([(cx + w * 0.08, top + mouth_ry * 1.9), (cx + w * 0.02, cy + h / 2 - sw * 2)], C["dough_edge"],
+                max(2.0, sw * 0.9))
+    out += gloss(cx - w * 0.18, cy - h * 0.05, w * 0.05, h * 0.18, 0.45, 12)
+    return out
+
+
+def oil_bowl(w, h, sw, stage, o):
+    """A small steel bowl of golden oil."""
+    cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.5)
+    contents = common.oil_surface(cx, cy + ry * 0.05, rx * 0.95, ry * 0.85, sw, bubbles=0)
+    return common.bowl(0, 0, w, h, sw, contents=contents, rim=0.5)
+
+
+def oil_brush(w, h, sw, stage, o):
+    """A pastry brush held upright, its bristles dipped in oil."""
+    return ds.brush(0, 0, w, h, sw)
+
+
+# ----------------------------------------------------------------- tools
+
+
+def knife(w, h, sw, stage, o):
+    """Knife poses: icon (lying, blade left), use (held upright for chopping,
+    blade down), rot (turned flat, blade right, to sweep the pieces aside)."""
+    pose = o.get("pose", "icon")
+    if pose == "icon":
+        return common.shadow(w / 2, h * 0.8, w * 0.4, h * 0.1) + common.knife(0, 0, w, h, sw)
+    if pose == "use":
+        # The knife fills the top of a taller picture: the views move the
+        # picture's centre down a cut line that starts under the food, so the
+        # blade, which hangs below that centre, passes through it.
+        kh = float(o.get("knife", h))
+        return ds.knife_vertical(0, 0, w, kh, sw)
+    if pose == "rot":
+        return group(common.knife(0, 0, w, h * 0.9, sw), f"translate({w} {h * 0.1:.2f}) scale(-1 1)")
+    raise ValueError(f"knife has no pose {pose}")
+
+
+def rolling_pin(w, h, sw, stage, o):
+    """A wooden rolling pin: lying along the picture's longer side."""
+    if h > w:
+        return ds.rolling_pin_vertical(0, 0, w, h, sw)
+    return common.rolling_pin(0, 0, w, h, sw)
+
+
+# ---------------------------------------------------- chopping vegetables
+
+# The four vegetables of the chopping views (shared with bhel puri): 1 onion
+# (cut twice: halves, then chopped), 2 tomato, 3 green chillies, 4 coriander.
+
+
+def vegetable(w, h, sw, stage, o):
+    """Vegetable n at a cutting stage (1 whole, 2 halved, 4 chopped). The
+    manifest's %d is the vegetable when veg= is not given."""
+    n = int(o["veg"]) if "veg" in o else stage
+    stage = int(o["stage"])
+    cx = w / 2
+    if stage == 4:
+        kind = {1: "onion", 2: "tomato", 3: "chilli", 4: "coriander"}[n]
+        count = {1: 34, 2: 30, 3: 38, 4: 46}[n]
+        size = {1: w * 0.12, 2: w * 0.085, 3: w * 0.075, 4: w * 0.08}[n]
+        return (common.shadow(cx, h * 0.82, w * 0.4, h * 0.08)
+                + ds.pieces(kind, w * 0.08, h * 0.2, w * 0.84, h * 0.66, count, size, f"chop{n}", sw * 0.7,
+                            pile=True))
+    if n == 1:
+        if stage == 2:
+            return (common.shadow(cx, h * 0.8, w * 0.44, h * 0.08)
+                    + ds.onion_half(w * 0.28, h * 0.56, w * 0.22, sw)
+                    + ds.onion_half(w * 0.72, h * 0.6, w * 0.22, sw, flip=True))
+        return common.shadow(cx, h * 0.88, w * 0.26, h * 0.06) + ds.onion(cx, h * 0.52, h * 0.34, sw)
+    if n == 2:
+        return common.shadow(cx, h * 0.86, w * 0.3, h * 0.07) + ds.tomato(cx, h * 0.5, h * 0.38, sw)
+    if n == 3:
+        out = common.shadow(cx, h * 0.78, w * 0.42, h * 0.08)
+        for i, (y0, bend) in enumerate(((0.32, 0.12), (0.5, 0.16), (0.68, 0.1))):
+            out += ds.chilli(w * 0.14, h * y0, w * 0.9, h * (y0 + 0.06), h * 0.15, sw, bend=bend)
+        return out
+    if n == 4:
+        return common.shadow(cx, h * 0.9, w * 0.3, h * 0.05) + ds.coriander_bunch(cx, h * 0.48, w * 0.9, h * 0.85,
+                                                                                   sw)
+    raise ValueError(f"no vegetable {n}")
+
+
+# ------------------------------------------------------- filling cooking
+
+# The seven bowls of the filling: 1 green chilli, 2 coriander, 3 garlic,
+# 4 onion, 5 potato, 6 tomato on plates (they empty into the plain plate);
+# 7 peas in a bowl (it empties into the empty bowl).
+FILLING_KINDS = {1: "chilli", 2: "coriander", 3: "garlic", 4: "onion", 5: "potato", 6: "tomato", 7: "pea"}
+
+
+def filling_plate(w, h, sw, stage, o):
+    """A plate (1 to 6) or a bowl (7) of one chopped filling vegetable."""
+    kind = FILLING_KINDS[stage]
+    if stage == 7:
+        cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.5)
+        fill = ds.surface(cx, cy, rx * 0.98, ry * 0.95, shade(C["pea"], -0.2), sw, "peas")
+        fill += ds.pieces("pea", cx - rx * 0.9, cy - ry * 0.95, rx * 1.8, ry * 1.8, 34, min(w, h) * 0.09, "peas2",
+                          sw * 0.6)
+        return common.bowl(0, 0, w, h, sw, contents=fill, rim=0.5)
+    out = ds.common_plate(0, 0, w, h)
+    size = {"chilli": w * 0.085, "coriander": w * 0.1, "garlic": w * 0.085, "onion": w * 0.12,
+            "potato": w * 0.1, "tomato": w * 0.095}[kind]
+    out += ds.pieces(kind, w * 0.16, h * 0.1, w * 0.68, h * 0.62, 26, size, f"plate{stage}", sw * 0.7)
+    return out
+
+
+def empty_bowl(w, h, sw, stage, o):
+    """The peas bowl after pouring: empty, a few peas left."""
+    cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.5)
+    left = ds.pieces("pea", cx - rx * 0.3, cy + ry * 0.1, rx * 0.6, ry * 0.6, 3, min(w, h) * 0.08, "peasleft",
+                     sw * 0.6)
+    return common.bowl(0, 0, w, h, sw, contents=left, rim=0.5)
+
+
+def veggies_in_pan(w, h, sw, stage, o):
+    """A little scatter of one filling vegetable lying in the pan's oil."""
+    kind = FILLING_KINDS[stage]
+    size = {"chilli": w * 0.11, "coriander": w * 0.13, "garlic": w * 0.1, "onion": w * 0.16,
+            "potato": w * 0.13, "tomato": w * 0.12, "pea": w * 0.11}[kind]
+    count = {"chilli": 14, "coriander": 14, "garlic": 14, "onion": 10, "potato": 11, "tomato": 12, "pea": 18}[kind]
+    return ds.pieces(kind, sw, sw, w - 2 * sw, h - 2 * sw, count, size, f"inpan{stage}", sw * 0.7)
+
+
+# The four spices, in the order they go in: 1 turmeric, 2 coriander powder,
+# 3 red chilli powder, 4 garam masala.
+SPICES = {1: C["turmeric"], 2: C["coriander_powder"], 3: C["red_chilli"], 4: C["garam_masala"]}
+
+
+def spice_in_pan(w, h, sw, stage, o):
+    """A small heap of one ground spice on the filling."""
+    col = SPICES[stage]
+    return ds.heap(w / 2, h * 0.56, w / 2 - sw, h * 0.4, col, sw, f"spice{stage}", [shade(col, -0.2),
+                                                                                   shade(col, 0.25)], 16,
+                   max(2.0, w * 0.03))
+
+
+def spice_bowl(w, h, sw, stage, o):
+    """A small steel bowl heaped with one ground spice."""
+    col = SPICES[stage]
+    cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.55)
+    fill = ds.heap(cx, cy - ry * 0.1, rx * 0.92, ry * 1.3, col, sw * 0.8, f"sb{stage}",
+                   [shade(col, -0.2), shade(col, 0.25)], 14, max(2.0, w * 0.03))
+    return common.bowl(0, 0, w, h, sw, contents=fill, rim=0.55)
+
+
+# Spice tray: a wooden box with four round wells; the slots lie under the
+# four spice bowls (their homes relative to the tray's centre).
+TRAY_SLOTS = ((-58, -55), (49, -55), (-56, 23), (59, 25))
+
+
+def spice_tray(w, h, sw, stage, o):
+    """The spice tray, in three layers that lie on the same spot: base (floor
+    and wells), dividers (the cross between the wells), front (the rim)."""
+    part = o.get("part")
+    wood, dark = P["wood"], P["wood_dark"]
+    rim = min(w, h) * 0.08
+    if part == "base":
+        out = el("rect", dark, sw, x=sw / 2, y=sw / 2 + h * 0.05, width=w - sw, height=h - sw - h * 0.05, rx=h * 0.1)
+        out += el("rect", wood, sw, x=sw / 2, y=sw / 2, width=w - sw, height=h - sw - h * 0.06, rx=h * 0.1)
+        out += el("rect", shade(wood, -0.12), sw * 0.7, x=rim, y=rim, width=w - 2 * rim, height=h - 2 * rim - h * 0.06,
+                  rx=h * 0.06)
+        for dx, dy in TRAY_SLOTS:
+            out += el("ellipse", shade(wood, -0.3), sw * 0.7, cx=w / 2 + dx, cy=h / 2 + dy + h * 0.08, rx=w * 0.18,
+                      ry=h * 0.14)
+        return out
+    if part == "dividers":
+        out = ""
+        yl = h * 0.47
+        out += el("rect", shade(wood, 0.1), sw * 0.8, x=rim, y=yl - h * 0.03, width=w - 2 * rim, height=h * 0.06,
+                  rx=h * 0.02)
+        out += el("rect", shade(wood, 0.1), sw * 0.8, x=w / 2 - w * 0.02, y=rim, width=w * 0.04,
+                  height=h - 2 * rim - h * 0.06, rx=w * 0.01)
+        return out
+    if part == "front":
+        out = el("path", wood, sw, d=(
+            f"M{sw / 2:.2f},{h * 0.72:.2f} L{w - sw / 2:.2f},{h * 0.72:.2f} L{w - sw / 2:.2f},{h * 0.84:.2f} "
+            f"Q{w - sw / 2:.2f},{h - sw / 2 - h * 0.06:.2f} {w - h * 0.1:.2f},{h - sw / 2 - h * 0.06:.2f} "
+            f"L{h * 0.1:.2f},{h - sw / 2 - h * 0.06:.2f} Q{sw / 2:.2f},{h - sw / 2 - h * 0.06:.2f} {sw / 2:.2f},"
+            f"{h * 0.84:.2f} Z"))
+        out += line([(w * 0.1, h * 0.8), (w * 0.9, h * 0.8)], shade(wood, -0.18), max(1.5, sw * 0.6))
+        return out
+    raise ValueError(f"spice_tray has no part {part}")
+
+
+# Spoons are the shared steel spoon laid diagonally with their bowl at the
+# lower left: the views move the spoon's centre to points up and right of
+# where its bowl must be (bx, by: the bowl's centre as a fraction of the
+# picture; length, thickness: the spoon's size in pixels).
+def spoon(w, h, sw, stage, o):
+    """A steel spoon lying diagonally, empty or carrying one spice (stage 1 to
+    4) or the samosa filling (load=filling)."""
+    bowl = (float(o.get("bx", 0.16)) * w, float(o.get("by", 0.86)) * h)
+    length = float(o.get("length", 0.9 * (w ** 2 + h ** 2) ** 0.5))
+    thickness = float(o.get("thickness", 0.22 * min(w, h)))
+    ssw = float(o.get("sw", sw))
+    angle = math.degrees(math.atan2(h * 0.5 - bowl[1], w * 0.5 - bowl[0]))
+    br = min(length * 0.2, thickness * 0.7) * 0.8
+    what = o.get("load")
+    load = ""
+    if what == "spice":
+        col = SPICES[stage]
+        load = ds.heap(bowl[0], bowl[1] - br * 0.05, br * 0.85, br * 0.6, col, max(1.5, ssw * 0.7), f"sp{stage}",
+                       [shade(col, -0.2)], 6, max(1.5, br * 0.12))
+    elif what == "filling":
+        load = ds.heap(bowl[0], bowl[1] - br * 0.05, br * 0.9, br * 0.65, C["masala_yellow"], max(1.5, ssw * 0.7),
+                       "spfill")
+        load += ds.mixed_pieces(["pea", "potato"], bowl[0] - br * 0.55, bowl[1] - br * 0.45, br * 1.1, br * 0.6, 6,
+                                br * 0.26, "spfill2", ssw * 0.5)
+    return ds.steel_spoon(bowl, angle, length, thickness, ssw, load)
+
+
+def filling_mix(w, h, sw, stage, o):
+    """The samosa filling in the pan: 2 still being stirred (pieces and spices
+    showing), 1 the finished golden potato-and-pea filling."""
+    cx, cy = w / 2, h / 2
+    if stage == 2:
+        out = ds.surface(cx, cy, w / 2 - sw, h / 2 - sw, shade(C["masala_yellow"], 0.1), sw, "mix2")
+        out += ds.mixed_pieces(["potato", "onion", "pea", "tomato", "chilli", "coriander", "garlic"], w * 0.1, h * 0.12,
+                               w * 0.8, h * 0.72, 46, min(w, h) * 0.1, "mix2p", sw * 0.6)
+        out += common.crumbs(w * 0.15, h * 0.2, w * 0.7, h * 0.6, [C["red_chilli"], C["turmeric"]], 30,
+                             max(2.0, w * 0.012), "mix2s")
+        return out
+    out = ds.surface(cx, cy, w / 2 - sw, h / 2 - sw, C["masala_yellow"], sw, "mix1")
+    out += ds.mixed_pieces(["potato", "pea", "potato", "pea", "coriander"], w * 0.1, h * 0.14, w * 0.8, h * 0.7, 40,
+                           min(w, h) * 0.09, "mix1p", sw * 0.6)
+    return out
+
+
+# -------------------------------------------------------- filling cones
+
+
+def open_cone(w, h, sw, stage, o):
+    """An open samosa cone standing in the tray, in two layers on the same spot:
+    back (the inside of its mouth) and front (the outside, drawn over the
+    filling)."""
+    part = o.get("part")
+    cx = w / 2
+    mouth_y, mouth_rx, mouth_ry = h * 0.2, w / 2 - sw, h * 0.13
+    fill = C["samosa_raw"]
+    if part == "back":
+        out = common.shadow(cx, h * 0.95, w * 0.2, h * 0.03)
+        out += el("path", shade(fill, -0.05), sw, d=(
+            f"M{cx - mouth_rx:.2f},{mouth_y:.2f} C{cx - mouth_rx * 0.9:.2f},{mouth_y - h * 0.16:.2f} "
+            f"{cx + mouth_rx * 0.4:.2f},{mouth_y - h * 0.2:.2f} {cx + mouth_rx * 0.55:.2f},{sw:.2f} "
+            f"C{cx + mouth_rx * 0.75:.2f},{mouth_y - h * 0.08:.2f} {cx + mouth_rx:.2f},{mouth_y - h * 0.04:.2f} "
+            f"{cx + mouth_rx:.2f},{mouth_y:.2f} Z"))
+        out += el("ellipse", shade(fill, -0.3), sw, cx=cx, cy=mouth_y, rx=mouth_rx, ry=mouth_ry)
+        return out
+    if part == "front":
+        out = el("path", fill, sw, d=(
+            f"M{cx - mouth_rx:.2f},{mouth_y:.2f} A{mouth_rx:.2f},{mouth_ry:.2f} 0 0 0 {cx + mouth_rx:.2f},"
+            f"{mouth_y:.2f} L{cx + w * 0.05:.2f},{h - sw * 1.5:.2f} Q{cx:.2f},{h - sw * 0.5:.2f} "
+            f"{cx - w * 0.05:.2f},{h - sw * 1.5:.2f} Z"))
+        out += line([(cx + w * 0.1, mouth_y + mouth_ry * 1.2), (cx + w * 0.02, h - sw * 3)], shade(fill, -0.2),
+                    max(2.0, sw))
+        out += gloss(cx - w * 0.18, h * 0.45, w * 0.05, h * 0.15, 0.45, 12)
+        return out
+    raise ValueError(f"open_cone has no part {part}")
+
+
+def cone_filling(w, h, sw, stage, o):
+    """A mound of filling that sits in a cone's mouth (same box as the cone)."""
+    cx, mouth_y = w / 2, h * 0.2
+    out = ds.heap(cx, mouth_y - h * 0.02, w * 0.44, h * 0.16, C["masala_yellow"], sw, "conefill")
+    out += ds.mixed_pieces(["pea", "potato", "pea", "coriander"], cx - w * 0.34, mouth_y - h * 0.14, w * 0.68,
+                           h * 0.16, 9, w * 0.09, "conefill2", sw * 0.6)
+    return out
+
+
+# ------------------------------------------------------------- frying
+
+
+def fry_samosa(w, h, sw, stage, o):
+    """A filled samosa frying: 1 raw pale dough, then golder, 6 deep golden."""
+    stages = 6
+    t = (stage - 1) / (stages - 1)
+    base = _mix(C["samosa_raw"], C["samosa_gold"], min(1.0, t * 1.25))
+    if t > 0.8:
+        base = _mix(C["samosa_gold"], C["samosa_brown"], (t - 0.8) * 2.5)
+    return ds.samosa(0, 0, w, h, sw, base=base, blisters=int(2 + 8 * t), key=f"fry{stage}")
+
+
+def _mix(a, b, t):
+    a, b = a.lstrip("#"), b.lstrip("#")
+    ca = [int(a[i:i + 2], 16) for i in (0, 2, 4)]
+    cb = [int(b[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(ca, cb))
+
+
+def paper(w, h, sw, stage, o):
+    """A sheet of kitchen paper to drain fried food on, with soft creases."""
+    pts = []
+    r = rng("paper")
+    n = 22
+    for i in range(n):
+        t = i / n
+        if t < 0.25:
+            x, y = w * (t / 0.25), 0
+        elif t < 0.5:
+            x, y = w, h * ((t - 0.25) / 0.25)
+        elif t < 0.75:
+            x, y = w * (1 - (t - 0.5) / 0.25), h
+        else:
+            x, y = 0, h * (1 - (t - 0.75) / 0.25)
+        pts.append((min(w - sw, max(sw, x + r.uniform(-3, 3))), min(h - sw, max(sw, y + r.uniform(-3, 3)))))
+    out = el("path", C["paper"], sw, d=ds.poly(pts))
+    for i in range(4):
+        y0 = h * (0.2 + 0.2 * i)
+        out += line([(w * 0.1, y0), (w * 0.5, y0 + h * 0.03), (w * 0.9, y0 - h * 0.02)], "#ebe3cf", max(1.5, sw * 0.6))
+    return out
+
+
+def tray(w, h, sw, stage, o):
+    """A steel serving tray with a raised rim."""
+    return ds.steel_tray(0, 0, w, h, sw)
+
+
+# -------------------------------------------------------------- eating
+
+
+def samosa_plate(w, h, sw, stage, o):
+    """The finished dish: three golden samosas."""
+    out = ds.samosa(w * 0.04, h * 0.12, w * 0.44, h * 0.62, sw, base=C["samosa_gold"], blisters=8, key="eat1")
+    out += ds.samosa(w * 0.5, h * 0.08, w * 0.44, h * 0.6, sw, base=shade(C["samosa_gold"], -0.05), blisters=8,
+                     key="eat2")
+    out += ds.samosa(w * 0.28, h * 0.34, w * 0.44, h * 0.62, sw, base=C["samosa_gold"], blisters=9, key="eat3")
+    return out
+
+
+DRAW = {
+    "flour_pack": flour_pack,
+    "flour_pack_pour": flour_pack_pour,
+    "flour_in_bowl": flour_in_bowl,
+    "salt_heap": salt_heap,
+    "dough_in_bowl": dough_in_bowl,
+    "rolling_board": rolling_board,
+    "roll_dough": roll_dough,
+    "cut_dough": cut_dough,
+    "oil_bowl": oil_bowl,
+    "oil_brush": oil_brush,
+    "knife": knife,
+    "rolling_pin": rolling_pin,
+    "vegetable": vegetable,
+    "filling_plate": filling_plate,
+    "empty_bowl": empty_bowl,
+    "veggies_in_pan": veggies_in_pan,
+    "spice_in_pan": spice_in_pan,
+    "spice_bowl": spice_bowl,
+    "spice_tray": spice_tray,
+    "spoon": spoon,
+    "filling_mix": filling_mix,
+    "open_cone": open_cone,
+    "cone_filling": cone_filling,
+    "fry_samosa": fry_samosa,
+    "paper": paper,
+    "tray": tray,
+    "samosa_plate": samosa_plate,
+}
+
+
+def render(name, width, height, params, stage=None, stages=None):
+    return ds.dispatch(DRAW, "samosa", name, width, height, params, stage)

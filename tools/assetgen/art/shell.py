@@ -1,0 +1,592 @@
+"""Pictures of the screens (title, dish selection, loading, popup, settings
+panel), of the frame every cooking view shares (background, table, dish
+titles, more-apps button) and of the hints."""
+
+import math
+
+from art import common as c
+from art import food, scenery
+from art.scenery import Place
+from art.style import OUTLINE, PALETTE, outline_width, svg_doc
+
+DISHES = ["Dabeli", "Vada Pav", "Samosa", "Pani Puri", "Bhel Puri"]
+TITLE_FILL = "#ffd54a"
+
+
+def render(name, width, height, params, stage=None, stages=None):
+    p = c.kv(params)
+    stem = name[:-4]
+    if stage is not None:
+        stem = stem.rstrip("0123456789").rstrip("_")
+        fn = RANGE_DRAW[stem]
+        return fn(width, height, stage, stages, p)
+    fn = DRAW.get(stem)
+    if fn is None:
+        raise KeyError(f"no drawing for {name}")
+    return fn(width, height, p)
+
+
+# ------------------------------------------------------------- title screen
+
+
+def bg1(w, h, p):
+    defs = scenery.gradient("g", "#ffe9c2", "#f5b971")
+    return svg_doc(w, h, f'<rect width="{w}" height="{h}" fill="url(#g)"/>', defs)
+
+
+def bg2(w, h, p):
+    # Wall above the counter, design y 245..768 (this picture's top is y 768).
+    sw = 4
+    pl = Place(512, 506.5, w, h)
+    body = scenery.tiled_wall(0, 0, w, h, "#ffe3a8", "#f4c77a", 64, diamond=True, key="bg2")
+    body += c.plain("rect", "#f7c26b", x=0, y=h - 70, width=w, height=70)
+    body += c.line([(0, h - 70), (w, h - 70)], c.shade("#f7c26b", -0.2), 4)
+    defs, win = scenery.window(pl.x(330), pl.y(700), 360, 330, sw, gid="bg2sky", arch=True)
+    body += win
+    body += scenery.hanging_tools(pl.x(730), pl.y(640), 220, 170, sw)
+    body += scenery.plant(pl.x(370), pl.y(372) + 2, 60, 3, key="bg2plant")
+    return svg_doc(w, h, body, defs)
+
+
+def bg3(w, h, p):
+    body = c.plain("rect", PALETTE["wood_dark"], x=0, y=0, width=w, height=16)
+    body += c.line([(0, 16), (w, 16)], OUTLINE, 4)
+    body += scenery.bunting(-10, 8, w + 20, h - 8, 3)
+    return svg_doc(w, h, body)
+
+
+def _counter_picture(w, h, front, top, key):
+    # The counter's top surface covers design y 180..314, its front y 0..180.
+    return scenery.counter(0, 3, w, h, 5, 134, top=top, front=front, doors=5, key=key)
+
+
+def bg4(w, h, p):
+    return svg_doc(w, h, _counter_picture(w, h, "#c98b4f", "#f6e6c8", "bg4"))
+
+
+def bg5(w, h, p):
+    body = scenery.shelf(8, 8, w - 16, h - 16, 4, jars=3, key="bg5")
+    return svg_doc(w, h, body)
+
+
+def stove(w, h, p):
+    # Hob on the counter at design y 195..265 under the pot of pane1/pane3.
+    pl = Place(840, 257, w, h)
+    sw = 4
+    body = scenery.hob(8, pl.y(268), w - 16, pl.y(195) - pl.y(268), sw, lit=True)
+    return svg_doc(w, h, body)
+
+
+def _pot_geometry(w, h):
+    pl = Place(841.5, 242, w, h)
+    return pl, w / 2, pl.y(318), pl.y(262) - pl.y(318)
+
+
+def pane1(w, h, p):
+    pl, cx, rim_y, depth = _pot_geometry(w, h)
+    body = scenery.pot_back(cx, rim_y, w * 0.84, 4, key="pane")
+    body += food.steam(cx, rim_y - 8, rim_y - 10, 3, n=3, spread=w * 0.35, opacity=0.6)
+    return svg_doc(w, h, body)
+
+
+def pane3(w, h, p):
+    pl, cx, rim_y, depth = _pot_geometry(w, h)
+    return svg_doc(w, h, scenery.pot_front(cx, rim_y, w * 0.84, depth, 4))
+
+
+def dish(w, h, p):
+    sw = 4
+    body = c.shadow(w / 2, h - 20, w * 0.46, 16)
+    body += c.plate(6, h * 0.42, w - 12, h * 0.55, sw, rim_colour=PALETTE["red"])
+    cy = h * 0.62
+    body += food.samosa(w * 0.24, cy - 12, 86, 78, sw)
+    body += food.dabeli(w * 0.72, cy - 16, 110, 80, sw)
+    for i, (dx, dy) in enumerate(((0.45, 0.02), (0.53, 0.1), (0.4, 0.14))):
+        body += food.puri(w * dx, cy + h * dy - 14, 20, sw * 0.8, hole=True, filling="#5fae3c")
+    body += food.chilli(w * 0.5, cy + 30, 60, sw * 0.7, angle=-10)
+    return svg_doc(w, h, body)
+
+
+def play(w, h, p):
+    sw = outline_width(w, h)
+    body = c.rounded_button(0, 0, w, h, sw, PALETTE["green"])
+    cy = (h - h * 0.1) / 2
+    body += c.icon_play(h * 0.5, cy, h * 0.44, sw)
+    body += c.title_text("PLAY", w * 0.6, cy, h * 0.42, outline_width=h * 0.1)
+    return svg_doc(w, h, body)
+
+
+def title1(w, h, p):
+    size = c.fit_font_size("Quorvelchef", w - 30, h * 0.74, h * 0.08)
+    body = c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=size * 0.2,
+                        shadow_colour="#00000055")
+    body += c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=0.01)
+    body = body.replace(f'fill="{TITLE_FILL}">Quorvelchef</text>', 'fill="url(#tg)">Quorvelchef</text>')
+    defs = scenery.gradient("tg", "#fff176", "#ff9800")
+    return svg_doc(w, h, body, defs)
+
+
+def title2(w, h, p):
+    text = "Street Food Kitchen"
+    size = c.fit_font_size(text, w - 20, h * 0.66, h * 0.1)
+    body = c.title_text(text, w / 2, h * 0.58, size, fill="#ffffff", outline="#c0392b", outline_width=size * 0.22)
+    return svg_doc(w, h, body)
+
+
+def lable(w, h, p):
+    sw = 4
+    body = c.el("rect", PALETTE["wood"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=12)
+    body += c.el("rect", "#2f5d3a", sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=8)
+    body += c.title_text("Cook &", w / 2, h * 0.36, 26, fill="#ffffff", outline="#2f5d3a", outline_width=1)
+    body += c.title_text("Eat!", w / 2, h * 0.66, 28, fill=PALETTE["yellow"], outline="#2f5d3a", outline_width=1)
+    for i in range(3):
+        body += c.plain("circle", "#ffffff", cx=w * 0.2 + i * 8, cy=h * 0.8, r=2, opacity="0.6")
+    return svg_doc(w, h, body)
+
+
+def _round_button(w, h, colour, icon, **kw):
+    sw = outline_width(w, h)
+    r = min(w, h) / 2 - sw / 2
+    cx, cy = w / 2, h / 2
+    body = c.button_base(cx, cy, r, sw, colour)
+    body += icon(cx, cy - r * 0.05, r * 1.0, sw * 0.8, **kw)
+    return svg_doc(w, h, body)
+
+
+def videoBtn(w, h, p):
+    return _round_button(w, h, PALETTE["red"], c.icon_video)
+
+
+def more_apps(w, h, p):
+    return _round_button(w, h, "#ffffff", c.icon_more)
+
+
+# ----------------------------------------------------- dish selection screen
+
+
+def bg11(w, h, p):
+    body = scenery.tiled_wall(0, 0, w, h, "#bfe8f0", "#9fd3df", 64, key="bg11")
+    body += c.plain("rect", "#8ccad8", x=0, y=h - 330, width=w, height=330, opacity="0.5")
+    for i in range(7):
+        x = 70 + i * 150
+        body += c.plain("circle", "#ffffff", cx=x, cy=110 + (i % 2) * 40, r=6, opacity="0.6")
+    return svg_doc(w, h, body)
+
+
+def bg12(w, h, p):
+    sw = 5
+    body = c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=26)
+    body += c.el("rect", PALETTE["wood"], sw * 0.8, x=16, y=16, width=w - 32, height=h - 32, rx=20)
+    body += c.el("rect", "#fff6dc", sw, x=30, y=30, width=w - 60, height=h - 60, rx=14)
+    body += c.plain("ellipse", "#ffe7ad", cx=w / 2, cy=h / 2 + 10, rx=w * 0.36, ry=h * 0.32)
+    for (x, y) in ((22, 22), (w - 22, 22), (22, h - 22), (w - 22, h - 22)):
+        body += c.el("circle", PALETTE["yellow"], sw * 0.6, cx=x, cy=y, r=7)
+    return svg_doc(w, h, body)
+
+
+def WatchVideo(w, h, p):
+    sw = outline_width(w, h)
+    body = c.el("rect", "#00000066", 0, x=6, y=h * 0.18, width=w - 12, height=h * 0.64, rx=18)
+    body += c.el("rect", PALETTE["purple"], sw, x=10, y=h * 0.22, width=w - 20, height=h * 0.56, rx=16)
+    body += c.icon_lock(w * 0.22, h * 0.48, h * 0.5, sw)
+    body += c.button_base(w * 0.72, h * 0.5, h * 0.3, sw, PALETTE["red"])
+    body += c.icon_video(w * 0.72, h * 0.48, h * 0.32, sw * 0.7)
+    body += c.title_text("+", w * 0.45, h * 0.5, h * 0.34, outline_width=h * 0.08)
+    return svg_doc(w, h, body)
+
+
+def lvl_title(w, h, stage, stages, p):
+    sw = outline_width(w, h)
+    colour = [PALETTE["orange"], PALETTE["red"], PALETTE["green"], PALETTE["blue"], PALETTE["purple"]][stage - 1]
+    body = c.banner(4, 6, w - 8, h - 8, sw, colour)
+    text = DISHES[stage - 1]
+    size = c.fit_font_size(text, w * 0.7, (h - 8) * 0.58, 4)
+    body += c.title_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, outline_width=size * 0.18)
+    return svg_doc(w, h, body)
+
+
+def bg13(w, h, p):
+    sw = 4
+    body = scenery.awning(0, 0, w, 84, sw)
+    for x in (0, w - 34):
+        body += c.el("rect", PALETTE["wood_dark"], sw, x=x + 2, y=60, width=30, height=h - 60, rx=6)
+        body += c.plain("rect", c.shade(PALETTE["wood_dark"], 0.2), x=x + 8, y=70, width=6, height=h - 80)
+    return svg_doc(w, h, body)
+
+
+def bg15(w, h, p):
+    return svg_doc(w, h, _counter_picture(w, h, "#7fa7c9", "#f1f4f6", "bg15"))
+
+
+def bg14(w, h, p):
+    sw = 4
+    body = c.shadow(w / 2, h - 12, w * 0.45, 12)
+    body += c.blob(w * 0.3, h * 0.42, 34, 28, sw, PALETTE["potato"], "bg14a")
+    body += c.blob(w * 0.55, h * 0.36, 38, 30, sw, "#b0417a", "bg14b")
+    body += c.el("circle", PALETTE["red"], sw, cx=w * 0.75, cy=h * 0.42, r=28)
+    body += c.line([(w * 0.75, h * 0.3), (w * 0.78, h * 0.26)], "#2e7d32", sw * 1.5)
+    body += food.chilli(w * 0.42, h * 0.3, 70, sw * 0.8, angle=-20)
+    # wicker basket
+    d = (f"M{w * 0.06:.2f},{h * 0.45:.2f} L{w * 0.94:.2f},{h * 0.45:.2f} L{w * 0.82:.2f},{h * 0.92:.2f} "
+         f"L{w * 0.18:.2f},{h * 0.92:.2f} Z")
+    body += c.el("path", "#d9a55b", sw, d=d)
+    for i in range(1, 4):
+        y = h * (0.45 + 0.47 * i / 4)
+        body += c.line([(w * (0.06 + 0.12 * i / 4), y), (w * (0.94 - 0.12 * i / 4), y)], "#a8743a", sw * 0.8)
+    for i in range(1, 8):
+        x0 = w * (0.06 + 0.88 * i / 8)
+        x1 = w * (0.18 + 0.64 * i / 8)
+        body += c.line([(x0, h * 0.45), (x1, h * 0.92)], "#a8743a", sw * 0.6)
+    body += c.el("rect", "#c48a45", sw, x=w * 0.03, y=h * 0.41, width=w * 0.94, height=h * 0.08, rx=6)
+    return svg_doc(w, h, body)
+
+
+def stove1(w, h, p):
+    sw = 4
+    pl = Place(856.5, 255, w, h)
+    body = scenery.hob(6, pl.y(262), w - 12, pl.y(190) - pl.y(262), sw, lit=True, colour="#e4e9ee")
+    rim = pl.y(330)
+    body += scenery.pot_back(w / 2, rim, w * 0.64, sw, colour="#e8453c", food="#f2c230", key="stove1")
+    body += scenery.pot_front(w / 2, rim, w * 0.64, pl.y(262) - rim, sw, colour="#e8453c")
+    body += food.steam(w / 2, rim - 14, rim - 20, 3, n=3, spread=w * 0.3, opacity=0.7)
+    return svg_doc(w, h, body)
+
+
+def food_icon(w, h, stage, stages, p):
+    sw = 4
+    body = c.shadow(w / 2, h - 16, w * 0.42, 12)
+    if stage == 1:  # dabeli
+        body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["green"])
+        body += food.dabeli(w / 2, h * 0.48, w * 0.6, h * 0.56, sw, key="icon1")
+    elif stage == 2:  # vada pav with a green chilli
+        body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["red"])
+        body += food.bun_bottom(w / 2, h * 0.62, w * 0.56, h * 0.3, sw)
+        body += food.vada(w / 2, h * 0.5, w * 0.25, h * 0.16, sw, stage=4, key="icon2")
+        body += c.el("path", "#4caf50", sw * 0.7, d=(f"M{w * 0.3:.2f},{h * 0.52:.2f} q{w * 0.2:.2f},"
+                                                     f"-{h * 0.08:.2f} {w * 0.4:.2f},0 q-{w * 0.2:.2f},"
+                                                     f"{h * 0.06:.2f} -{w * 0.4:.2f},0 Z"))
+        body += food.bun_top(w / 2, h * 0.33, w * 0.56, h * 0.34, sw)
+        body += food.chilli(w * 0.8, h * 0.72, w * 0.3, sw * 0.8, angle=-30)
+    elif stage == 3:  # samosas with chutney
+        body += c.plate(w * 0.08, h * 0.56, w * 0.84, h * 0.38, sw, rim_colour=PALETTE["blue"])
+        body += food.samosa(w * 0.33, h * 0.5, w * 0.36, h * 0.5, sw)
+        body += food.samosa(w * 0.64, h * 0.46, w * 0.38, h * 0.56, sw)
+        body += food.chutney(w * 0.5, h * 0.78, w * 0.1, h * 0.05, sw, "#4caf50", "icon3")
+    elif stage == 4:  # pani puri: a bowl of green pani and puris
+        body += c.plate(w * 0.04, h * 0.56, w * 0.92, h * 0.38, sw, rim_colour=PALETTE["orange"])
+        bx, by, bw, bh = w * 0.52, h * 0.22, w * 0.42, h * 0.5
+        body += c.bowl(bx, by, bw, bh, sw, colour="#e4e9ee",
+                       contents=c.bowl_fill(bx, by, bw, bh, sw, "#66bb6a"))
+        for (u, v) in ((0.2, 0.58), (0.36, 0.66), (0.22, 0.78), (0.44, 0.8), (0.6, 0.82)):
+            body += food.puri(w * u, h * v - 6, w * 0.085, sw * 0.8, hole=(u < 0.4), filling="#5fae3c")
+    else:  # bhel puri in a bowl
+        bx, by, bw, bh = w * 0.16, h * 0.34, w * 0.68, h * 0.58
+        body += c.bowl_back(bx, by, bw, bh, sw, colour=PALETTE["yellow"])
+        body += food.bhel_heap(w / 2, h * 0.34, w * 0.56, h * 0.36, sw, key="icon5")
+        body += c.bowl_front(bx, by, bw, bh, sw, colour=PALETTE["yellow"], stripe=PALETTE["red"])
+        body += food.chilli(w * 0.7, h * 0.22, w * 0.22, sw * 0.7, angle=20)
+    return svg_doc(w, h, body)
+
+
+def top_lable(w, h, p):
+    sw = outline_width(w, h)
+    body = c.banner(4, 4, w - 8, h - 6, sw, PALETTE["orange"])
+    size = c.fit_font_size("Choose a Dish", w * 0.7, h * 0.5, 4)
+    body += c.title_text("Choose a Dish", w / 2, (h - 6) * 0.38 + 4, size, outline_width=size * 0.18)
+    return svg_doc(w, h, body)
+
+
+def _arrow(w, h, left):
+    sw = outline_width(w, h)
+    cx, cy = w / 2, h / 2
+    pts = [(0.92, 0.5), (0.35, 0.06), (0.35, 0.3), (0.08, 0.3), (0.08, 0.7), (0.35, 0.7), (0.35, 0.94)]
+    if left:
+        pts = [(1 - u, v) for u, v in pts]
+    d = "M" + " L".join(f"{u * w:.2f},{v * h:.2f}" for u, v in pts) + " Z"
+    body = c.el("path", c.shade(PALETTE["orange"], -0.3), sw, d=d, transform="translate(0 5)")
+    body += c.el("path", PALETTE["orange"], sw, d=d)
+    body += c.gloss(cx, cy - h * 0.14, w * 0.22, h * 0.05, 0.5, 0)
+    return svg_doc(w, h, body)
+
+
+def arrow(w, h, p):
+    return _arrow(w, h, True)
+
+
+def rightarrow(w, h, p):
+    return _arrow(w, h, False)
+
+
+# ------------------------------------------------------------ loading screen
+
+
+def loading_background(w, h, p):
+    sw = 4
+    body = scenery.tiled_wall(0, 0, w, h, "#ffe8c7", "#f6d2a0", 64, key="load")
+    body += c.plain("rect", "#ffffff", x=150, y=20, width=w - 300, height=380, rx=40, opacity="0.35")
+    # the five dishes in a row under the bar: what is being cooked
+    for i in range(5):
+        icon = food_icon(250, 190, i + 1, 5, {})
+        inner = icon[icon.index("<defs>"):icon.rindex("</svg>")]
+        x = 130 + i * 160
+        body += c.group(inner, f"translate({x} 250) scale(0.56)")
+    body += c.group(_counter_picture(w, 300, "#c98b4f", "#f6e6c8", "load"), f"translate(0 {h - 300})")
+    # food on the counter
+    body += c.plate(90, h - 330, 240, 90, sw, rim_colour=PALETTE["green"])
+    body += food.samosa(170, h - 300, 70, 64, sw)
+    body += food.samosa(245, h - 296, 64, 58, sw)
+    bx, by = 700, h - 400
+    body += c.bowl(bx, by, 220, 130, sw, colour=PALETTE["blue"],
+                   contents=food.bhel_heap(bx + 110, by + 40, 170, 70, sw, "loadbhel"))
+    body += scenery.plant(480, h - 300, 110, sw, "loadplant")
+    return svg_doc(w, h, body)
+
+
+def loading_anim(w, h, stage, stages, p):
+    """One turn of a spoon stirring a bubbling pot, 23 steps."""
+    sw = 3
+    t = (stage - 1) / stages
+    cx, rim_y = w / 2, h * 0.45
+    pw = w * 0.8
+    body = ""
+    # steam puffs rising and fading over the cycle
+    for k in range(3):
+        u = (t + k / 3) % 1.0
+        sy = rim_y - 6 - u * h * 0.38
+        sx = cx + (k - 1) * w * 0.22 + math.sin(u * 6.28) * 5
+        body += c.plain("circle", "#ffffff", cx=sx, cy=sy, r=5 + u * 7, opacity=f"{0.85 * (1 - u):.2f}",
+                        stroke=OUTLINE, stroke_width="1.5", stroke_opacity=f"{0.6 * (1 - u):.2f}")
+    body += scenery.pot_back(cx, rim_y, pw, sw, colour=PALETTE["red"], food="#f5a623", key="loadpot")
+    # spoon handle going round the pot's inside
+    a = 2 * math.pi * t
+    sx, sy = cx + pw * 0.28 * math.cos(a), rim_y + pw * 0.07 * math.sin(a)
+    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.38)], OUTLINE, 8)
+    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.38)], PALETTE["wood"], 5)
+    body += scenery.pot_front(cx, rim_y, pw, h * 0.36, sw, colour=PALETTE["red"])
+    return svg_doc(w, h, body)
+
+
+def Loading_loading(w, h, p):
+    body = c.title_text("Loading", w / 2 - 2, h / 2, 28, fill="#ffffff", outline_width=6)
+    return svg_doc(w, h, body)
+
+
+def Loading_dot_animation(w, h, p):
+    return svg_doc(w, h, c.el("circle", "#ffffff", 2, cx=w / 2, cy=h / 2, r=w / 2 - 1.2))
+
+
+def progress_back(w, h, p):
+    sw = 3
+    body = c.el("rect", PALETTE["wood_dark"], sw, x=sw / 2, y=sw / 2, width=w - sw, height=h - sw,
+                rx=(h - sw) / 2)
+    body += c.el("rect", "#4a2c17", 0, x=12, y=4, width=w - 24, height=h - 8, rx=(h - 8) / 2)
+    return svg_doc(w, h, body)
+
+
+def progress_front(w, h, p):
+    # The bar is drawn in the middle 28 of the 38 rows, so it sits centred in the back.
+    sw = 2.5
+    bh = 28
+    y = (h - bh) / 2
+    defs = scenery.gradient("pg", "#fff176", "#ff9800")
+    clip = (f'<clipPath id="pc"><rect x="1" y="{y:.2f}" width="{w - 2}" height="{bh}" rx="{bh / 2}"/></clipPath>')
+    stripes = "".join(
+        f'<path d="M{x:.2f},{y + bh:.2f} l{bh * 0.6:.2f},-{bh} h12 l-{bh * 0.6:.2f},{bh} Z" fill="#ffffff" '
+        f'opacity="0.3"/>' for x in range(-20, w + 20, 30))
+    body = f'<rect x="1" y="{y:.2f}" width="{w - 2}" height="{bh}" rx="{bh / 2}" fill="url(#pg)"/>'
+    body += clip + c.group(stripes + c.plain("rect", "#ffffff", x=0, y=y + 4, width=w, height=5, opacity="0.45"),
+                           clip_path="url(#pc)")
+    body += (f'<rect x="1" y="{y:.2f}" width="{w - 2}" height="{bh}" rx="{bh / 2}" fill="none" stroke="{OUTLINE}" '
+             f'stroke-width="{sw}"/>')
+    return svg_doc(w, h, body, defs)
+
+
+# --------------------------------------------------------------------- popup
+
+
+def exit_board(w, h, p):
+    sw = 5
+    body = c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=30)
+    body += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=24)
+    body += c.el("rect", "#fff6dc", sw, x=28, y=28, width=w - 56, height=h - 56, rx=18)
+    # a steaming bowl between the title and the buttons
+    bx, by, bw, bh = w / 2 - 70, h * 0.36, 140, 80
+    body += food.steam(w / 2, by + 10, 40, 3, n=3, spread=60, opacity=0.9).replace("#ffffff", "#f0c98a")
+    body += c.bowl(bx, by, bw, bh, 3.5, colour=PALETTE["orange"],
+                   contents=c.bowl_fill(bx, by, bw, bh, 3.5, "#f5d36b", mound=0.12))
+    for (x, y) in ((20, 20), (w - 20, 20), (20, h - 20), (w - 20, h - 20)):
+        body += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
+    return svg_doc(w, h, body)
+
+
+def exit_title(w, h, p):
+    text = "Next Dish?" if p.get("next") else "Quit Game?"
+    size = c.fit_font_size(text, w - 20, h * 0.8, h * 0.1)
+    return svg_doc(w, h, c.title_text(text, w / 2, h / 2, size, fill=TITLE_FILL, outline_width=size * 0.2))
+
+
+def _yes_no(w, h, yes):
+    sw = outline_width(w, h)
+    colour = PALETTE["green"] if yes else PALETTE["red"]
+    body = c.rounded_button(0, 0, w, h, sw, colour)
+    cy = (h - h * 0.1) / 2
+    icon = c.icon_yes if yes else c.icon_no
+    body += icon(h * 0.45, cy, h * 0.46, sw)
+    body += c.title_text("YES" if yes else "NO", w * 0.62, cy, h * 0.4, outline_width=h * 0.09)
+    return svg_doc(w, h, body)
+
+
+def exit_yes(w, h, p):
+    return _yes_no(w, h, True)
+
+
+def exit_no(w, h, p):
+    return _yes_no(w, h, False)
+
+
+# ------------------------------------------------------------ settings panel
+
+
+def setting(w, h, stage, stages, p):
+    if stage == 1:
+        return _round_button(w, h, PALETTE["orange"], c.icon_gear)
+    if stage == 2:
+        return _round_button(w, h, PALETTE["blue"], c.icon_home)
+    if stage == 3:
+        return _round_button(w, h, PALETTE["purple"], c.icon_list)
+    return more_apps(w, h, p)
+
+
+def NextBtn(w, h, p):
+    return _round_button(w, h, PALETTE["green"], c.icon_next)
+
+
+# ---------------------------------------------------- cooking view pictures
+
+
+def _kitchen_wall(w, h, tile_colour, line_colour, key, window_x):
+    sw = 4
+    body = scenery.tiled_wall(0, 0, w, h, tile_colour, line_colour, 56, key=key)
+    body += c.plain("rect", c.shade(tile_colour, -0.06), x=0, y=0, width=w, height=130)
+    body += c.line([(0, 130), (w, 130)], c.shade(line_colour, -0.15), 4)
+    defs, win = scenery.window(window_x, 160, 230, 170, sw, gid=key + "sky")
+    body += win
+    body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 200, 230, 130, sw, jars=3, key=key + "shelf")
+    return defs, body
+
+
+def Common_Bg(w, h, p):
+    defs, body = _kitchen_wall(w, h, "#fde9c4", "#f3cf93", "cbg", 700)
+    return svg_doc(w, h, body, defs)
+
+
+def SamosaView_2_Bg(w, h, p):
+    defs, body = _kitchen_wall(w, h, "#d9f0e3", "#b3dcc4", "s2bg", 120)
+    return svg_doc(w, h, body, defs)
+
+
+def Common_Table(w, h, p):
+    # Table top from the bottom of the screen up to design y 450 (pixel row 318).
+    top = h - 450
+    body = scenery.table_top(0, top, w, h - top, 5, key="ctable")
+    body += c.plain("rect", "#000000", x=0, y=top, width=w, height=14, opacity="0.12")
+    return svg_doc(w, h, body)
+
+
+def dish_title(w, h, p):
+    text = p["text"].replace("_", " ")
+    sw = outline_width(w, h)
+    colour = PALETTE["red"] if p.get("style") != "2" else PALETTE["orange"]
+    body = c.el("rect", "#00000040", 0, x=8, y=14, width=w - 12, height=h - 18, rx=(h - 18) / 2)
+    body += c.el("rect", colour, sw, x=4, y=6, width=w - 10, height=h - 18, rx=(h - 18) / 2)
+    body += c.el("rect", "none", sw * 0.5, x=12, y=13, width=w - 26, height=h - 32, rx=(h - 32) / 2,
+                 stroke_dasharray="8 6")
+    size = c.fit_font_size(text, w - 50, (h - 18) * 0.62, 4)
+    body += c.title_text(text, w / 2 - 1, 6 + (h - 18) / 2, size, fill=TITLE_FILL, outline_width=size * 0.18)
+    return svg_doc(w, h, body)
+
+
+# --------------------------------------------------------------------- hints
+
+
+def HandHint(w, h, p):
+    # A pointing hand drawn upright with the fingertip at the centre, then
+    # turned 25 degrees so the hand lies below and right of the point shown.
+    cx, cy = w / 2, h / 2
+    sw = 4
+    skin = "#ffd7b0"
+    hand = c.el("rect", PALETTE["blue"], sw, x=cx - 14, y=cy + 112, width=86, height=24, rx=7)
+    hand += c.el("rect", skin, sw, x=cx - 16, y=cy + 58, width=88, height=62, rx=26)
+    for i, (dx, top) in enumerate(((12, 44), (32, 50), (52, 58))):
+        hand += c.el("rect", skin, sw * 0.85, x=cx + dx, y=cy + top, width=21, height=44, rx=10.5)
+    hand += c.el("rect", skin, sw, x=cx - 13, y=cy + 1, width=26, height=84, rx=13)
+    hand += c.el("ellipse", "#ffece0", sw * 0.45, cx=cx, cy=cy + 10, rx=7, ry=5.5)
+    hand += c.plain("rect", "#ffffff", x=cx - 7, y=cy + 20, width=6, height=30, rx=3, opacity="0.6")
+    hand += c.el("ellipse", skin, sw, cx=cx - 22, cy=cy + 86, rx=12, ry=27,
+                 transform=f"rotate(-35 {cx - 22} {cy + 86})")
+    body = c.group(hand, f"rotate(-25 {cx} {cy}) translate({cx} {cy}) scale(0.74) translate({-cx} {-cy})")
+    return svg_doc(w, h, body)
+
+
+def RoundHint(w, h, p):
+    cx, cy = w / 2, h / 2
+    r = w / 2 - 18
+    ring = max(14.0, w * 0.08)
+    body = c.plain("circle", "none", cx=cx, cy=cy, r=r, stroke=OUTLINE, stroke_width=ring + 12)
+    body += c.plain("circle", "none", cx=cx, cy=cy, r=r, stroke=PALETTE["yellow"], stroke_width=ring)
+    body += c.plain("circle", "none", cx=cx, cy=cy, r=r - ring * 0.15, stroke="#ffffff", stroke_width=ring * 0.25,
+                    stroke_dasharray=f"{r * 0.4:.1f} {r * 0.3:.1f}", opacity="0.8")
+    return svg_doc(w, h, body)
+
+
+def eat(w, h, p):
+    # Opaque where the bite removes; a round bite with a scalloped (teeth) edge.
+    cx, cy = w / 2, h / 2
+    r = w / 2 - 8
+    n = 11
+    pts = []
+    for i in range(n * 2):
+        a = math.pi * i / n
+        k = 1.0 if i % 2 == 0 else 0.88
+        pts.append((cx + r * k * math.cos(a), cy + r * k * math.sin(a)))
+    return svg_doc(w, h, f'<path d="{c.smooth_path(pts)}" fill="#000000"/>')
+
+
+def desktop_stand_in(w, h, p):
+    sw = 6
+    video = bool(p.get("video"))
+    colour = PALETTE["purple"] if video else PALETTE["blue"]
+    body = c.el("rect", "#00000055", 0, x=10, y=16, width=w - 14, height=h - 20, rx=36)
+    body += c.el("rect", colour, sw, x=sw, y=sw, width=w - 2 * sw - 4, height=h - 2 * sw - 6, rx=32)
+    body += c.el("rect", "#fff6dc", sw * 0.8, x=34, y=110, width=w - 72, height=h - 200, rx=20)
+    title = "Video Break" if video else "Ad Break"
+    body += c.title_text(title, w / 2, 62, 54, fill=TITLE_FILL, outline_width=11)
+    cx, cy = w / 2, 110 + (h - 200) / 2
+    body += c.button_base(cx, cy, 62, 5, PALETTE["red"] if video else PALETTE["green"])
+    body += (c.icon_video if video else c.icon_play)(cx, cy - 3, 64, 4)
+    note = "Watch to unlock a dish" if video else "The game goes on soon"
+    body += c.title_text(note, w / 2, h - 50, 30, fill="#ffffff", outline_width=7)
+    return svg_doc(w, h, body)
+
+
+DRAW = {
+    "DesktopAdStandIn": desktop_stand_in, "DesktopVideoStandIn": desktop_stand_in,
+    "bg1": bg1, "bg2": bg2, "bg3": bg3, "bg4": bg4, "bg5": bg5, "stove": stove, "pane1": pane1, "pane3": pane3,
+    "dish": dish, "play": play, "title1": title1, "title2": title2, "lable": lable, "videoBtn": videoBtn,
+    "more-apps": more_apps,
+    "bg11": bg11, "bg12": bg12, "WatchVideo": WatchVideo, "bg13": bg13, "bg15": bg15, "bg14": bg14,
+    "stove1": stove1, "top_lable": top_lable, "arrow": arrow, "rightarrow": rightarrow,
+    "loading_LandScape_background": loading_background, "Loading_loading": Loading_loading,
+    "Loading_dot_animation": Loading_dot_animation, "LoadingScreen_ProgressBack": progress_back,
+    "LoadingScreen_ProgressFront": progress_front,
+    "exit_LandsacpeBg": exit_board, "exit_title_1": exit_title, "exit_title_2": exit_title,
+    "exit_yes": exit_yes, "exit_no": exit_no, "NextBtn": NextBtn,
+    "Common_Bg": Common_Bg, "SamosaView_2_Bg": SamosaView_2_Bg, "Common_Table": Common_Table,
+    "vadapav": dish_title, "samosa": dish_title, "samosaTitle": dish_title, "panipuri": dish_title,
+    "bhel": dish_title, "dabeli": dish_title,
+    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat,
+}
+
+RANGE_DRAW = {
+    "lvl_title": lvl_title, "FoodIcon": food_icon, "LoadingAnim": loading_anim, "Setting": setting,
+}

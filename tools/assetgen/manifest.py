@@ -10,6 +10,7 @@ is only allowed with a '%d' and a '%d' only with a range. Params are free
 words the area's drawing module interprets (bare words or key=value)."""
 
 import os
+import shlex
 import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -60,7 +61,8 @@ def parse_line(area, line_no, text):
     text = text.split("#", 1)[0].strip()
     if not text:
         return None
-    tokens = text.split()
+    # A name holding a space is written in double quotes.
+    tokens = shlex.split(text) if text.startswith('"') else text.split()
     name, rest = tokens[0], tokens[1:]
     where = f"manifest/{area}.txt:{line_no}"
     kind = os.path.splitext(name)[1]

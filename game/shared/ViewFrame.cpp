@@ -47,7 +47,14 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
         m_view->addChild(std::move(dust));
     }
     prop("Common_Table.png", 512, 384);
-    const float y = pictures.moreAppsYFromTop ? 768 - 60 * POSY : 768 * POSY - 60;
+    m_moreAppsYFromTop = pictures.moreAppsYFromTop;
+    if (!pictures.moreAppsLast) {
+        addMoreAppsButton();
+    }
+}
+
+void ViewFrame::addMoreAppsButton() {
+    const float y = m_moreAppsYFromTop ? 768 - 60 * POSY : 768 * POSY - 60;
     moreAppsButton = addSprite(*m_view, "more-apps.png", {1024 - 60 * POSX, y}, 10, POSX, POSY);
 }
 
@@ -82,18 +89,31 @@ void ViewFrame::MoreApp() {
 }
 
 bool ViewFrame::pickUp(Node* prop, Vec2 p, int z) {
+    PickUp how;
+    how.z = z;
+    return pickUp(prop, p, how);
+}
+
+bool ViewFrame::pickUp(Node* prop, Vec2 p, const PickUp& how) {
+    Node* follower = how.follower ? how.follower : prop;
     if (isDragging || m_successPending || !prop || prop->numberOfRunningActions() > 0 ||
-        !prop->getBoundingBox().containsPoint(p)) {
+        follower->numberOfRunningActions() > 0 || !prop->getBoundingBox().containsPoint(p)) {
         return false;
     }
-    playSound("tool_pick_up.mp3");
+    take(follower, how.z, how.sound);
+    return true;
+}
+
+void ViewFrame::take(Node* prop, int z, bool sound) {
+    if (sound) {
+        playSound("tool_pick_up.mp3");
+    }
     hintLayer->HideHandHint();
     isDragging = true;
     m_dragged = prop;
     if (z >= 0) {
         prop->setLocalZOrder(z);
     }
-    return true;
 }
 
 void ViewFrame::follow(Vec2 p) {
@@ -103,17 +123,49 @@ void ViewFrame::follow(Vec2 p) {
 }
 
 bool ViewFrame::drop(Vec2 p, const Node& target, Vec2 home) {
+    return drop(p, target, easeOut(moveTo(0.3, home), 1.0f));
+}
+
+bool ViewFrame::drop(Vec2 p, const Node& target, ActionPtr wayHome) {
+    return drop(p, target.getBoundingBox(), std::move(wayHome));
+}
+
+bool ViewFrame::drop(Vec2 p, const Rect& area, ActionPtr wayHome) {
     if (!isDragging || !m_dragged) {
         return false;
     }
-    isDragging = false;
-    if (target.getBoundingBox().containsPoint(p)) {
+    if (area.containsPoint(p)) {
+        isDragging = false;
         hintLayer->HideHandHint();
         m_successPending = true;
         return true;
     }
-    m_dragged->runAction(easeOut(moveTo(0.3, home), 1.0f));
+    release(std::move(wayHome));
     return false;
+}
+
+void ViewFrame::release(ActionPtr wayHome) {
+    if (!isDragging || !m_dragged) {
+        return;
+    }
+    isDragging = false;
+    m_dragged->runAction(std::move(wayHome));
+}
+
+ActionPtr ViewFrame::exitRight(float y) { return moveTo(0.5, {1200, y}); }
+
+ActionPtr ViewFrame::pour(Vec2 pourPoint, float tilt, float exitY) {
+    return sequence(moveTo(0.5, pourPoint), rotateTo(0.3, tilt), delay(1), rotateTo(0.3, 0), delay(0.2),
+                    exitRight(exitY));
+}
+
+ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int z, bool mirrored) {
+    auto* ps = m_view->addChild(ParticleSystem::create(file), z);
+    ps->setPosition(at(x, y));
+    ps->setScale(mirrored ? -POSX : POSX, POSY);
+    ps->setDuration(0.5f);
+    ps->stopSystem();
+    return ps;
 }
 
 void ViewFrame::logTouch(Vec2 p) const { engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y); }

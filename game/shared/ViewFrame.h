@@ -20,6 +20,9 @@
 #include <vector>
 
 class setting_penal;
+namespace engine {
+class ParticleSystem;
+}
 
 class ViewFrame : public LayoutFactors {
 public:
@@ -31,6 +34,7 @@ public:
         const char* title;                           // dish title picture
         const char* background = "Common_Bg.png";
         bool moreAppsYFromTop = false;               // y = 768 - 60 * POSY instead of 768 * POSY - 60
+        bool moreAppsLast = false;                   // the view adds it after its props (addMoreAppsButton)
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;
@@ -41,6 +45,8 @@ public:
     void build(engine::Layer& view, const char* className, Variant variant = Variant::Standard);
     /// The common pictures: background, dish title, dust, table, more-apps.
     void addCommonPictures(const Pictures& pictures);
+    /// The more-apps button, for views that create it after their own props.
+    void addMoreAppsButton();
     /// The view's all-at-once touch listener; handlers get the first touch
     /// in the view's coordinates. A cancelled touch goes to ended (not in
     /// DabeliView, which ignores it).
@@ -61,12 +67,30 @@ public:
     /// the point is in its box and it is not moving. Plays the pick-up
     /// sound, hides the hint hand, raises the prop to z (z < 0: leaves it).
     bool pickUp(engine::Node* prop, engine::Vec2 p, int z = 4);
+    /// A pick-up that departs from the usual one.
+    struct PickUp {
+        int z = 4;                         // the follower's z-order (< 0: left as it is)
+        engine::Node* follower = nullptr;  // what follows the finger; nullptr: the prop itself
+        bool sound = true;                 // play "tool_pick_up.mp3"
+    };
+    /// As above, with how.follower following the finger instead of prop;
+    /// the follower must not be moving either.
+    bool pickUp(engine::Node* prop, engine::Vec2 p, const PickUp& how);
+    /// The pick-up itself, for steps with their own test: the sound, the
+    /// hint hand hidden, the prop dragged and raised to z (z < 0: leaves it).
+    void take(engine::Node* prop, int z = 4, bool sound = true);
     /// The dragged prop follows the finger.
     void follow(engine::Vec2 p);
     /// Ends a drag at p: true when target's box holds p (the hint hand is
     /// hidden and the step's success begins); otherwise the prop goes home
     /// (move-to 0.3 s, ease-out 1.0) and false. False when nothing is dragged.
     bool drop(engine::Vec2 p, const engine::Node& target, engine::Vec2 home);
+    /// As drop, with the prop's own way home on a miss.
+    bool drop(engine::Vec2 p, const engine::Node& target, engine::ActionPtr wayHome);
+    /// Ends a drag with no target to test: the prop runs wayHome.
+    void release(engine::ActionPtr wayHome);
+    /// As drop, against an area instead of a prop's box.
+    bool drop(engine::Vec2 p, const engine::Rect& area, engine::ActionPtr wayHome);
     engine::Node* dragged() const { return isDragging ? m_dragged : nullptr; }
     /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
     void logTouch(engine::Vec2 p) const;
@@ -75,6 +99,19 @@ public:
     /// until the step advances.
     void beginSuccess() { m_successPending = true; }
     bool isSuccessPending() const { return m_successPending; }
+    /// A hit that leaves its step waiting for more (one portion of several):
+    /// pick-ups go on at once.
+    void endSuccess() { m_successPending = false; }
+
+    // --- shared motions and streams -----------------------------------------
+    /// Leaving to the right: move-to 0.5 s to (1200, y), screen units.
+    static engine::ActionPtr exitRight(float y);
+    /// A jar or shaker pours: move-to 0.5 s to pourPoint, tilt in 0.3 s,
+    /// hold 1 s, upright in 0.3 s, wait 0.2 s, leave right at exitY.
+    static engine::ActionPtr pour(engine::Vec2 pourPoint, float tilt, float exitY);
+    /// A stopped particle stream at design point (x, y), scaled (POSX, POSY)
+    /// (x mirrored when asked), emitting 0.5 s each time it is restarted.
+    engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2, bool mirrored = false);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
@@ -122,6 +159,7 @@ private:
     engine::Layer* m_view = nullptr;
     std::string m_className;
     Variant m_variant = Variant::Standard;
+    bool m_moreAppsYFromTop = false;
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
     engine::RenderTarget* m_canvas = nullptr;

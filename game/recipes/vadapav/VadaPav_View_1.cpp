@@ -22,10 +22,6 @@ constexpr Vec2 kJugPour{669, 436};
 constexpr Vec2 kWhiskHome{163, 267};
 
 constexpr Vec2 kHomes[] = {kFlourHome, kSaltHome, kSodaHome, kChilliHome, kTurmericHome, kJugHome, kWhiskHome};
-
-// Where a prop leaves the screen after its step: to the right, at the
-// height it was dropped.
-ActionPtr exitRight(float y) { return moveTo(0.5, {1200, y}); }
 }  // namespace
 
 std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
@@ -46,15 +42,6 @@ bool VadaPav_View_1::init() {
     return true;
 }
 
-ParticleSystem* VadaPav_View_1::stream(const char* file, float x, float y, bool mirrored) {
-    auto* ps = addChild(ParticleSystem::create(file), 2);
-    ps->setPosition(frame.at(x, y));
-    ps->setScale(mirrored ? -frame.POSX : frame.POSX, frame.POSY);
-    ps->setDuration(0.5f);
-    ps->stopSystem();
-    return ps;
-}
-
 void VadaPav_View_1::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
     m_bowlBack = frame.prop("Common_Bowl_Back.png", 506, 280);
@@ -70,8 +57,8 @@ void VadaPav_View_1::createProps() {
     m_whisk = frame.prop("VadaPavView_Whisk.png", -163, 267, 4);
     m_batter = frame.prop("VadaPavView_batter_6.png", 524, 281, 2);
     m_batter->setOpacity(0);
-    m_saltStream = stream("Salt.plist", 412, 482, true);
-    m_sodaStream = stream("Salt.plist", 586, 482, false);
+    m_saltStream = frame.stream("Salt.plist", 412, 482, 2, true);
+    m_sodaStream = frame.stream("Salt.plist", 586, 482);
     m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
 
     m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", 0, 0, 2);
@@ -99,8 +86,8 @@ void VadaPav_View_1::createProps() {
 
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
-    m_turmericStream = stream("Turmeric.plist", 516, 482, true);
-    m_chilliStream = stream("Redchilli.plist", 516, 482, true);
+    m_turmericStream = frame.stream("Turmeric.plist", 516, 482, 2, true);
+    m_chilliStream = frame.stream("Redchilli.plist", 516, 482, 2, true);
 }
 
 Sprite* VadaPav_View_1::propOfStep(int step) const {
@@ -185,7 +172,7 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
 
 void VadaPav_View_1::pourFlour(float exitY) {
     m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1), show(),
-                                    delay(0.2), exitRight(exitY)));
+                                    delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -194,8 +181,7 @@ void VadaPav_View_1::pourFlour(float exitY) {
 // the stream starts 0.7 s in and the ingredient grows in the bowl.
 void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, float exitY, Sprite* inBowl,
                                     const char* particleTimer, void (VadaPav_View_1::*showStream)()) {
-    prop->runAction(sequence(moveTo(0.5, frame.at(pourPoint.x, pourPoint.y)), rotateTo(0.3, tilt), delay(1),
-                             rotateTo(0.3, 0), delay(0.2), exitRight(exitY)));
+    prop->runAction(ViewFrame::pour(frame.at(pourPoint.x, pourPoint.y), tilt, exitY));
     frame.after(particleTimer, 0.7f, [this, showStream] { (this->*showStream)(); });
     inBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     prop->setLocalZOrder(1);
@@ -203,7 +189,7 @@ void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, fl
 
 void VadaPav_View_1::pourWater(float exitY) {
     const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
-    m_jug->runAction(sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), exitRight(exitY)));
+    m_jug->runAction(sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
@@ -224,7 +210,7 @@ void VadaPav_View_1::whisk(float exitY) {
         return sequence(std::move(moves));
     };
     m_whisk->runAction(
-        sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(), exitRight(exitY)));
+        sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(), ViewFrame::exitRight(exitY)));
     m_stirringWhisk->runAction(sequence(delay(0.5), show(), path(), hide()));
     for (Sprite* s : {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
         s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));

@@ -49,7 +49,6 @@ private:
     void whisk(float exitY);
     void celebrate(float delay);
     void nextHint(float delay, engine::Vec2 home, float below);
-    engine::ParticleSystem* stream(const char* file, float x, float y, bool mirrored);
 
     engine::Sprite* m_bowlBack = nullptr;
     engine::Sprite* m_flourInBowl = nullptr;

@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "screens/Levelscreen.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
+#include "recipes/vadapav/VadaPav_View_2.h"
+#include "recipes/vadapav/VadaPav_View_3.h"
 #include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Mainscreen.h"
 
@@ -23,8 +25,8 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"Levelscreen", &Levelscreen::createScene},
         {"DabeliView", nullptr},
         {"VadaPav_View_1", &VadaPav_View_1::createScene},
-        {"VadaPav_View_2", nullptr},
-        {"VadaPav_View_3", nullptr},
+        {"VadaPav_View_2", &VadaPav_View_2::createScene},
+        {"VadaPav_View_3", &VadaPav_View_3::createScene},
         {"VadaPav_View_4", &VadaPav_View_4::createScene},
         {"SamosaView_1", nullptr},
         {"SamosaView_2", nullptr},

@@ -152,7 +152,9 @@ void ViewFrame::release(ActionPtr wayHome) {
     m_dragged->runAction(std::move(wayHome));
 }
 
-ActionPtr ViewFrame::exitRight(float y) { return moveTo(0.5, {1200, y}); }
+ActionPtr ViewFrame::exitRight(float y) {
+    return moveTo(0.5, {1200, y});
+}
 
 ActionPtr ViewFrame::pour(Vec2 pourPoint, float tilt, float exitY) {
     return sequence(moveTo(0.5, pourPoint), rotateTo(0.3, tilt), delay(1), rotateTo(0.3, 0), delay(0.2),

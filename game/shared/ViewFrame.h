@@ -111,7 +111,8 @@ public:
     static engine::ActionPtr pour(engine::Vec2 pourPoint, float tilt, float exitY);
     /// A stopped particle stream at design point (x, y), scaled (POSX, POSY)
     /// (x mirrored when asked), emitting 0.5 s each time it is restarted.
-    engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2, bool mirrored = false);
+    engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
+                                   bool mirrored = false);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over

@@ -42,7 +42,9 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
     seconds(0.4);
     EXPECT_EQ(view->frame.seqNo, 8);
     seconds(0.6);
-    EXPECT_TRUE(engine.scenes().isFading() || logged("VadaPav_View_2 is not built yet"));
+    EXPECT_TRUE(engine.scenes().isFading());
+    seconds(0.5);
+    EXPECT_EQ(sceneName(), "VadaPav_View_2");
 }
 
 TEST_F(VadaPavView1Test, SlidingOrLaterPropsCannotBeTakenAndAMissKeepsTheStep) {

@@ -10,6 +10,8 @@
 #include "shared/HostBridge.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -90,6 +92,12 @@ struct GameFixture {
 
 private:
     void input(engine::TouchPhase phase, engine::Vec2 p) {
+        // QCHEF_RECORD=1 prints every input with its frame; tools/rec2play.py
+        // turns such a record into a play script.
+        if (std::getenv("QCHEF_RECORD")) {
+            std::fprintf(stderr, "REC %llu %d %.3f %.3f\n", static_cast<unsigned long long>(engine.frame()),
+                         static_cast<int>(phase), p.x, p.y);
+        }
         engine.input().queueTouch(phase, 0, p);
         frames(1);
     }

@@ -1,0 +1,508 @@
+// Vada pav, view 2: the potato filling and the five vadas.
+#include "recipes/vadapav/VadaPav_View_2.h"
+
+#include "engine/Actions.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// A design point with an offset in screen units added after scaling.
+struct OffsetPoint {
+    Vec2 design;
+    Vec2 offset;
+};
+
+// Fixed points, design space.
+constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
+constexpr OffsetPoint kPeelPoints[] = {
+    {{350, 566}, {100, -300}},  // peel point 1: where the peeler starts
+    {{339, 506}, {100, -200}},  // 2
+    {{364, 607}, {100, -300}},  // 3
+    {{367, 446}, {100, -150}},  // 4
+    {{30067, 446}, {0, 0}},     // 5: far off-screen once peeling is done
+};
+constexpr Vec2 kBoard{526, 246};
+constexpr Vec2 kPlatesStart{1300, 240};
+constexpr Vec2 kPlateTarget{844, 240};
+constexpr Vec2 kMasherStart{-300, 333};
+constexpr Vec2 kMasherHome{213, 333};
+constexpr Vec2 kMasherWork{579, 411};
+constexpr Vec2 kMasherArea{417, 260};  // the drop area's origin; 200 x 200 screen units
+constexpr Vec2 kPourPoint{528, 398};
+constexpr Vec2 kChilliStart{-165, 194};
+constexpr Vec2 kChilliHome{165, 194};
+constexpr Vec2 kTurmericStart{-292, 244};
+constexpr Vec2 kTurmericHome{292, 244};
+constexpr Vec2 kAsafoetidaStart{-190, 310};
+constexpr Vec2 kAsafoetidaHome{190, 310};
+constexpr Vec2 kGarlicStart{-190, 188};
+constexpr Vec2 kGarlicHome{300, 188};
+constexpr Vec2 kSidePlateStart{-190, 310};
+constexpr Vec2 kSidePlateHome{190, 310};
+constexpr Vec2 kCorianderPoint{576, 262};
+constexpr Vec2 kPotatoMix{576, 282};
+constexpr Vec2 kChilliInMix{599, 307};
+constexpr OffsetPoint kTurmericInMix{{520, 276}, {30, 10}};
+constexpr Vec2 kHingInMix{603, 261};
+constexpr Vec2 kGarlicInMix{603, 261};
+constexpr Vec2 kSpoonStart{-160, 274};
+constexpr Vec2 kSpoonHome{160, 274};
+constexpr Vec2 kSpoonPath[] = {{685, 157}, {512, 137}, {497, 195}, {657, 196}};  // walked twice
+constexpr Vec2 kSpoonExit{1200, 196};
+constexpr Vec2 kStream{546, 432};
+constexpr Vec2 kGarlicStream{566, 432};
+constexpr Vec2 kVadaSpots[VadaPav_View_2::kVadas] = {
+    {755, 313}, {857, 323}, {919, 273}, {851, 231}, {752, 232}};
+
+constexpr Vec2 kFarAway{10000, 10000};  // screen units: where the shaping hand waits
+constexpr float kOffLeft = -200;        // screen units: x of props that leave to the left
+constexpr int kLemonSqueezes = 3;       // calls of changeLemonTexture
+
+constexpr float kTilt = 60;  // how far the spices tip while pouring
+// The follower's z-order on pick-up, by step (-1: left as it is; step 1 is a tap).
+constexpr int kPickUpZ[] = {-1, -1, 2, 3, 6, 6, 6, 6, 6, -1, 6, -1};
+
+Vec2 offsetAt(const ViewFrame& frame, const OffsetPoint& p) {
+    return frame.at(p.design.x, p.design.y) + p.offset;
+}
+}  // namespace
+
+std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
+    std::unique_ptr<VadaPav_View_2> view(new VadaPav_View_2);
+    if (!view->init()) {
+        return nullptr;
+    }
+    return view;
+}
+
+std::unique_ptr<Scene> VadaPav_View_2::createScene() {
+    return sceneWith<VadaPav_View_2>("VadaPav_View_2");
+}
+
+bool VadaPav_View_2::init() {
+    frame.build(*this, "VadaPav_View_2");
+    ViewFrame::Pictures pictures{"vadapav.png"};
+    pictures.moreAppsLast = true;
+    frame.addCommonPictures(pictures);
+    createProps();
+    TouchOn();
+    return true;
+}
+
+void VadaPav_View_2::createProps() {
+    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto prop = [this](const char* file, Vec2 d, int z = 0, float scale = 1) {
+        return frame.prop(file, d.x, d.y, z, scale);
+    };
+    auto unscaled = [this](const char* file, Vec2 pos, int z) { return addSprite(*this, file, pos, z); };
+
+    m_board = prop("Common_Board.png", kBoard);
+    m_potato = prop("VadapavView_Potato_1.png", {});
+    m_potato->setPosition(offsetAt(frame, kPotatoStart));
+    m_peeler = prop("EatingView_Peeler.png", {});
+    m_peeler->setPosition(offsetAt(frame, kPeelPoints[0]));
+    m_peeler->setRotation(-90);
+    m_firstPlate = prop("VadaPavView_plate.png", kPlatesStart);
+    m_secondPlate = prop("VadaPavView_plate.png", kPlatesStart);
+    for (int i = 0; i < kVadas; ++i) {
+        m_vadas[i] = prop("VadaPavView_Vada.png", kVadaSpots[i], 8);
+        m_vadas[i]->setVisible(false);
+    }
+    m_masher = prop("VadaPavView_PotatoMasher.png", kMasherStart);
+    m_chilliPowder = prop("VadaPavView_RedChilliPowder.png", kChilliStart);
+    m_turmericPowder = prop("VadaPavView_TurmericPowder.png", kTurmericStart);
+    m_asafoetida = prop("VadaPavView_Asafetida.png", kAsafoetidaStart);
+    m_garlicBowl = prop("VadaPavView_GarlicBowl.png", kGarlicStart);
+    m_sidePlate = prop("Common_plate.png", kSidePlateStart);
+    // The lemon, and later the coriander, lie on the side plate and travel with it.
+    const Size plate = m_sidePlate->getContentSize();
+    const Vec2 onPlate{plate.width / 2, plate.height / 2 + 20};
+    m_plateLemon = addSprite(*m_sidePlate, "VadaPavView_Lemon.png", onPlate);
+    m_plateCoriander = addSprite(*m_sidePlate, "VadaPavView_coriender.png", onPlate);
+    m_plateCoriander->setVisible(false);
+    m_squeezingLemon = unscaled("VadaPavView_Lemon.png", onPlate, 0);
+    m_squeezingLemon->setVisible(false);
+    m_potatoCoriander = unscaled("VadaPavView_coriender.png", at(kCorianderPoint), 6);
+    m_potatoCoriander->setVisible(false);
+    m_potatoMix = unscaled("VadaPavView_PotatoMix.png", at(kPotatoMix), 7);
+    m_potatoMix->setOpacity(0);
+    // The spices in the mix grow to the absolute scale 1 as they are poured.
+    m_chilliInMix = prop("VadaPavView_2_RedChilliPowder.png", kChilliInMix, 5, 0);
+    m_turmericInMix = prop("VadaPavView_2_TurmericPowder.png", {}, 5, 0);
+    m_turmericInMix->setPosition(offsetAt(frame, kTurmericInMix));
+    m_hingInMix = prop("VadaPavView_2_Hing.png", kHingInMix, 5, 0);
+    m_garlicInMix = prop("VadaPavView_Garlic.png", kGarlicInMix, 5, 0);
+    m_spoon = prop("Common_Spoon.png", kSpoonStart);
+    m_spoon->setRotation(110);
+    m_shapingHand = unscaled("VadaPavView_Hand.png", kFarAway, 7);
+
+    storeSetting("rectads", false);
+    m_turmericStream = frame.stream("Turmeric.plist", kStream.x, kStream.y, 2, true);
+    m_chilliStream = frame.stream("Redchilli.plist", kStream.x, kStream.y, 2, true);
+    m_hingStream = frame.stream("Asafetida.plist", kStream.x, kStream.y, 2, true);
+    m_garlicStream = frame.stream("Garlic.plist", kGarlicStream.x, kGarlicStream.y, 2, true);
+    frame.addMoreAppsButton();
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+}
+
+Sprite* VadaPav_View_2::propOfStep(int step) const {
+    switch (step) {
+        case 1:
+            return m_peeler;
+        case 2:
+            return m_potato;
+        case 3:
+            return m_masher;
+        case 4:
+            return m_chilliPowder;
+        case 5:
+            return m_turmericPowder;
+        case 6:
+            return m_asafoetida;
+        case 7:
+            return m_garlicBowl;
+        case 8:
+        case 9:
+            return m_sidePlate;
+        case 10:
+            return m_spoon;
+        case 11:
+            return m_potatoMix;
+        default:
+            return nullptr;
+    }
+}
+
+Sprite* VadaPav_View_2::followerOfStep(int step) const {
+    switch (step) {
+        case 8:
+            return m_squeezingLemon;
+        case 9:
+            return m_potatoCoriander;
+        case 11:
+            return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr;
+        default:
+            return step >= 2 && step <= 10 ? propOfStep(step) : nullptr;
+    }
+}
+
+void VadaPav_View_2::changePotatoTexture() {
+    ++m_peelCount;
+    m_potato->setTexture("VadapavView_Potato_" + std::to_string(m_peelCount) + ".png");
+}
+
+void VadaPav_View_2::changeLemonTexture() {
+    ++m_squeezeCount;
+    if (m_squeezeCount == 1) {
+        m_squeezingLemon->setTexture("VadaPavView_Lemon_2.png");
+    } else if (m_squeezeCount == 2) {
+        m_squeezingLemon->setTexture("VadaPavView_Lemon_3.png");
+    }
+}
+
+// --- touches -------------------------------------------------------------------
+
+void VadaPav_View_2::onTouchBegan(Vec2 p) {
+    frame.pressMoreApps(p);
+    const int step = frame.seqNo;
+    if (step == 1) {
+        if (m_peelCount <= kPeelTaps && m_peeler->numberOfRunningActions() == 0 &&
+            m_peeler->getBoundingBox().containsPoint(p)) {
+            peel();
+        }
+        return;
+    }
+    Sprite* follower = followerOfStep(step);
+    if (!follower) {
+        return;  // past the last step, or the last vada is already on its way
+    }
+    ViewFrame::PickUp how;
+    how.follower = follower;
+    how.z = kPickUpZ[step];
+    how.sound = step != 6;  // the asafoetida is taken silently
+    if (!frame.pickUp(propOfStep(step), p, how)) {
+        return;
+    }
+    if (step == 11) {
+        // The portion in the hand is no longer in the mix.
+        m_potatoMix->setScale(mixScale(kVadas - m_nextVada));
+        m_shapingHand->stopAllActions();
+        m_shapingHand->setPosition(p);
+        m_shapingHand->setVisible(true);
+        follower->setPosition(p);
+        follower->setVisible(true);
+    }
+}
+
+void VadaPav_View_2::onTouchMoved(Vec2 p) {
+    if (!frame.dragged()) {
+        return;
+    }
+    frame.follow(p);
+    switch (frame.seqNo) {
+        case 8:
+            m_squeezingLemon->setVisible(true);
+            m_plateLemon->setVisible(false);
+            break;
+        case 9:
+            m_potatoCoriander->setVisible(true);
+            m_plateCoriander->setVisible(false);
+            break;
+        case 11:
+            m_shapingHand->setPosition(p);
+            break;
+        default:
+            break;
+    }
+}
+
+void VadaPav_View_2::onTouchEnded(Vec2 p) {
+    frame.logTouch(p);
+    if (!frame.dragged()) {
+        return;
+    }
+    const int step = frame.seqNo;
+    const Vec2 sidePlateHome = frame.at(kSidePlateHome.x, kSidePlateHome.y);
+    auto backToSidePlate = [&] { return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide()); };
+    switch (step) {
+        case 2:
+            if (frame.drop(p, *m_firstPlate, moveTo(0.5, offsetAt(frame, kPotatoStart)))) {
+                potatoToPlate();
+            }
+            break;
+        case 3: {
+            const Rect area(kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, 200, 200);
+            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome.x, kMasherHome.y)))) {
+                mash();
+            }
+            break;
+        }
+        case 4:
+        case 5:
+        case 6:
+        case 7: {
+            constexpr Vec2 homes[] = {kChilliHome, kTurmericHome, kAsafoetidaHome, kGarlicHome};
+            const Vec2 home = homes[step - 4];
+            if (frame.drop(p, *m_potato, frame.at(home.x, home.y))) {
+                pourSpice(step, p.y);
+            }
+            break;
+        }
+        case 8:
+            if (frame.drop(p, *m_potato, backToSidePlate())) {
+                squeezeLemon(p.y);
+            } else {
+                m_plateLemon->runAction(sequence(delay(0.3), show()));
+            }
+            break;
+        case 9:
+            if (frame.drop(p, *m_potato, backToSidePlate())) {
+                addCoriander();
+            } else {
+                m_plateCoriander->runAction(sequence(delay(0.3), show()));
+            }
+            break;
+        case 10:
+            if (frame.drop(p, *m_potato, frame.at(kSpoonHome.x, kSpoonHome.y))) {
+                mix();
+            }
+            break;
+        case 11: {
+            const Vec2 mixAt = m_potatoMix->getPosition();
+            if (frame.drop(p, *m_secondPlate, sequence(moveTo(0.3, mixAt), hide()))) {
+                shapeVada();
+            } else {
+                // The portion goes back into the mix.
+                m_shapingHand->runAction(sequence(moveTo(0.3, mixAt), hide()));
+                m_potatoMix->runAction(sequence(delay(0.3), scaleTo(0, mixScale(kVadas - m_nextVada + 1))));
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// --- steps ---------------------------------------------------------------------
+
+void VadaPav_View_2::celebrate(Vec2 point, float d) {
+    frame.particleLayer->showParticle(point, false, d);
+}
+
+void VadaPav_View_2::hintToPotato(float d, Vec2 home, float below) {
+    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_potato->getPosition());
+}
+
+// Step 1: four taps; each slides the peeler along the potato and moves it to
+// its next place. The fourth also hands the potato over to the plate.
+void VadaPav_View_2::peel() {
+    const int tap = m_peelCount;
+    playSound("potato_peel.mp3");
+    const Vec2 from = m_peeler->getPosition();
+    m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
+                                 callFunc([this] { changePotatoTexture(); }),
+                                 place(offsetAt(frame, kPeelPoints[tap]))));
+    if (tap != kPeelTaps) {
+        return;
+    }
+    frame.beginSuccess();
+    const Vec2 potatoAt = m_potato->getPosition();
+    const Vec2 plate = frame.at(kPlateTarget.x, kPlateTarget.y);
+    for (Sprite* s : {m_potato, m_board}) {
+        s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
+    }
+    m_firstPlate->runAction(sequence(delay(0.5), moveTo(0.3, plate)));
+    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
+    celebrate(potatoAt, 0.9f);
+    frame.hintLayer->OneWayHint(1.5f, {potatoAt.x - 150, potatoAt.y}, plate);
+}
+
+// Step 2: the potato rides the plate to the middle; the board leaves and the
+// masher comes in.
+void VadaPav_View_2::potatoToPlate() {
+    const Vec2 t = frame.at(kPlateTarget.x, kPlateTarget.y);
+    m_potato->runAction(
+        sequence(moveTo(0.3, {t.x - 10, t.y + 30}), delay(0.2), moveTo(0.5, {t.x - 260, t.y + 30})));
+    m_firstPlate->runAction(sequence(delay(0.5), moveTo(0.5, {t.x - 250, t.y})));
+    m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
+    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome.x, kMasherHome.y))));
+    celebrate({t.x - 10, t.y + 30}, 0.4f);
+    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
+}
+
+// Step 3: five mashes, one a second, then the masher leaves and the first
+// three spices come in.
+void VadaPav_View_2::mash() {
+    const Vec2 work = frame.at(kMasherWork.x, kMasherWork.y);
+    m_masher->setPosition(work);
+    m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
+    m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
+    m_masher->runAction(sequence(delay(5), moveTo(0.5, {1300, work.y})));
+    celebrate(m_potato->getPosition(), 5.0f);
+    const struct {
+        Sprite* prop;
+        Vec2 home;
+        float after;
+    } arrivals[] = {{m_chilliPowder, kChilliHome, 5.9f},
+                    {m_turmericPowder, kTurmericHome, 5.5f},
+                    {m_asafoetida, kAsafoetidaHome, 5.7f}};
+    for (const auto& a : arrivals) {
+        a.prop->runAction(sequence(delay(a.after), easeBackOut(moveTo(0.5, frame.at(a.home.x, a.home.y)))));
+    }
+    hintToPotato(6.5f, kChilliHome, 50);
+    frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
+}
+
+// Steps 4 to 7: a spice pours over the potato, its stream runs and its
+// picture grows in the mix.
+void VadaPav_View_2::pourSpice(int step, float exitY) {
+    const struct {
+        Sprite* prop;
+        Sprite* inMix;
+        const char* streamTimer;
+        void (VadaPav_View_2::*restartStream)();
+        Vec2 nextHome;
+        float hintDelay;
+    } pours[] = {
+        {m_chilliPowder, m_chilliInMix, "showChiliParticle", &VadaPav_View_2::showChiliParticle,
+         kTurmericHome, 2.0f},
+        {m_turmericPowder, m_turmericInMix, "showTurmericParticle", &VadaPav_View_2::showTurmericParticle,
+         kAsafoetidaHome, 2.0f},
+        {m_asafoetida, m_hingInMix, "showHingParticle", &VadaPav_View_2::showHingParticle, kGarlicHome, 2.5f},
+        {m_garlicBowl, m_garlicInMix, "showGarlicParticle", &VadaPav_View_2::showGarlicParticle,
+         kSidePlateHome, 2.0f},
+    };
+    const auto& pour = pours[step - 4];
+    pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint.x, kPourPoint.y), kTilt, exitY));
+    frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
+    pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
+    celebrate(m_potato->getPosition(), 1.8f);
+    hintToPotato(pour.hintDelay, pour.nextHome, 50);
+    if (step == 6) {
+        m_garlicBowl->runAction(
+            sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome.x, kGarlicHome.y)))));
+        m_sidePlate->runAction(
+            sequence(delay(2.0), easeBackOut(moveTo(0.5, frame.at(kSidePlateHome.x, kSidePlateHome.y)))));
+    }
+    frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
+}
+
+// Step 8: the lemon is squeezed over the potato; the side plate leaves and
+// comes back carrying the coriander.
+void VadaPav_View_2::squeezeLemon(float exitY) {
+    m_squeezingLemon->runAction(
+        sequence(moveTo(0, frame.at(kPourPoint.x, kPourPoint.y)), delay(1), moveTo(0.5, {kOffLeft, exitY})));
+    m_sidePlate->runAction(sequence(delay(1.5), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()}),
+                                    moveTo(0.3, frame.at(kSidePlateHome.x, kSidePlateHome.y))));
+    m_plateCoriander->runAction(sequence(delay(2), show()));
+    m_plateLemon->runAction(sequence(delay(2), hide()));
+    squeezeAfter(0.1f);
+    celebrate(m_potato->getPosition(), 1.8f);
+    hintToPotato(2.3f, kSidePlateHome, 50);
+    frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
+}
+
+// changeLemonTexture as a repeating timer: 0.1 s, then every 0.3 s.
+void VadaPav_View_2::squeezeAfter(float d) {
+    frame.after("changeLemonTexture", d, [this] {
+        changeLemonTexture();
+        if (m_squeezeCount < kLemonSqueezes) {
+            squeezeAfter(0.3f);
+        }
+    });
+}
+
+// Step 9: the coriander goes onto the potato; the side plate leaves for good
+// and the spoon comes in.
+void VadaPav_View_2::addCoriander() {
+    m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint.x, kCorianderPoint.y)));
+    m_sidePlate->runAction(sequence(delay(0.3), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()})));
+    m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    celebrate(m_potato->getPosition(), 1.2f);
+    hintToPotato(1.5f, kSpoonHome, 20);
+    frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
+}
+
+// Step 10: the spoon stirs; everything on the potato fades into one mix,
+// which moves aside while the second plate comes in.
+void VadaPav_View_2::mix() {
+    std::vector<ActionPtr> stirs;
+    for (int round = 0; round < 2; ++round) {
+        for (const Vec2& point : kSpoonPath) {
+            stirs.push_back(moveTo(0.3, frame.at(point.x, point.y)));
+        }
+    }
+    stirs.push_back(moveTo(0.5, frame.at(kSpoonExit.x, kSpoonExit.y)));
+    m_spoon->runAction(sequence(std::move(stirs)));
+    for (Sprite* s :
+         {m_potato, m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
+        s->runAction(sequence(delay(0.3), fadeTo(2.1, 0)));
+    }
+    const Vec2 mixAt = m_potatoMix->getPosition();
+    m_potatoMix->runAction(sequence(delay(0.3), fadeTo(2.1, 255)));
+    m_potatoMix->runAction(sequence(delay(2.5), moveTo(0.5, {mixAt.x - 250, mixAt.y})));
+    m_firstPlate->runAction(sequence(
+        delay(2.5), moveTo(0.5, {m_firstPlate->getPositionX() - 250, m_firstPlate->getPositionY()})));
+    m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kPlateTarget.x, kPlateTarget.y))));
+    celebrate(mixAt, 2.2f);
+    frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
+}
+
+// Step 11, one portion on the plate: the vada rolls to its spot. The step
+// ends with the fifth.
+void VadaPav_View_2::shapeVada() {
+    const Vec2 spot = kVadaSpots[m_nextVada - 1];
+    m_vadas[m_nextVada - 1]->runAction(moveTo(0.3, frame.at(spot.x, spot.y)));
+    m_shapingHand->setVisible(false);
+    ++m_nextVada;
+    if (m_nextVada <= kVadas) {
+        frame.endSuccess();
+        return;
+    }
+    celebrate(m_secondPlate->getPosition(), 1.0f);
+    frame.after("changeSeqNo", 1.0f, [this] { changeSeqNo(); });
+}

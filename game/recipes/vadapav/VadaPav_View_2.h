@@ -1,0 +1,114 @@
+// Vada pav, view 2: the potato filling. A boiled potato is peeled, carried to
+// a plate and mashed; four spices, lemon and coriander go over it, a spoon
+// mixes it all, and five portions of the mix become five vada balls.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class VadaPav_View_2 : public engine::Layer {
+public:
+    static constexpr int kLastSeqNo = 12;
+    static constexpr int kPeelTaps = 4;
+    static constexpr int kVadas = 5;
+
+    static std::unique_ptr<VadaPav_View_2> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void changeSeqNo() { frame.advanceStep(kLastSeqNo, 1.0f); }
+    void toNextView() { frame.toNextView(); }
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+    /// The next peel (pictures 2 to 5) or mash (6 to 10) of the potato.
+    void changePotatoTexture();
+    /// The squeezing lemon's next picture (2, then 3); later calls change nothing.
+    void changeLemonTexture();
+    void showChiliParticle() { m_chilliStream->resetSystem(); }
+    void showTurmericParticle() { m_turmericStream->resetSystem(); }
+    void showHingParticle() { m_hingStream->resetSystem(); }
+    void showGarlicParticle() { m_garlicStream->resetSystem(); }
+
+    ViewFrame frame;
+
+    /// The prop a touch must hit at step seqNo (1..11).
+    engine::Sprite* propOfStep(int seqNo) const;
+    /// What follows the finger at step seqNo (2..11).
+    engine::Sprite* followerOfStep(int seqNo) const;
+    engine::Sprite* potato() const { return m_potato; }
+    engine::Sprite* peeler() const { return m_peeler; }
+    engine::Sprite* board() const { return m_board; }
+    engine::Sprite* firstPlate() const { return m_firstPlate; }
+    engine::Sprite* secondPlate() const { return m_secondPlate; }
+    engine::Sprite* vada(int i) const { return m_vadas[i]; }
+    engine::Sprite* potatoMix() const { return m_potatoMix; }
+    engine::Sprite* shapingHand() const { return m_shapingHand; }
+    engine::Sprite* plateLemon() const { return m_plateLemon; }
+    engine::Sprite* plateCoriander() const { return m_plateCoriander; }
+    int peelCount() const { return m_peelCount; }
+    int squeezeCount() const { return m_squeezeCount; }
+    int nextVada() const { return m_nextVada; }
+
+private:
+    VadaPav_View_2() = default;
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+
+    void peel();
+    void potatoToPlate();
+    void mash();
+    void pourSpice(int step, float exitY);
+    void squeezeLemon(float exitY);
+    void addCoriander();
+    void mix();
+    void shapeVada();
+    void squeezeAfter(float delay);
+
+    void celebrate(engine::Vec2 at, float delay);
+    /// The hand shows a prop going from (home.x, home.y - below) to the potato.
+    void hintToPotato(float delay, engine::Vec2 home, float below);
+    /// The mix's scale with n portions left in it.
+    static float mixScale(int portionsLeft) { return 0.2f * static_cast<float>(portionsLeft); }
+
+    int m_peelCount = 1;
+    int m_squeezeCount = 0;
+    int m_nextVada = 1;
+
+    engine::Sprite* m_board = nullptr;
+    engine::Sprite* m_potato = nullptr;
+    engine::Sprite* m_peeler = nullptr;
+    engine::Sprite* m_firstPlate = nullptr;
+    engine::Sprite* m_secondPlate = nullptr;
+    std::array<engine::Sprite*, kVadas> m_vadas{};
+    engine::Sprite* m_masher = nullptr;
+    engine::Sprite* m_chilliPowder = nullptr;
+    engine::Sprite* m_turmericPowder = nullptr;
+    engine::Sprite* m_asafoetida = nullptr;
+    engine::Sprite* m_garlicBowl = nullptr;
+    engine::Sprite* m_sidePlate = nullptr;
+    engine::Sprite* m_plateLemon = nullptr;
+    engine::Sprite* m_plateCoriander = nullptr;
+    engine::Sprite* m_squeezingLemon = nullptr;
+    engine::Sprite* m_potatoCoriander = nullptr;
+    engine::Sprite* m_potatoMix = nullptr;
+    engine::Sprite* m_chilliInMix = nullptr;
+    engine::Sprite* m_turmericInMix = nullptr;
+    engine::Sprite* m_hingInMix = nullptr;
+    engine::Sprite* m_garlicInMix = nullptr;
+    engine::Sprite* m_spoon = nullptr;
+    engine::Sprite* m_shapingHand = nullptr;
+    engine::ParticleSystem* m_turmericStream = nullptr;
+    engine::ParticleSystem* m_chilliStream = nullptr;
+    engine::ParticleSystem* m_hingStream = nullptr;
+    engine::ParticleSystem* m_garlicStream = nullptr;
+};

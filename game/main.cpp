@@ -83,19 +83,23 @@ int parseArgs(int argc, char** argv, Options* o) {
         } else if (a == "--trace") {
             o->trace = true;
         } else if (a == "--script") {
-            if (!value(&o->script)) return 2;
+            if (!value(&o->script))
+                return 2;
         } else if (a == "--size") {
             if (!value(&v) || !parseSize(v, &o->width, &o->height)) {
                 std::fprintf(stderr, "quorvelchef: --size takes WxH, for example 1334x750\n");
                 return 2;
             }
         } else if (a == "--data-dir") {
-            if (!value(&o->dataDir)) return 2;
+            if (!value(&o->dataDir))
+                return 2;
         } else if (a == "--store-url") {
-            if (!value(&v)) return 2;
+            if (!value(&v))
+                return 2;
             setStoreUrl(v);
         } else if (a == "--assets") {
-            if (!value(&o->assets)) return 2;
+            if (!value(&o->assets))
+                return 2;
         } else {
             std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
             return 2;
@@ -110,7 +114,8 @@ std::string assetRoot(const Options& o, const char* argv0) {
     }
     // Next to the executable (an installed game), else the source tree's.
     std::error_code ec;
-    const auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
+    const auto beside =
+        std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
     if (!ec && std::filesystem::exists(beside / "bg1.png")) {
         return beside.string();
     }
@@ -145,7 +150,8 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
         backends::HeadlessPlatform::stepFrames(engine, 60);
         return 0;
     }
-    ScriptRunner runner(*script, engine, [&](const std::string& path) { return platform.saveFrame(engine, path); });
+    ScriptRunner runner(*script, engine,
+                        [&](const std::string& path) { return platform.saveFrame(engine, path); });
     while (runner.beforeStep()) {
         engine.step(backends::HeadlessPlatform::kFrameSeconds);
         if (engine.scenes().hasEnded()) {

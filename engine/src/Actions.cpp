@@ -15,8 +15,12 @@ namespace {
 // Float sums of 1/60 drift; a step this close to the end counts as the end.
 constexpr double kTimeEpsilon = 1e-7;
 
-float lerp(float a, float b, double t) { return t == 1.0 ? b : static_cast<float>(a + (b - a) * t); }
-Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+float lerp(float a, float b, double t) {
+    return t == 1.0 ? b : static_cast<float>(a + (b - a) * t);
+}
+Vec2 lerp(Vec2 a, Vec2 b, double t) {
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)};
+}
 }  // namespace
 
 // --- base classes ----------------------------------------------------------------
@@ -182,7 +186,9 @@ public:
 class Animate : public IntervalAction {
 public:
     Animate(std::vector<std::string> files, double perFrame)
-        : IntervalAction(perFrame * static_cast<double>(files.size())), m_files(std::move(files)), m_perFrame(perFrame) {}
+        : IntervalAction(perFrame * static_cast<double>(files.size())),
+          m_files(std::move(files)),
+          m_perFrame(perFrame) {}
     void start(Node* t) override {
         IntervalAction::start(t);
         m_sprite = dynamic_cast<Sprite*>(t);
@@ -447,8 +453,9 @@ public:
     }
     ActionPtr clone() const override {
         auto innerCopy = m_inner->clone();
-        return std::make_unique<Ease>(std::unique_ptr<IntervalAction>(static_cast<IntervalAction*>(innerCopy.release())),
-                                      m_kind, m_rate);
+        return std::make_unique<Ease>(
+            std::unique_ptr<IntervalAction>(static_cast<IntervalAction*>(innerCopy.release())), m_kind,
+            m_rate);
     }
 
 private:
@@ -459,32 +466,68 @@ private:
 
 }  // namespace
 
-std::unique_ptr<IntervalAction> moveTo(double s, Vec2 target) { return std::make_unique<MoveTo>(s, target); }
-std::unique_ptr<IntervalAction> scaleTo(double s, float scale) { return std::make_unique<ScaleTo>(s, scale, scale); }
-std::unique_ptr<IntervalAction> scaleTo(double s, float sx, float sy) { return std::make_unique<ScaleTo>(s, sx, sy); }
-std::unique_ptr<IntervalAction> rotateTo(double s, float degrees) { return std::make_unique<RotateTo>(s, degrees); }
-std::unique_ptr<IntervalAction> rotateBy(double s, float degrees) { return std::make_unique<RotateBy>(s, degrees); }
+std::unique_ptr<IntervalAction> moveTo(double s, Vec2 target) {
+    return std::make_unique<MoveTo>(s, target);
+}
+std::unique_ptr<IntervalAction> scaleTo(double s, float scale) {
+    return std::make_unique<ScaleTo>(s, scale, scale);
+}
+std::unique_ptr<IntervalAction> scaleTo(double s, float sx, float sy) {
+    return std::make_unique<ScaleTo>(s, sx, sy);
+}
+std::unique_ptr<IntervalAction> rotateTo(double s, float degrees) {
+    return std::make_unique<RotateTo>(s, degrees);
+}
+std::unique_ptr<IntervalAction> rotateBy(double s, float degrees) {
+    return std::make_unique<RotateBy>(s, degrees);
+}
 std::unique_ptr<IntervalAction> jumpTo(double s, Vec2 target, float height, int jumps) {
     return std::make_unique<JumpTo>(s, target, height, jumps);
 }
-std::unique_ptr<IntervalAction> progressTo(double s, float percent) { return std::make_unique<ProgressTo>(s, percent); }
-std::unique_ptr<IntervalAction> fadeIn(double s) { return std::make_unique<FadeTo>(s, 255); }
-std::unique_ptr<IntervalAction> fadeOut(double s) { return std::make_unique<FadeTo>(s, 0); }
-std::unique_ptr<IntervalAction> fadeTo(double s, std::uint8_t opacity) { return std::make_unique<FadeTo>(s, opacity); }
-std::unique_ptr<IntervalAction> delay(double s) { return std::make_unique<Delay>(s); }
+std::unique_ptr<IntervalAction> progressTo(double s, float percent) {
+    return std::make_unique<ProgressTo>(s, percent);
+}
+std::unique_ptr<IntervalAction> fadeIn(double s) {
+    return std::make_unique<FadeTo>(s, 255);
+}
+std::unique_ptr<IntervalAction> fadeOut(double s) {
+    return std::make_unique<FadeTo>(s, 0);
+}
+std::unique_ptr<IntervalAction> fadeTo(double s, std::uint8_t opacity) {
+    return std::make_unique<FadeTo>(s, opacity);
+}
+std::unique_ptr<IntervalAction> delay(double s) {
+    return std::make_unique<Delay>(s);
+}
 std::unique_ptr<IntervalAction> animate(std::vector<std::string> files, double secondsPerFrame) {
     return std::make_unique<Animate>(std::move(files), secondsPerFrame);
 }
 
-ActionPtr show() { return std::make_unique<Show>(); }
-ActionPtr hide() { return std::make_unique<Hide>(); }
-ActionPtr place(Vec2 point) { return std::make_unique<Place>(point); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+ActionPtr show() {
+    return std::make_unique<Show>();
+}
+ActionPtr hide() {
+    return std::make_unique<Hide>();
+}
+ActionPtr place(Vec2 point) {
+    return std::make_unique<Place>(point);
+}
+ActionPtr callFunc(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
 
-ActionPtr sequence(std::vector<ActionPtr> actions) { return std::make_unique<Sequence>(std::move(actions)); }
-ActionPtr spawn(ActionPtr first, ActionPtr second) { return std::make_unique<Spawn>(std::move(first), std::move(second)); }
-ActionPtr repeat(ActionPtr action, int times) { return std::make_unique<Repeat>(std::move(action), std::max(0, times)); }
-ActionPtr repeatForever(ActionPtr action) { return std::make_unique<Repeat>(std::move(action), -1); }
+ActionPtr sequence(std::vector<ActionPtr> actions) {
+    return std::make_unique<Sequence>(std::move(actions));
+}
+ActionPtr spawn(ActionPtr first, ActionPtr second) {
+    return std::make_unique<Spawn>(std::move(first), std::move(second));
+}
+ActionPtr repeat(ActionPtr action, int times) {
+    return std::make_unique<Repeat>(std::move(action), std::max(0, times));
+}
+ActionPtr repeatForever(ActionPtr action) {
+    return std::make_unique<Repeat>(std::move(action), -1);
+}
 
 std::unique_ptr<IntervalAction> easeOut(std::unique_ptr<IntervalAction> action, float rate) {
     return std::make_unique<Ease>(std::move(action), Ease::Kind::Out, rate);

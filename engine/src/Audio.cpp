@@ -29,11 +29,23 @@ void Audio::stopEffect(int id) {
         m_engine.platform().stopEffect(id);
     }
 }
-void Audio::stopAllEffects() { m_engine.platform().stopAllEffects(); }
-void Audio::pauseAllEffects() { m_engine.platform().pauseAllEffects(); }
-void Audio::resumeAllEffects() { m_engine.platform().resumeAllEffects(); }
-void Audio::pauseMusic() { m_engine.platform().pauseMusic(); }
-void Audio::resumeMusic() { m_engine.platform().resumeMusic(); }
-void Audio::stopMusic() { m_engine.platform().stopMusic(); }
+void Audio::stopAllEffects() {
+    m_engine.platform().stopAllEffects();
+}
+void Audio::pauseAllEffects() {
+    m_engine.platform().pauseAllEffects();
+}
+void Audio::resumeAllEffects() {
+    m_engine.platform().resumeAllEffects();
+}
+void Audio::pauseMusic() {
+    m_engine.platform().pauseMusic();
+}
+void Audio::resumeMusic() {
+    m_engine.platform().resumeMusic();
+}
+void Audio::stopMusic() {
+    m_engine.platform().stopMusic();
+}
 
 }  // namespace engine

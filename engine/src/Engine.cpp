@@ -31,7 +31,9 @@ Engine& Engine::get() {
     return *g_current;
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 Settings& Engine::settings() {
     if (!m_settingsOpened) {
@@ -67,7 +69,9 @@ void Engine::step(double dt) {
     m_inFrame = false;
 }
 
-void Engine::render() { renderTo(m_platform.renderer()); }
+void Engine::render() {
+    renderTo(m_platform.renderer());
+}
 
 void Engine::renderTo(Renderer& renderer) {
     renderer.beginFrame();

@@ -57,7 +57,9 @@ EventDispatcher::~EventDispatcher() {
     }
 }
 
-void EventDispatcher::setEnabled(bool enabled) { m_enabled = enabled; }
+void EventDispatcher::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
 ListenerId EventDispatcher::add(Node* node, TouchOneByOne listener) {
     auto* e = new Entry;
@@ -149,7 +151,8 @@ std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(No
         }
     }
     // Top-most first; listeners of one node in the order they were added.
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) { return l.first > r.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& l, const auto& r) { return l.first > r.first; });
     std::vector<Entry*> out;
     out.reserve(ranked.size());
     for (const auto& r : ranked) {
@@ -212,13 +215,16 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
         const Touch t = touchFor(e);
         switch (q.phase) {
             case TouchPhase::Moved:
-                if (e->one.moved) e->one.moved(t);
+                if (e->one.moved)
+                    e->one.moved(t);
                 break;
             case TouchPhase::Ended:
-                if (e->one.ended) e->one.ended(t);
+                if (e->one.ended)
+                    e->one.ended(t);
                 break;
             case TouchPhase::Cancelled:
-                if (e->one.cancelled) e->one.cancelled(t);
+                if (e->one.cancelled)
+                    e->one.cancelled(t);
                 break;
             case TouchPhase::Began:
                 break;
@@ -232,13 +238,16 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
             const std::vector<Touch> ts{touchFor(e)};
             switch (q.phase) {
                 case TouchPhase::Moved:
-                    if (e->all.moved) e->all.moved(ts);
+                    if (e->all.moved)
+                        e->all.moved(ts);
                     break;
                 case TouchPhase::Ended:
-                    if (e->all.ended) e->all.ended(ts);
+                    if (e->all.ended)
+                        e->all.ended(ts);
                     break;
                 case TouchPhase::Cancelled:
-                    if (e->all.cancelled) e->all.cancelled(ts);
+                    if (e->all.cancelled)
+                        e->all.cancelled(ts);
                     break;
                 case TouchPhase::Began:
                     break;

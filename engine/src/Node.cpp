@@ -64,9 +64,13 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return nodeToWorldTransform().inverse().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return nodeToWorldTransform().inverse().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Rect Node::getBoundingBox() const {
     return transformRect(nodeToParentTransform(), Rect(0, 0, m_contentSize.width, m_contentSize.height));
@@ -153,7 +157,8 @@ void Node::removeFromParent() {
 }
 
 void Node::removeChild(Node* child) {
-    auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const auto& c) { return c.get() == child; });
     if (it == m_children.end()) {
         return;
     }

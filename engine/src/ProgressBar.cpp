@@ -11,12 +11,15 @@ namespace engine {
 std::unique_ptr<ProgressBar> ProgressBar::create(const std::string& file) {
     std::unique_ptr<ProgressBar> bar(new ProgressBar);
     bar->m_texture = Engine::get().textures().get(file);
-    bar->setContentSize(Size(static_cast<float>(bar->m_texture->width()), static_cast<float>(bar->m_texture->height())));
+    bar->setContentSize(
+        Size(static_cast<float>(bar->m_texture->width()), static_cast<float>(bar->m_texture->height())));
     bar->setAnchorPoint({0.5f, 0.5f});
     return bar;
 }
 
-void ProgressBar::setPercentage(float percent) { m_percent = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressBar::setPercentage(float percent) {
+    m_percent = std::clamp(percent, 0.0f, 100.0f);
+}
 
 Rect ProgressBar::filledRect() const {
     const float alpha = m_percent / 100.0f;

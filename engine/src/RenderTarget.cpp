@@ -16,7 +16,8 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int widthPx, int heightPx) {
     img.rgba.assign(static_cast<std::size_t>(img.width * img.height * 4), 0);
     rt->m_texture = std::make_shared<Texture>(std::move(img), "render target");
     rt->setContentSize(Size(static_cast<float>(img.width), static_cast<float>(img.height)));
-    rt->setContentSize(Size(static_cast<float>(rt->m_texture->width()), static_cast<float>(rt->m_texture->height())));
+    rt->setContentSize(
+        Size(static_cast<float>(rt->m_texture->width()), static_cast<float>(rt->m_texture->height())));
     rt->setAnchorPoint({0.5f, 0.5f});
     return rt;
 }
@@ -126,7 +127,8 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
                 d[3] = static_cast<std::uint8_t>(d[3] * (255 - sa) / 255);
                 continue;
             }
-            const int sr = s[0] * quad.color.r / 255, sg = s[1] * quad.color.g / 255, sb = s[2] * quad.color.b / 255;
+            const int sr = s[0] * quad.color.r / 255, sg = s[1] * quad.color.g / 255,
+                      sb = s[2] * quad.color.b / 255;
             if (add) {
                 d[0] = static_cast<std::uint8_t>(std::min(255, d[0] + sr * sa / 255));
                 d[1] = static_cast<std::uint8_t>(std::min(255, d[1] + sg * sa / 255));

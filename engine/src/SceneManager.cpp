@@ -11,7 +11,9 @@
 
 namespace engine {
 
-SceneManager::~SceneManager() { destroyAll(); }
+SceneManager::~SceneManager() {
+    destroyAll();
+}
 
 void SceneManager::destroyAll() {
     m_pending.reset();
@@ -62,16 +64,22 @@ void SceneManager::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> sc
     m_hasPending = true;
 }
 
-Size SceneManager::getWinSize() const { return m_designSet ? m_design : getFrameSize(); }
+Size SceneManager::getWinSize() const {
+    return m_designSet ? m_design : getFrameSize();
+}
 
-Size SceneManager::getFrameSize() const { return m_engine.platform().screenSize(); }
+Size SceneManager::getFrameSize() const {
+    return m_engine.platform().screenSize();
+}
 
 void SceneManager::setDesignResolution(float width, float height) {
     m_design = {width, height};
     m_designSet = true;
 }
 
-void SceneManager::end() { m_ended = true; }
+void SceneManager::end() {
+    m_ended = true;
+}
 
 void SceneManager::stepScenes(double dt, std::uint64_t frame) {
     if (m_running) {
@@ -97,7 +105,9 @@ void SceneManager::stepSimulations(double dt) {
     }
 }
 
-void SceneManager::destroyScene(std::unique_ptr<Scene>& scene) { scene.reset(); }
+void SceneManager::destroyScene(std::unique_ptr<Scene>& scene) {
+    scene.reset();
+}
 
 void SceneManager::applySafePoint() {
     if (m_running) {

@@ -122,10 +122,12 @@ void Scheduler::fire(double dt, std::uint64_t frame) {
     }
     --m_firing;
     if (m_firing == 0) {
-        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.dead; }),
-                       m_timers.end());
-        m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.dead; }),
-                        m_updates.end());
+        m_timers.erase(
+            std::remove_if(m_timers.begin(), m_timers.end(), [](const Timer& t) { return t.dead; }),
+            m_timers.end());
+        m_updates.erase(
+            std::remove_if(m_updates.begin(), m_updates.end(), [](const Update& u) { return u.dead; }),
+            m_updates.end());
     }
 }
 

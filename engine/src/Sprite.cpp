@@ -13,7 +13,9 @@ Size designSize() {
 }
 }  // namespace
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     std::unique_ptr<Sprite> s(new Sprite);
@@ -27,7 +29,9 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> textu
     return s;
 }
 
-void Sprite::setTexture(const std::string& file) { setTexture(Engine::get().textures().get(file)); }
+void Sprite::setTexture(const std::string& file) {
+    setTexture(Engine::get().textures().get(file));
+}
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
     m_texture = std::move(texture);
@@ -58,9 +62,13 @@ void Sprite::draw(Renderer& renderer, const Affine& world) {
     renderer.drawQuad(q);
 }
 
-Layer::Layer() { setContentSize(designSize()); }
+Layer::Layer() {
+    setContentSize(designSize());
+}
 
-Scene::Scene() { setContentSize(designSize()); }
+Scene::Scene() {
+    setContentSize(designSize());
+}
 
 std::unique_ptr<Scene> Scene::create(std::string name) {
     auto s = std::make_unique<Scene>();

@@ -44,8 +44,12 @@ IntRect IntRect::unite(const IntRect& o) const {
 }
 
 Texture::Texture(ImageData image, std::string name, bool placeholder)
-    : m_image(std::move(image)), m_name(std::move(name)), m_placeholder(placeholder), m_id(g_nextTextureId++) {
-    const std::size_t need = static_cast<std::size_t>(std::max(0, m_image.width) * std::max(0, m_image.height) * 4);
+    : m_image(std::move(image)),
+      m_name(std::move(name)),
+      m_placeholder(placeholder),
+      m_id(g_nextTextureId++) {
+    const std::size_t need =
+        static_cast<std::size_t>(std::max(0, m_image.width) * std::max(0, m_image.height) * 4);
     m_image.rgba.resize(need);
     m_dirty = {0, 0, m_image.width, m_image.height};
 }
@@ -113,7 +117,8 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     return texture;
 }
 
-std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key, const std::vector<std::uint8_t>& bytes) {
+std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
+                                                 const std::vector<std::uint8_t>& bytes) {
     auto it = m_textures.find(key);
     if (it != m_textures.end()) {
         return it->second;

@@ -5,18 +5,18 @@
 
 constexpr int kVideoPages = 30;
 
-extern bool isIphone5;            // the screen matched one of the phone profile sizes
-extern int i5_Width;              // inset subtracted from the x of the top-left corner buttons
-extern int whichLevelSelected;    // route code: what the loading screen opens; while cooking, the dish's code
-extern int whichFoodLevel;        // dish index 1..5 chosen on the dish selection screen
-extern int whichlevel;            // page 0..4 the dish selection screen shows
-extern bool isVideo[kVideoPages]; // per page: its locked dish was unlocked by a watched video
-extern bool isFromMainScreen;     // the dish selection screen is being entered from the title screen
-extern bool isGameLoaded;         // the first loading sound and ad caching are done this run
-extern bool isLoadingScreen;      // a loading screen runs as an overlay: panel buttons are dead
-extern bool isExitShow;           // the next-dish popup is showing
-extern bool isEndPopShow;         // the quit popup is showing
-extern int WHichBhel_VegCutting;  // vegetable 1..4 the chopping views work on
+extern bool isIphone5;          // the screen matched one of the phone profile sizes
+extern int i5_Width;            // inset subtracted from the x of the top-left corner buttons
+extern int whichLevelSelected;  // route code: what the loading screen opens; while cooking, the dish's code
+extern int whichFoodLevel;      // dish index 1..5 chosen on the dish selection screen
+extern int whichlevel;          // page 0..4 the dish selection screen shows
+extern bool isVideo[kVideoPages];  // per page: its locked dish was unlocked by a watched video
+extern bool isFromMainScreen;      // the dish selection screen is being entered from the title screen
+extern bool isGameLoaded;          // the first loading sound and ad caching are done this run
+extern bool isLoadingScreen;       // a loading screen runs as an overlay: panel buttons are dead
+extern bool isExitShow;            // the next-dish popup is showing
+extern bool isEndPopShow;          // the quit popup is showing
+extern int WHichBhel_VegCutting;   // vegetable 1..4 the chopping views work on
 
 /// Every variable back to its start value (tests and script runs).
 void resetGameState();

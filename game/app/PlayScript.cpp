@@ -92,25 +92,33 @@ bool PlayScript::load(const std::string& path, std::string* error) {
         const std::string& cmd = w[0];
         if (cmd == "wait") {
             c.op = Op::Wait;
-            if (!numbers(1, 1, 1) || c.numbers[0] < 0) return bad("expected: wait SECONDS");
+            if (!numbers(1, 1, 1) || c.numbers[0] < 0)
+                return bad("expected: wait SECONDS");
         } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
             c.op = cmd == "down" ? Op::Down : cmd == "move" ? Op::Move : cmd == "up" ? Op::Up : Op::Tap;
-            if (!numbers(1, 2, 2)) return bad("expected: " + cmd + " X Y");
+            if (!numbers(1, 2, 2))
+                return bad("expected: " + cmd + " X Y");
         } else if (cmd == "drag") {
             c.op = Op::Drag;
-            if (!numbers(1, 4, 5)) return bad("expected: drag X1 Y1 X2 Y2 [SECONDS]");
-            if (c.numbers.size() == 4) c.numbers.push_back(0.5f);
-            if (c.numbers[4] < 0) return bad("a drag cannot take negative time");
+            if (!numbers(1, 4, 5))
+                return bad("expected: drag X1 Y1 X2 Y2 [SECONDS]");
+            if (c.numbers.size() == 4)
+                c.numbers.push_back(0.5f);
+            if (c.numbers[4] < 0)
+                return bad("a drag cannot take negative time");
         } else if (cmd == "key") {
             c.op = Op::Key;
-            if (w.size() != 2 || (w[1] != "back" && w[1] != "other")) return bad("expected: key back|other");
+            if (w.size() != 2 || (w[1] != "back" && w[1] != "other"))
+                return bad("expected: key back|other");
             c.word = w[1];
         } else if (cmd == "host") {
             c.op = Op::HostSet;
-            if (w.size() != 4 || w[1] != "set" || !parseBool(w[3], &c.flag)) return bad("expected: host set KEY true|false");
+            if (w.size() != 4 || w[1] != "set" || !parseBool(w[3], &c.flag))
+                return bad("expected: host set KEY true|false");
             c.word = w[2];
         } else if (cmd == "expect") {
-            if (w.size() < 3) return bad("expected: expect scene|host|setting|sound ...");
+            if (w.size() < 3)
+                return bad("expected: expect scene|host|setting|sound ...");
             const std::string& what = w[1];
             c.word = w[2];
             if (what == "scene" && w.size() == 3) {
@@ -126,11 +134,13 @@ bool PlayScript::load(const std::string& path, std::string* error) {
             }
         } else if (cmd == "shot") {
             c.op = Op::Shot;
-            if (w.size() != 2) return bad("expected: shot FILE");
+            if (w.size() != 2)
+                return bad("expected: shot FILE");
             c.word = w[1];
         } else if (cmd == "quit") {
             c.op = Op::Quit;
-            if (w.size() != 1) return bad("expected: quit");
+            if (w.size() != 1)
+                return bad("expected: quit");
         } else {
             return bad("not a command");
         }
@@ -236,8 +246,9 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
         case Op::Move:
         case Op::Up:
             if (p.stage++ == 0) {
-                const TouchPhase phase =
-                    c.op == Op::Down ? TouchPhase::Began : c.op == Op::Move ? TouchPhase::Moved : TouchPhase::Ended;
+                const TouchPhase phase = c.op == Op::Down   ? TouchPhase::Began
+                                         : c.op == Op::Move ? TouchPhase::Moved
+                                                            : TouchPhase::Ended;
                 input.queueTouch(phase, 0, {n[0], n[1]});
                 return Step::Frame;
             }

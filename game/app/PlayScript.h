@@ -14,7 +14,22 @@ class Engine;
 
 class PlayScript {
 public:
-    enum class Op { Wait, Down, Move, Up, Tap, Drag, Key, HostSet, ExpectScene, ExpectHost, ExpectSetting, ExpectSound, Shot, Quit };
+    enum class Op {
+        Wait,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Key,
+        HostSet,
+        ExpectScene,
+        ExpectHost,
+        ExpectSetting,
+        ExpectSound,
+        Shot,
+        Quit
+    };
 
     struct Command {
         Op op = Op::Wait;

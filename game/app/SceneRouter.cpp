@@ -4,19 +4,21 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "screens/Levelscreen.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "recipes/vadapav/VadaPav_View_2.h"
 #include "recipes/vadapav/VadaPav_View_3.h"
 #include "recipes/vadapav/VadaPav_View_4.h"
+#include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
 
 namespace {
-constexpr const char* kRoutes[] = {"Mainscreen",     "Levelscreen",   "DabeliView",    "VadaPav_View_1",
-                                   "SamosaView_1",   "PaniPuriView_1", "BhelPuriView_1"};
+constexpr const char* kRoutes[] = {"Mainscreen",   "Levelscreen",    "DabeliView",    "VadaPav_View_1",
+                                   "SamosaView_1", "PaniPuriView_1", "BhelPuriView_1"};
 
 // The views that chop one vegetable per visit, four visits in a row.
-bool isChoppingView(const std::string& name) { return name == "SamosaView_4" || name == "BhelPuriView_1"; }
+bool isChoppingView(const std::string& name) {
+    return name == "SamosaView_4" || name == "BhelPuriView_1";
+}
 }  // namespace
 
 const std::vector<SceneRouter::Entry>& SceneRouter::classes() {

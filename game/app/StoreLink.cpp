@@ -9,6 +9,12 @@ std::string& url() {
 }
 }  // namespace
 
-const std::string& storeUrl() { return url(); }
-void setStoreUrl(std::string u) { url() = std::move(u); }
-void openStorePage() { engine::Engine::get().openUrl(storeUrl()); }
+const std::string& storeUrl() {
+    return url();
+}
+void setStoreUrl(std::string u) {
+    url() = std::move(u);
+}
+void openStorePage() {
+    engine::Engine::get().openUrl(storeUrl());
+}

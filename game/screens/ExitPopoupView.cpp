@@ -7,11 +7,7 @@
 using namespace engine;
 
 std::unique_ptr<ExitPopoupView> ExitPopoupView::create() {
-    std::unique_ptr<ExitPopoupView> popup(new ExitPopoupView);
-    if (!popup->init()) {
-        return nullptr;
-    }
-    return popup;
+    return buildLayer<ExitPopoupView>();
 }
 
 bool ExitPopoupView::init() {
@@ -34,16 +30,21 @@ bool ExitPopoupView::init() {
 
     const Size win = Engine::get().scenes().getWinSize();
     addSprite(*m_inner, "loading_LandScape_background.png", {win.width / 2, win.height / 2}, 0, POSX, POSY);
-    addSprite(*m_inner, "exit_LandsacpeBg.png", {win.width / 2, win.height / 2}, 0, 1.5f * POSAVG, 1.5f * POSAVG);
-    addSprite(*m_inner, isFromMainScreen ? "exit_title_2.png" : "exit_title_1.png", {win.width / 2, 530 * POSY + 60},
-              0, 1.4f * POSX, 1.4f * POSY);
-    m_noButton = addSprite(*m_inner, "exit_no.png", {700 * POSX + 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
-    m_yesButton = addSprite(*m_inner, "exit_yes.png", {326 * POSX - 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
+    addSprite(*m_inner, "exit_LandsacpeBg.png", {win.width / 2, win.height / 2}, 0, 1.5f * POSAVG,
+              1.5f * POSAVG);
+    addSprite(*m_inner, isFromMainScreen ? "exit_title_2.png" : "exit_title_1.png",
+              {win.width / 2, 530 * POSY + 60}, 0, 1.4f * POSX, 1.4f * POSY);
+    m_noButton =
+        addSprite(*m_inner, "exit_no.png", {700 * POSX + 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
+    m_yesButton =
+        addSprite(*m_inner, "exit_yes.png", {326 * POSX - 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
     TouchOn();
     return true;
 }
 
-void ExitPopoupView::TouchOn() { setTouchEnabled(true); }
+void ExitPopoupView::TouchOn() {
+    setTouchEnabled(true);
+}
 
 void ExitPopoupView::onTouchBegan(const Vec2& p) {
     m_touchPoint = p;

@@ -17,6 +17,8 @@ public:
 
 private:
     ExitPopoupView() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void onTouchBegan(const engine::Vec2& p);
     void close();

@@ -12,7 +12,7 @@
 using namespace engine;
 
 namespace {
-constexpr Vec2 kSlots[Levelscreen::kFrames] = {{46.5f, 536},  {504.5f, 533},  {965.5f, 530},
+constexpr Vec2 kSlots[Levelscreen::kFrames] = {{46.5f, 536},   {504.5f, 533},  {965.5f, 530},
                                                {1425.5f, 527}, {1885.5f, 524}, {2345.5f, 521},
                                                {2805.5f, 518}, {3265.5f, 515}, {3725.5f, 512}};
 constexpr Vec2 kOffLeft{-414.5f, 539};
@@ -25,20 +25,21 @@ struct Dish {
     const char* logText;
 };
 // Dish index 1..5 -> route code and the line logged when play starts.
-constexpr Dish kDishes[] = {{2, "Dabeli"}, {3, "vadaPauView"}, {4, "SamosaView"}, {5, "panipuriView"}, {6, "BhelpuriView"}};
+constexpr Dish kDishes[] = {
+    {2, "Dabeli"}, {3, "vadaPauView"}, {4, "SamosaView"}, {5, "panipuriView"}, {6, "BhelpuriView"}};
 
-bool isLockedPage(int page) { return page % 2 == 1; }
+bool isLockedPage(int page) {
+    return page % 2 == 1;
+}
 }  // namespace
 
 std::unique_ptr<Levelscreen> Levelscreen::create() {
-    std::unique_ptr<Levelscreen> screen(new Levelscreen);
-    if (!screen->init()) {
-        return nullptr;
-    }
-    return screen;
+    return buildLayer<Levelscreen>();
 }
 
-std::unique_ptr<Scene> Levelscreen::createScene() { return sceneWith<Levelscreen>("Levelscreen"); }
+std::unique_ptr<Scene> Levelscreen::createScene() {
+    return sceneWith<Levelscreen>("Levelscreen");
+}
 
 bool Levelscreen::init() {
     storeSetting("rectads", false);
@@ -83,8 +84,8 @@ void Levelscreen::createProps() {
     for (int k = 0; k < kFrames; ++k) {
         const int icon = (k >= 1 && k <= 5) ? k : 1;
         const Size fs = m_frames[k]->getContentSize();
-        addSprite(*m_frames[k], "FoodIcon_" + std::to_string(icon) + ".png", {fs.width / 2, fs.height / 2 + 20}, 0,
-                  POSX, POSY);
+        addSprite(*m_frames[k], "FoodIcon_" + std::to_string(icon) + ".png",
+                  {fs.width / 2, fs.height / 2 + 20}, 0, POSX, POSY);
     }
     addSprite(*this, "top_lable.png", at(501, 710), 0, POSX, POSY);
     m_previous = addSprite(*this, "arrow.png", at(53.5f, 461.5f), 0, POSX, POSY);
@@ -100,10 +101,10 @@ void Levelscreen::moveFrame(int index, Vec2 designPoint) {
 }
 
 void Levelscreen::changeName() {
-    m_dishName->runAction(sequence(delay(0), fadeOut(0), callFunc([this] {
-                                       m_dishName->setTexture("lvl_title_" + std::to_string(whichlevel + 1) + ".png");
-                                   }),
-                                   delay(0.2), fadeIn(0.1)));
+    m_dishName->runAction(sequence(
+        delay(0), fadeOut(0),
+        callFunc([this] { m_dishName->setTexture("lvl_title_" + std::to_string(whichlevel + 1) + ".png"); }),
+        delay(0.2), fadeIn(0.1)));
 }
 
 bool Levelscreen::onTouchBegan(const Touch& touch) {
@@ -126,7 +127,8 @@ bool Levelscreen::onTouchBegan(const Touch& touch) {
     } else {
         for (int i = 0; i < kFrames - 1; ++i) {
             Sprite* f = m_frames[i];
-            if (!f->getBoundingBox().containsPoint(p) || f->getPosition() != at(kSlots[kCentre].x, kSlots[kCentre].y)) {
+            if (!f->getBoundingBox().containsPoint(p) ||
+                f->getPosition() != at(kSlots[kCentre].x, kSlots[kCentre].y)) {
                 continue;
             }
             playSound("Button_Click.mp3");
@@ -228,7 +230,9 @@ void Levelscreen::MoveToPlay() {
     }
 }
 
-void Levelscreen::MoreApp() { openStorePage(); }
+void Levelscreen::MoreApp() {
+    openStorePage();
+}
 
 void Levelscreen::onKeyReleased(KeyCode key) {
     if (key != KeyCode::Back) {

@@ -36,6 +36,8 @@ public:
 
 private:
     Levelscreen() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
     bool onTouchBegan(const engine::Touch& touch);

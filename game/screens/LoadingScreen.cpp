@@ -11,11 +11,7 @@
 using namespace engine;
 
 std::unique_ptr<LoadingScreen> LoadingScreen::create() {
-    std::unique_ptr<LoadingScreen> screen(new LoadingScreen);
-    if (!screen->init()) {
-        return nullptr;
-    }
-    return screen;
+    return buildLayer<LoadingScreen>();
 }
 
 bool LoadingScreen::init() {
@@ -37,9 +33,11 @@ bool LoadingScreen::init() {
     addSprite(*this, "Loading_loading.png", {524 * POSX - 15, 585 * POSY + 50}, 0, POSX, POSY);
     const float dotX[3] = {597, 607, 617};
     for (int i = 0; i < 3; ++i) {
-        m_dots[i] = addSprite(*this, "Loading_dot_animation.png", {dotX[i] * POSX - 15, 575 * POSY + 50}, 0, 0, 0);
+        m_dots[i] =
+            addSprite(*this, "Loading_dot_animation.png", {dotX[i] * POSX - 15, 575 * POSY + 50}, 0, 0, 0);
     }
-    Sprite* barBack = addSprite(*this, "LoadingScreen_ProgressBack.png", {win.width / 2, 570 * POSY}, 0, POSX, POSY);
+    Sprite* barBack =
+        addSprite(*this, "LoadingScreen_ProgressBack.png", {win.width / 2, 570 * POSY}, 0, POSX, POSY);
     m_bar = barBack->addChild(ProgressBar::create("LoadingScreen_ProgressFront.png"), 3);
     m_bar->setType(ProgressBar::Type::Bar);
     m_bar->setAnchorPoint({1, 0});
@@ -52,11 +50,12 @@ bool LoadingScreen::init() {
     for (int i = 1; i <= 23; ++i) {
         frames.push_back("LoadingAnim" + std::to_string(i) + ".png");
     }
-    pot->runAction(repeatForever(sequence(delay(0), animate(frames, 0.1), rotateBy(0.5, 180), rotateTo(0, 0))));
+    pot->runAction(
+        repeatForever(sequence(delay(0), animate(frames, 0.1), rotateBy(0.5, 180), rotateTo(0, 0))));
     for (int i = 0; i < 3; ++i) {
         const double n = i + 1;
-        m_dots[i]->runAction(
-            repeatForever(sequence(delay(n), scaleTo(0.1, 1.0f), delay(4 - n), callFunc([this] { dotAction(); }))));
+        m_dots[i]->runAction(repeatForever(
+            sequence(delay(n), scaleTo(0.1, 1.0f), delay(4 - n), callFunc([this] { dotAction(); }))));
     }
     m_bar->runAction(sequence(delay(0), progressTo(6, 100)));
     scheduleOnce("levelRedirect", 6, [this] { levelRedirect(); });

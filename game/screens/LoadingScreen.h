@@ -23,6 +23,8 @@ public:
 
 private:
     LoadingScreen() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
 
     std::array<engine::Sprite*, 3> m_dots{};

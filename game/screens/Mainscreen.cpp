@@ -10,14 +10,12 @@
 using namespace engine;
 
 std::unique_ptr<Mainscreen> Mainscreen::create() {
-    std::unique_ptr<Mainscreen> screen(new Mainscreen);
-    if (!screen->init()) {
-        return nullptr;
-    }
-    return screen;
+    return buildLayer<Mainscreen>();
 }
 
-std::unique_ptr<Scene> Mainscreen::createScene() { return sceneWith<Mainscreen>("Mainscreen"); }
+std::unique_ptr<Scene> Mainscreen::createScene() {
+    return sceneWith<Mainscreen>("Mainscreen");
+}
 
 bool Mainscreen::init() {
     storeSetting("rectads", false);
@@ -55,13 +53,14 @@ void Mainscreen::createProps() {
     m_moreAppsButton = addSprite(*this, "more-apps.png", {1024 - 60 * POSX, 768 * POSY - 60}, 10, POSX, POSY);
     m_videoButton = addSprite(*this, "videoBtn.png", {60 * POSX - i5_Width, 768 * POSY - 60}, 5, POSX, POSY);
 
-    panFront->runAction(repeatForever(sequence(delay(0.3), scaleTo(0.3, 1.0f, 1.1f), delay(0), scaleTo(0.3, 1.0f, 1.0f),
-                                               delay(0), scaleTo(0.3, 1.1f, 1.0f), delay(0), scaleTo(0.3, 1.0f, 1.0f))));
+    panFront->runAction(
+        repeatForever(sequence(delay(0.3), scaleTo(0.3, 1.0f, 1.1f), delay(0), scaleTo(0.3, 1.0f, 1.0f),
+                               delay(0), scaleTo(0.3, 1.1f, 1.0f), delay(0), scaleTo(0.3, 1.0f, 1.0f))));
     titleLower->runAction(repeatForever(sequence(fadeOut(100), delay(0.2), fadeIn(100))));
     m_playButton->runAction(repeatForever(sequence(delay(0.5), scaleTo(0.01, 1.1f), scaleTo(0.01, 1.2f),
                                                    scaleTo(0.01, 1.1f), scaleTo(0.01, 1.0f))));
-    titleUpper->runAction(
-        repeatForever(sequence(delay(0.5), rotateTo(0.3, -5), rotateTo(0.3, 0), rotateTo(0.3, 5), rotateTo(0.3, 0))));
+    titleUpper->runAction(repeatForever(
+        sequence(delay(0.5), rotateTo(0.3, -5), rotateTo(0.3, 0), rotateTo(0.3, 5), rotateTo(0.3, 0))));
     dish->runAction(sequence(delay(0.3), moveTo(0.5, at(235.5f, 271))));
 }
 
@@ -100,4 +99,6 @@ void Mainscreen::onKeyReleased(KeyCode key) {
     }
 }
 
-void Mainscreen::MoreApp() { openStorePage(); }
+void Mainscreen::MoreApp() {
+    openStorePage();
+}

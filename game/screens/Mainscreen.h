@@ -19,6 +19,8 @@ public:
 
 private:
     Mainscreen() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
     bool onTouchBegan(const engine::Touch& touch);

@@ -12,11 +12,7 @@
 using namespace engine;
 
 std::unique_ptr<setting_penal> setting_penal::create() {
-    std::unique_ptr<setting_penal> panel(new setting_penal);
-    if (!panel->init()) {
-        return nullptr;
-    }
-    return panel;
+    return buildLayer<setting_penal>();
 }
 
 bool setting_penal::init() {
@@ -48,7 +44,9 @@ bool setting_penal::init() {
     return true;
 }
 
-Vec2 setting_penal::openPosition(int i) const { return {POSX * ((i - 1) * 90 + 60 - i5_Width), m_corner.y}; }
+Vec2 setting_penal::openPosition(int i) const {
+    return {POSX * ((i - 1) * 90 + 60 - i5_Width), m_corner.y};
+}
 
 bool setting_penal::pressable(int i, Vec2 p) const {
     const Sprite* b = m_buttons[i - 1];
@@ -120,7 +118,9 @@ void setting_penal::Setting_btn_effect_Close() {
     }
 }
 
-void setting_penal::Touch_true() { m_busy = false; }
+void setting_penal::Touch_true() {
+    m_busy = false;
+}
 
 void setting_penal::leave(int route) {
     Engine::get().audio().stopAllEffects();
@@ -134,8 +134,14 @@ void setting_penal::leave(int route) {
     }
 }
 
-void setting_penal::Home_page() { leave(0); }
+void setting_penal::Home_page() {
+    leave(0);
+}
 
-void setting_penal::Level_page() { leave(1); }
+void setting_penal::Level_page() {
+    leave(1);
+}
 
-void setting_penal::more_app() { openStorePage(); }
+void setting_penal::more_app() {
+    openStorePage();
+}

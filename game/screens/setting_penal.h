@@ -35,6 +35,8 @@ public:
 
 private:
     setting_penal() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void onTouchBegan(engine::Vec2 p);
     bool pressable(int i, engine::Vec2 p) const;

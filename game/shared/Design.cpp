@@ -18,9 +18,13 @@ void storeSetting(const std::string& key, bool value) {
     }
 }
 
-void playSound(const std::string& file) { engine::Engine::get().audio().playEffect(file); }
+void playSound(const std::string& file) {
+    engine::Engine::get().audio().playEffect(file);
+}
 
-void setTouchEnabled(bool on) { engine::Engine::get().input().setEnabled(on); }
+void setTouchEnabled(bool on) {
+    engine::Engine::get().input().setEnabled(on);
+}
 
 engine::ActionPtr pressAction(float down, float up) {
     return engine::sequence(engine::scaleTo(0.3, down), engine::scaleTo(0.3, up));

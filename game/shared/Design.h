@@ -32,8 +32,8 @@ struct LayoutFactors {
 
 /// Adds a sprite of file to parent at pos (layer coordinates), z-order z,
 /// scale (sx, sy); returns the observing pointer.
-engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 pos, int z = 0, float sx = 1,
-                          float sy = 1);
+engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 pos, int z = 0,
+                          float sx = 1, float sy = 1);
 
 /// Stores a bool under key and flushes the store (each game write does).
 void storeSetting(const std::string& key, bool value);
@@ -50,6 +50,17 @@ engine::ActionPtr pressAction(float down = 0.8f, float up = 1.0f);
 /// Fades through black (0.5 s unless told) to a new scene; nothing keeps
 /// the running scene.
 void fadeTo(std::unique_ptr<engine::Scene> scene, float seconds = 0.5f);
+
+/// The factory of every screen, overlay and view: allocates T, builds it
+/// with its init(), and gives nothing when the build fails. T befriends it.
+template <class T>
+std::unique_ptr<T> buildLayer() {
+    std::unique_ptr<T> layer(new T);
+    if (!layer->init()) {
+        return nullptr;
+    }
+    return layer;
+}
 
 /// A new scene named after its main layer's class, holding a new T.
 /// Building a screen or view clears the overlay flags of the scene it

@@ -5,11 +5,7 @@
 using namespace engine;
 
 std::unique_ptr<Hint> Hint::create() {
-    std::unique_ptr<Hint> hint(new Hint);
-    if (!hint->init()) {
-        return nullptr;
-    }
-    return hint;
+    return buildLayer<Hint>();
 }
 
 bool Hint::init() {
@@ -24,12 +20,14 @@ bool Hint::init() {
 
 void Hint::OneWayHint(float d, Vec2 from, Vec2 to) {
     HideHandHint();
-    m_hand->runAction(sequence(delay(d), place(from), repeat(sequence(moveTo(2, to), moveTo(0, from)), kRepeats)));
+    m_hand->runAction(
+        sequence(delay(d), place(from), repeat(sequence(moveTo(2, to), moveTo(0, from)), kRepeats)));
 }
 
 void Hint::TwoWayHint(float d, Vec2 from, Vec2 to) {
     HideHandHint();
-    m_hand->runAction(sequence(delay(d), place(from), repeat(sequence(moveTo(2, to), moveTo(2, from)), kRepeats)));
+    m_hand->runAction(
+        sequence(delay(d), place(from), repeat(sequence(moveTo(2, to), moveTo(2, from)), kRepeats)));
 }
 
 void Hint::pressHint(float d, Vec2 point) {
@@ -45,8 +43,9 @@ void Hint::HideHandHint() {
 }
 
 void Hint::ShowRoundHint(float d, Vec2 point) {
-    m_ring->runAction(sequence(delay(d), place(point),
-                               repeat(sequence(scaleTo(0.3, 0.5f * POSAVG), scaleTo(0.3, 0.4f * POSAVG)), kRepeats)));
+    m_ring->runAction(
+        sequence(delay(d), place(point),
+                 repeat(sequence(scaleTo(0.3, 0.5f * POSAVG), scaleTo(0.3, 0.4f * POSAVG)), kRepeats)));
 }
 
 void Hint::HideRoundHint() {

@@ -34,6 +34,8 @@ public:
 
 private:
     Hint() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
 
     engine::Sprite* m_ring = nullptr;

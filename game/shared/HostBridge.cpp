@@ -11,7 +11,8 @@ namespace {
 class AdStandIn : public engine::Layer {
 public:
     explicit AdStandIn(bool rewarded) : m_rewarded(rewarded) {
-        auto* board = addChild(engine::Sprite::create(rewarded ? "DesktopVideoStandIn.png" : "DesktopAdStandIn.png"));
+        auto* board =
+            addChild(engine::Sprite::create(rewarded ? "DesktopVideoStandIn.png" : "DesktopAdStandIn.png"));
         const engine::Size win = engine::Engine::get().scenes().getWinSize();
         board->setPosition(win.width / 2, win.height / 2);
         engine::TouchOneByOne swallowAll;

@@ -3,11 +3,7 @@
 #include "engine/ParticleSystem.h"
 
 std::unique_ptr<Particle> Particle::create() {
-    std::unique_ptr<Particle> layer(new Particle);
-    if (!layer->init()) {
-        return nullptr;
-    }
-    return layer;
+    return buildLayer<Particle>();
 }
 
 bool Particle::init() {

@@ -19,6 +19,8 @@ public:
 
 private:
     Particle() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
 
     engine::Vec2 m_burstPoint;

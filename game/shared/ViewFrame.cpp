@@ -170,7 +170,9 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     return ps;
 }
 
-void ViewFrame::logTouch(Vec2 p) const { engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y); }
+void ViewFrame::logTouch(Vec2 p) const {
+    engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
+}
 
 bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
     ++seqNo;
@@ -186,7 +188,9 @@ bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
     return true;
 }
 
-void ViewFrame::toNextView() { SceneRouter::fadeToNext(m_className); }
+void ViewFrame::toNextView() {
+    SceneRouter::fadeToNext(m_className);
+}
 
 void ViewFrame::after(const std::string& key, float delay, std::function<void()> fn) {
     m_view->scheduleOnce(key, delay, std::move(fn));
@@ -250,7 +254,9 @@ bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
     return false;
 }
 
-void ViewFrame::hideBiteCanvas() { m_canvas->setVisible(false); }
+void ViewFrame::hideBiteCanvas() {
+    m_canvas->setVisible(false);
+}
 
 void ViewFrame::finishDish() {
     settingsPanel->Setting_btn_effect_Open();

@@ -31,10 +31,10 @@ public:
     enum class Variant { Standard, Dabeli };
 
     struct Pictures {
-        const char* title;                           // dish title picture
+        const char* title;  // dish title picture
         const char* background = "Common_Bg.png";
-        bool moreAppsYFromTop = false;               // y = 768 - 60 * POSY instead of 768 * POSY - 60
-        bool moreAppsLast = false;                   // the view adds it after its props (addMoreAppsButton)
+        bool moreAppsYFromTop = false;  // y = 768 - 60 * POSY instead of 768 * POSY - 60
+        bool moreAppsLast = false;      // the view adds it after its props (addMoreAppsButton)
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;

@@ -51,8 +51,9 @@ TEST_F(BadInputTest, SettingsSurviveARoundTripAndADamagedFileGivesDefaults) {
     EXPECT_FALSE(reread.getBool("AllowApplovin", true));
     EXPECT_TRUE(logs.empty());
 
-    for (const std::string& damaged : {std::string("garbage\x01\x02"), std::string("# quorvelchef settings 1\nrectads=maybe\n"),
-                                      std::string("# quorvelchef settings 1\nrect")}) {
+    for (const std::string& damaged :
+         {std::string("garbage\x01\x02"), std::string("# quorvelchef settings 1\nrectads=maybe\n"),
+          std::string("# quorvelchef settings 1\nrect")}) {
         logs.clear();
         std::ofstream(s.path(), std::ios::binary | std::ios::trunc) << damaged;
         Settings fresh(engine);

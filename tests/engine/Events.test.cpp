@@ -32,7 +32,9 @@ struct EventsTest : ::testing::Test, EngineFixture {
     Node* allAtOnce(const std::string& name, int z) {
         auto* n = scene->addChild(std::make_unique<Layer>(), z);
         TouchAllAtOnce l;
-        l.began = [=](const std::vector<Touch>& t) { heard.push_back(name + ":began" + std::to_string(t.size())); };
+        l.began = [=](const std::vector<Touch>& t) {
+            heard.push_back(name + ":began" + std::to_string(t.size()));
+        };
         l.ended = [=](const std::vector<Touch>&) { heard.push_back(name + ":ended"); };
         n->addTouchListener(l);
         return n;

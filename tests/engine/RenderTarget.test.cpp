@@ -33,7 +33,7 @@ TEST_F(RenderTargetTest, DrawPlacesDesignPointsOnPixelsWithYFlipped) {
     EXPECT_EQ(rt->pixel(49, 80 - 30).a, 255);      // top-right corner
     EXPECT_EQ(rt->pixel(50, 60).b, 255);           // just right of it: the clear colour
     EXPECT_EQ(rt->pixel(50, 60).a, 64);
-    EXPECT_EQ(rt->pixel(30, 80 - 31).a, 64);       // just above it
+    EXPECT_EQ(rt->pixel(30, 80 - 31).a, 64);  // just above it
     EXPECT_GT(rt->texture()->version(), 0u);
 }
 

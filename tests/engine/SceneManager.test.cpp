@@ -77,7 +77,8 @@ TEST_F(FadeTest, BothScenesRunInputIsOffAndTheOldSceneGoesAtTheEnd) {
     // Scene changes are in the trace once each, when they take over.
     std::vector<std::string> scenes;
     for (const auto& e : engine.trace().events()) {
-        if (e.kind == "scene") scenes.push_back(e.text);
+        if (e.kind == "scene")
+            scenes.push_back(e.text);
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Old", "New"}));
 }
@@ -89,7 +90,7 @@ TEST_F(FadeTest, ASecondRequestDuringAFadeIsIgnoredAndLogged) {
     auto third = Scene::create("Third");
     third->addChild(std::make_unique<Probe>(&thirdDestroyed));
     engine.scenes().replaceSceneWithFade(0.5f, std::move(third));
-    EXPECT_EQ(thirdDestroyed, 1);  // refused at once
+    EXPECT_EQ(thirdDestroyed, 1);           // refused at once
     engine.scenes().replaceScene(nullptr);  // a failed factory keeps the scene
     frames(60);
     EXPECT_EQ(engine.scenes().runningScene()->getName(), "New");
@@ -97,7 +98,8 @@ TEST_F(FadeTest, ASecondRequestDuringAFadeIsIgnoredAndLogged) {
 }
 
 TEST_F(FadeTest, ARequestFromTheOutgoingScenesTimerDuringTheFadeIsIgnored) {
-    oldLayer->scheduleOnce("late", 0.2f, [this] { engine.scenes().replaceSceneWithFade(0.5f, Scene::create("Late")); });
+    oldLayer->scheduleOnce("late", 0.2f,
+                           [this] { engine.scenes().replaceSceneWithFade(0.5f, Scene::create("Late")); });
     engine.scenes().replaceSceneWithFade(0.5f, next("New"));
     frames(61);
     EXPECT_EQ(engine.scenes().runningScene()->getName(), "New");

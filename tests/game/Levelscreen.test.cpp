@@ -1,6 +1,6 @@
 // The dish selection carousel: pages, arrows, locks and the video unlock.
-#include "app/GameState.h"
 #include "screens/Levelscreen.h"
+#include "app/GameState.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,8 @@ TEST_F(LevelscreenTest, ArrowsWalkThePagesAndDimAtTheEnds) {
         seconds(0.5);
         EXPECT_EQ(whichlevel, page);
         EXPECT_EQ(screen()->frame(page + 1)->getPosition(), kCentre);
-        EXPECT_EQ(screen()->dishName()->getTexture()->name(), "lvl_title_" + std::to_string(page + 1) + ".png");
+        EXPECT_EQ(screen()->dishName()->getTexture()->name(),
+                  "lvl_title_" + std::to_string(page + 1) + ".png");
     }
     EXPECT_EQ(screen()->nextArrow()->getOpacity(), 180);
     tap(kNext);  // dimmed: nothing

@@ -24,7 +24,7 @@ TEST(ScreenProfileTest, ExactSizesSetTheProfileAndTheInset) {
         int inset;
     };
     const Case cases[] = {
-        {1334, 750, true, 60}, {750, 1334, true, 60}, {960, 640, true, 0},  {480, 320, true, 0},
+        {1334, 750, true, 60}, {750, 1334, true, 60}, {960, 640, true, 0},    {480, 320, true, 0},
         {1920, 320, true, 0},  {320, 1920, false, 0}, {1920, 1080, false, 0}, {1280, 720, false, 0},
         {640, 1136, true, 0},  {1024, 768, false, 0}, {768, 768, false, 0},
     };
@@ -188,7 +188,8 @@ TEST_F(ShellTest, LoadingScreenRoutesByCodeAndStaysOnAnUnknownCode) {
         int code;
         const char* scene;
     };
-    for (const Case& c : {Case{0, "Mainscreen"}, Case{1, "Levelscreen"}, Case{3, "VadaPav_View_1"}, Case{9, "Test"}}) {
+    for (const Case& c :
+         {Case{0, "Mainscreen"}, Case{1, "Levelscreen"}, Case{3, "VadaPav_View_1"}, Case{9, "Test"}}) {
         auto scene = Scene::create("Test");
         auto* loading = scene->addChild(LoadingScreen::create());
         show(std::move(scene));

@@ -10,7 +10,8 @@ using testing_support::GameFixture;
 namespace {
 
 constexpr Vec2 kBowl{506, 280};
-constexpr Vec2 kHomes[] = {{159, 264}, {291, 363}, {844, 283}, {148, 215}, {248, 303}, {872, 255}, {163, 267}};
+constexpr Vec2 kHomes[] = {{159, 264}, {291, 363}, {844, 283}, {148, 215},
+                           {248, 303}, {872, 255}, {163, 267}};
 
 struct VadaPavView1Test : ::testing::Test, GameFixture {
     VadaPav_View_1* view = nullptr;
@@ -20,7 +21,6 @@ struct VadaPavView1Test : ::testing::Test, GameFixture {
     }
     void dropOnBowl(int step) { drag(kHomes[step - 1], kBowl, 0.3); }
 };
-
 
 }  // namespace
 namespace {
@@ -68,7 +68,8 @@ TEST_F(VadaPavView1Test, TheChilliIsPickableOnlyAfterItsSlideAndTheHintComesLate
     seconds(1.0);
     for (int step = 1; step <= 3; ++step) {
         dropOnBowl(step);
-        if (step < 3) seconds(2.1);
+        if (step < 3)
+            seconds(2.1);
     }
     seconds(2.1);  // seqNo 4, the chilli still sliding in (2.3 s + 0.5 s)
     EXPECT_EQ(view->frame.seqNo, 4);

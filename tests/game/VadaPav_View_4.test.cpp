@@ -38,8 +38,10 @@ TEST_F(VadaPavView4Test, ABiteMakesTheCanvasTransparentUnderTheStampAndNowhereEl
             const std::size_t i = static_cast<std::size_t>((y * 1024 + x) * 4);
             const bool changed = std::memcmp(&before[i], &after[i], 4) != 0;
             const bool inside = bite.containsPoint({x + 0.5f, 767 - y + 0.5f});
-            if (inside && before[i + 3] == 255 && after[i + 3] == 0) ++erased;
-            if (!inside && changed) ++changedOutside;
+            if (inside && before[i + 3] == 255 && after[i + 3] == 0)
+                ++erased;
+            if (!inside && changed)
+                ++changedOutside;
         }
     }
     EXPECT_GT(erased, 1000);

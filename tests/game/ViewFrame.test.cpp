@@ -1,11 +1,11 @@
 // The cooking view frame on a small view of the tests' own: the drag
 // protocol, hand-over, back key, hints, bursts and the settings panel.
+#include "shared/ViewFrame.h"
 #include "app/GameState.h"
 #include "app/SceneRouter.h"
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
 #include "screens/setting_penal.h"
-#include "shared/ViewFrame.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +263,8 @@ TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
     // Every class a route or a chain names is in the class table.
     auto known = [](const std::string& n) {
         for (const auto& e : SceneRouter::classes()) {
-            if (n == e.className) return true;
+            if (n == e.className)
+                return true;
         }
         return false;
     };

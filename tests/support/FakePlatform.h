@@ -94,14 +94,19 @@ private:
 
 /// Writes a picture in the fake platform's format: solid colour w x h.
 inline void writeRawImage(const std::string& path, int w, int h, engine::Color4B c) {
-    std::vector<std::uint8_t> bytes = {'R', 'A', 'W', '1', static_cast<std::uint8_t>(w & 255),
-                                       static_cast<std::uint8_t>(w >> 8), static_cast<std::uint8_t>(h & 255),
+    std::vector<std::uint8_t> bytes = {'R',
+                                       'A',
+                                       'W',
+                                       '1',
+                                       static_cast<std::uint8_t>(w & 255),
+                                       static_cast<std::uint8_t>(w >> 8),
+                                       static_cast<std::uint8_t>(h & 255),
                                        static_cast<std::uint8_t>(h >> 8)};
     for (int i = 0; i < w * h; ++i) {
         bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
     }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 /// A fresh engine on the fake platform with its log captured.

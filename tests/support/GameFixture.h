@@ -10,9 +10,9 @@
 #include "shared/HostBridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +83,8 @@ struct GameFixture {
         return n;
     }
     bool logged(const std::string& part) const {
-        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 
     backends::HeadlessPlatform platform;

@@ -13,7 +13,10 @@ public:
     virtual ~Action() = default;
 
     /// Called once when the action starts running on target.
-    virtual void start(Node* target) { m_target = target; m_done = false; }
+    virtual void start(Node* target) {
+        m_target = target;
+        m_done = false;
+    }
     /// Advances by dt seconds. Returns the time left over when the action
     /// finished during this step (>= 0), or a negative number while it runs.
     virtual double step(double dt) = 0;

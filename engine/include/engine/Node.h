@@ -36,7 +36,10 @@ public:
     float getPositionX() const { return m_position.x; }
     float getPositionY() const { return m_position.y; }
     void setScale(float s) { m_scaleX = m_scaleY = s; }
-    void setScale(float sx, float sy) { m_scaleX = sx; m_scaleY = sy; }
+    void setScale(float sx, float sy) {
+        m_scaleX = sx;
+        m_scaleY = sy;
+    }
     void setScaleX(float s) { m_scaleX = s; }
     void setScaleY(float s) { m_scaleY = s; }
     float getScale() const { return m_scaleX; }
@@ -178,7 +181,7 @@ private:
     bool m_removalPending = false;
     bool m_hasPendingBelow = false;
     bool m_simulates = false;
-    int m_simulatingBelow = 0;   // simulating nodes in this subtree, this one included
+    int m_simulatingBelow = 0;      // simulating nodes in this subtree, this one included
     bool m_actionsStopped = false;  // some action ended: compact the list
 
     std::vector<RunningAction> m_actions;

@@ -21,18 +21,17 @@ constexpr Vec2 kJugHome{872, 255};
 constexpr Vec2 kJugPour{669, 436};
 constexpr Vec2 kWhiskHome{163, 267};
 
-constexpr Vec2 kHomes[] = {kFlourHome, kSaltHome, kSodaHome, kChilliHome, kTurmericHome, kJugHome, kWhiskHome};
+constexpr Vec2 kHomes[] = {kFlourHome,    kSaltHome, kSodaHome, kChilliHome,
+                           kTurmericHome, kJugHome,  kWhiskHome};
 }  // namespace
 
 std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
-    std::unique_ptr<VadaPav_View_1> view(new VadaPav_View_1);
-    if (!view->init()) {
-        return nullptr;
-    }
-    return view;
+    return buildLayer<VadaPav_View_1>();
 }
 
-std::unique_ptr<Scene> VadaPav_View_1::createScene() { return sceneWith<VadaPav_View_1>("VadaPav_View_1"); }
+std::unique_ptr<Scene> VadaPav_View_1::createScene() {
+    return sceneWith<VadaPav_View_1>("VadaPav_View_1");
+}
 
 bool VadaPav_View_1::init() {
     frame.build(*this, "VadaPav_View_1");
@@ -72,7 +71,8 @@ void VadaPav_View_1::createProps() {
     m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
     m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", 0, 0, 2);
     m_bakingSoda->setPosition(844 * X + 400, 283 * Y);
-    m_bakingSoda->runAction(sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome.x, kSodaHome.y)))));
+    m_bakingSoda->runAction(
+        sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome.x, kSodaHome.y)))));
     frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome.x, kFlourHome.y), m_bowlFront->getPosition());
 
     m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", -148, 215, 2);
@@ -82,7 +82,8 @@ void VadaPav_View_1::createProps() {
     m_pouringJug->setVisible(false);
     m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
     m_waterStream->setVisible(false);
-    m_waterStream->runAction(repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
+    m_waterStream->runAction(
+        repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
 
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
@@ -92,14 +93,22 @@ void VadaPav_View_1::createProps() {
 
 Sprite* VadaPav_View_1::propOfStep(int step) const {
     switch (step) {
-        case 1: return m_flourPack;
-        case 2: return m_saltJar;
-        case 3: return m_bakingSoda;
-        case 4: return m_chilliPowder;
-        case 5: return m_turmericPowder;
-        case 6: return m_jug;
-        case 7: return m_whisk;
-        default: return nullptr;
+        case 1:
+            return m_flourPack;
+        case 2:
+            return m_saltJar;
+        case 3:
+            return m_bakingSoda;
+        case 4:
+            return m_chilliPowder;
+        case 5:
+            return m_turmericPowder;
+        case 6:
+            return m_jug;
+        case 7:
+            return m_whisk;
+        default:
+            return nullptr;
     }
 }
 
@@ -120,7 +129,9 @@ void VadaPav_View_1::onTouchEnded(Vec2 p) {
     }
 }
 
-void VadaPav_View_1::celebrate(float d) { frame.particleLayer->showParticle(m_bowlFront->getPosition(), false, d); }
+void VadaPav_View_1::celebrate(float d) {
+    frame.particleLayer->showParticle(m_bowlFront->getPosition(), false, d);
+}
 
 // The hand shows the next prop (below its home by `below`) going to the bowl.
 void VadaPav_View_1::nextHint(float d, Vec2 home, float below) {
@@ -142,7 +153,8 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
             pourIngredient(m_bakingSoda, kSodaPour, -60, drop.y, m_sodaInBowl, "showBakingSodaParticles",
                            &VadaPav_View_1::showBakingSodaParticles);
             nextHint(2.9f, kChilliHome, 50);
-            m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome.x, kChilliHome.y))));
+            m_chilliPowder->runAction(
+                sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome.x, kChilliHome.y))));
             m_turmericPowder->runAction(
                 sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome.x, kTurmericHome.y))));
             break;
@@ -152,8 +164,8 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
             nextHint(2.0f, kTurmericHome, 50);
             break;
         case 5:
-            pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl, "showTurmericParticle",
-                           &VadaPav_View_1::showTurmericParticle);
+            pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl,
+                           "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
             m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome.x, kJugHome.y))));
             nextHint(2.0f, kJugHome, 50);
             break;
@@ -171,8 +183,8 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
 }
 
 void VadaPav_View_1::pourFlour(float exitY) {
-    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1), show(),
-                                    delay(0.2), ViewFrame::exitRight(exitY)));
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1),
+                                    show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -189,7 +201,8 @@ void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, fl
 
 void VadaPav_View_1::pourWater(float exitY) {
     const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
-    m_jug->runAction(sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
+    m_jug->runAction(
+        sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
@@ -209,10 +222,11 @@ void VadaPav_View_1::whisk(float exitY) {
         }
         return sequence(std::move(moves));
     };
-    m_whisk->runAction(
-        sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(), ViewFrame::exitRight(exitY)));
+    m_whisk->runAction(sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(),
+                                ViewFrame::exitRight(exitY)));
     m_stirringWhisk->runAction(sequence(delay(0.5), show(), path(), hide()));
-    for (Sprite* s : {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
+    for (Sprite* s :
+         {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
         s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }
     m_batter->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));

@@ -37,6 +37,8 @@ public:
 
 private:
     VadaPav_View_1() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
     void onTouchBegan(engine::Vec2 p);

@@ -71,11 +71,7 @@ Vec2 offsetAt(const ViewFrame& frame, const OffsetPoint& p) {
 }  // namespace
 
 std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
-    std::unique_ptr<VadaPav_View_2> view(new VadaPav_View_2);
-    if (!view->init()) {
-        return nullptr;
-    }
-    return view;
+    return buildLayer<VadaPav_View_2>();
 }
 
 std::unique_ptr<Scene> VadaPav_View_2::createScene() {

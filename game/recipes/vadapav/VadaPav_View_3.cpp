@@ -82,11 +82,7 @@ ActionPtr slideInAfter(double wait, Vec2 to) {
 }  // namespace
 
 std::unique_ptr<VadaPav_View_3> VadaPav_View_3::create() {
-    std::unique_ptr<VadaPav_View_3> view(new VadaPav_View_3);
-    if (!view->init()) {
-        return nullptr;
-    }
-    return view;
+    return buildLayer<VadaPav_View_3>();
 }
 
 std::unique_ptr<Scene> VadaPav_View_3::createScene() {

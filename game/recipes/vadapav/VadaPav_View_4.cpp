@@ -4,14 +4,12 @@
 using namespace engine;
 
 std::unique_ptr<VadaPav_View_4> VadaPav_View_4::create() {
-    std::unique_ptr<VadaPav_View_4> view(new VadaPav_View_4);
-    if (!view->init()) {
-        return nullptr;
-    }
-    return view;
+    return buildLayer<VadaPav_View_4>();
 }
 
-std::unique_ptr<Scene> VadaPav_View_4::createScene() { return sceneWith<VadaPav_View_4>("VadaPav_View_4"); }
+std::unique_ptr<Scene> VadaPav_View_4::createScene() {
+    return sceneWith<VadaPav_View_4>("VadaPav_View_4");
+}
 
 bool VadaPav_View_4::init() {
     frame.build(*this, "VadaPav_View_4");
@@ -36,7 +34,9 @@ bool VadaPav_View_4::init() {
     return true;
 }
 
-void VadaPav_View_4::eat() { frame.drawDishIntoCanvas({m_lower, m_middle, m_upper}); }
+void VadaPav_View_4::eat() {
+    frame.drawDishIntoCanvas({m_lower, m_middle, m_upper});
+}
 
 void VadaPav_View_4::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);

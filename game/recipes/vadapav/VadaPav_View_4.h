@@ -27,6 +27,8 @@ public:
 
 private:
     VadaPav_View_4() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
     bool init();
     void onTouchBegan(engine::Vec2 p);
 

@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,10 +42,10 @@ struct ImageDecode : ::testing::Test {
     std::string dir;
 
     void SetUp() override {
-        dir = (std::filesystem::temp_directory_path() /
-               ("qchef-decode-" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
-                  .string();
-        std::filesystem::create_directories(dir);
+        // A folder of its own: tests run as parallel processes.
+        std::string tmpl = (std::filesystem::temp_directory_path() / "qchef-decode-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);

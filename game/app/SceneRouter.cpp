@@ -4,6 +4,8 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "recipes/samosa/SamosaView_1.h"
+#include "recipes/samosa/SamosaView_2.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "recipes/vadapav/VadaPav_View_2.h"
 #include "recipes/vadapav/VadaPav_View_3.h"
@@ -30,8 +32,8 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"VadaPav_View_2", &VadaPav_View_2::createScene},
         {"VadaPav_View_3", &VadaPav_View_3::createScene},
         {"VadaPav_View_4", &VadaPav_View_4::createScene},
-        {"SamosaView_1", nullptr},
-        {"SamosaView_2", nullptr},
+        {"SamosaView_1", &SamosaView_1::createScene},
+        {"SamosaView_2", &SamosaView_2::createScene},
         {"SamosaView_3", nullptr},
         {"SamosaView_4", nullptr},
         {"SamosaView_5", nullptr},

@@ -40,11 +40,19 @@ Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float 
 
 void ViewFrame::addCommonPictures(const Pictures& pictures) {
     background = prop(pictures.background, 512, 384);
+    auto addDust = [&] {
+        if (m_variant != Variant::Dabeli) {
+            auto dust = ParticleSystem::create("backDustyParticles.plist");
+            dust->setPosition(background->getPosition());
+            m_view->addChild(std::move(dust));
+        }
+    };
+    if (pictures.dustBeforeTitle) {
+        addDust();
+    }
     prop(pictures.title, 500, 709);
-    if (m_variant != Variant::Dabeli) {
-        auto dust = ParticleSystem::create("backDustyParticles.plist");
-        dust->setPosition(background->getPosition());
-        m_view->addChild(std::move(dust));
+    if (!pictures.dustBeforeTitle) {
+        addDust();
     }
     prop("Common_Table.png", 512, 384);
     m_moreAppsYFromTop = pictures.moreAppsYFromTop;

@@ -35,6 +35,7 @@ public:
         const char* background = "Common_Bg.png";
         bool moreAppsYFromTop = false;  // y = 768 - 60 * POSY instead of 768 * POSY - 60
         bool moreAppsLast = false;      // the view adds it after its props (addMoreAppsButton)
+        bool dustBeforeTitle = false;   // the dust right after the background, then the title
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;

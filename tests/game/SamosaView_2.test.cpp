@@ -1,0 +1,231 @@
+// Samosa wrapper view: rolling pin, rolling, knife, brush and two folds,
+// then the hand-over; plus the pin's drop area, the tools that stay held
+// after a miss, moving props and quick second taps.
+#include "recipes/samosa/SamosaView_2.h"
+
+#include "engine/ParticleSystem.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace engine;
+using testing_support::GameFixture;
+
+namespace {
+
+constexpr Vec2 kPinHome{166, 392};
+constexpr Vec2 kRollingPoint{518, 397};
+constexpr Vec2 kDough{499, 394};
+constexpr Vec2 kToolHome{884, 286};
+constexpr Vec2 kBrushHome{912, 404};
+
+::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
+    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
+                                         << expected.x << ", " << expected.y << ")";
+}
+
+std::string picture(const Sprite* s) {
+    return s->getTexture() ? s->getTexture()->name() : std::string();
+}
+
+struct SamosaView2Test : ::testing::Test, GameFixture {
+    SamosaView_2* view = nullptr;
+    void SetUp() override {
+        show(SamosaView_2::createScene());
+        view = layer<SamosaView_2>();
+        ASSERT_NE(view, nullptr);
+    }
+    double now() const { return engine.time(); }
+    void until(double from, double s) {
+        while (engine.time() < from + s - 1e-6) {
+            frames(1);
+        }
+    }
+    int seqNo() const { return view->frame.seqNo; }
+    bool dragging() const { return view->frame.isDragging; }
+
+    // Each step from its first moment to the next step.
+    void placePin() {
+        drag(kPinHome, kRollingPoint, 0.3);
+        until(now(), 0.35);
+        ASSERT_EQ(seqNo(), 2);
+    }
+    void rollOut() {
+        tap(kRollingPoint);
+        until(now(), 11.1);  // step 3 and the knife at its place
+        ASSERT_EQ(seqNo(), 3);
+    }
+    void cutSheet() {
+        drag(kToolHome, kDough, 0.3);
+        until(now(), 3.55);
+        ASSERT_EQ(seqNo(), 4);
+    }
+    void oilSheet() {
+        drag(kBrushHome, kDough, 0.3);
+        until(now(), 1.05);
+        ASSERT_EQ(seqNo(), 5);
+    }
+};
+
+TEST_F(SamosaView2Test, RollsCutsOilsAndFoldsThenHandsOver) {
+    // The dust comes right after the background, before the dish title.
+    const auto& children = view->getChildren();
+    std::size_t i = 0;
+    while (i + 1 < children.size() && children[i].get() != view->frame.background) {
+        ++i;
+    }
+    ASSERT_LT(i + 1, children.size());
+    EXPECT_NE(dynamic_cast<ParticleSystem*>(children[i + 1].get()), nullptr);
+    EXPECT_EQ(seqNo(), 1);
+    EXPECT_FALSE(view->rollingPinInUse()->isVisible());
+    EXPECT_GT(view->knife()->getPositionX(), 1024);
+    EXPECT_GT(view->oilBowl()->getPositionX(), 1024);
+    EXPECT_GT(view->oilBrush()->getPositionX(), 1024);
+
+    placePin();
+    EXPECT_FALSE(view->rollingPin()->isVisible());
+    EXPECT_TRUE(view->rollingPinInUse()->isVisible());
+
+    const double rolled = now();
+    tap(kRollingPoint);
+    until(rolled, 5.0);
+    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_3.png");
+    until(rolled, 10.55);
+    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_5.png");
+    EXPECT_EQ(seqNo(), 2);
+    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);  // at 10.1 s
+    until(rolled, 10.65);
+    EXPECT_EQ(seqNo(), 3);
+    until(rolled, 11.15);
+    EXPECT_TRUE(near(view->knife()->getPosition(), kToolHome));
+    EXPECT_TRUE(near(view->rollingPinInUse()->getPosition(), {507, -100}));
+
+    drag(kToolHome, kDough, 0.3);
+    const double cut = now();
+    EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
+    until(cut, 1.35);
+    EXPECT_EQ(picture(view->dough()), "SamosaView_Cut_Dough.png");
+    until(cut, 2.55);
+    EXPECT_TRUE(near(view->oilBowl()->getPosition(), kToolHome));
+    EXPECT_TRUE(near(view->oilBrush()->getPosition(), kBrushHome));
+    until(cut, 3.25);
+    EXPECT_EQ(picture(view->dough()), "dough-cut copy 2.png");
+    until(cut, 3.55);
+    EXPECT_EQ(seqNo(), 4);
+
+    oilSheet();
+    EXPECT_EQ(picture(view->dough()), "dough-cut-flip.png");
+    tap(kDough);  // the brush still moves; the fold does not wait for it
+    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    until(now(), 0.55);
+    EXPECT_EQ(seqNo(), 6);
+    const double folded = now();
+    tap(kDough);
+    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_2.png");
+    until(folded, 1.45);
+    EXPECT_EQ(seqNo(), 6);
+    until(folded, 1.55);
+    EXPECT_EQ(seqNo(), 7);
+    EXPECT_TRUE(engine.scenes().isFading() || logged("SamosaView_4 is not built yet"));
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 3);  // the taps are silent
+}
+
+// The pin's drop area is a fixed 350 x 200 rectangle, not the dough's box.
+TEST_F(SamosaView2Test, ThePinCountsOnlyInsideItsDropArea) {
+    const struct {
+        Vec2 at;
+        bool hit;
+    } drops[] = {
+        {{720, 300}, true},   // right of the dough, inside the area
+        {{500, 430}, false},  // on the dough, above the area
+        {{379, 300}, false},  // left of the area
+        {{385, 225}, true},   // near its lower-left corner
+    };
+    for (const auto& d : drops) {
+        show(SamosaView_2::createScene());
+        view = layer<SamosaView_2>();
+        drag(kPinHome, d.at, 0.3);
+        EXPECT_FALSE(dragging());
+        EXPECT_EQ(view->rollingPinInUse()->isVisible(), d.hit) << d.at.x << "," << d.at.y;
+        if (!d.hit) {
+            until(now(), 0.3);
+            EXPECT_GT(view->rollingPin()->numberOfRunningActions(), 0);  // 0.5 s home, no ease
+            down(view->rollingPin()->getPosition());
+            EXPECT_FALSE(dragging());  // not while on its way
+            up(view->rollingPin()->getPosition());
+            until(now(), 0.25);
+            EXPECT_TRUE(near(view->rollingPin()->getPosition(), kPinHome));
+            EXPECT_EQ(seqNo(), 1);
+        }
+    }
+}
+
+TEST_F(SamosaView2Test, AMissedKnifeOrBrushStaysHeldAndFollowsTheNextTouch) {
+    placePin();
+    const double rolled = now();
+    tap(kRollingPoint);
+    tap(kDough);  // rolling: the dough is no prop of this step
+    tap(kRollingPoint);
+    until(rolled, 10.65);
+    ASSERT_EQ(seqNo(), 3);
+    down(view->knife()->getPosition());  // still sliding in
+    EXPECT_FALSE(dragging());
+    up(view->knife()->getPosition());
+    until(rolled, 11.15);
+
+    drag(kToolHome, {850, 650}, 0.3);
+    EXPECT_TRUE(dragging());
+    EXPECT_TRUE(near(view->knife()->getPosition(), {850, 650}));
+    EXPECT_EQ(seqNo(), 3);
+    down({100, 100});  // anywhere: the knife comes to the finger
+    move({120, 500});
+    EXPECT_TRUE(near(view->knife()->getPosition(), {120, 500}));
+    up({120, 500});
+    EXPECT_TRUE(dragging());
+    drag({130, 500}, kDough, 0.2);
+    EXPECT_FALSE(dragging());
+    until(now(), 3.55);
+    ASSERT_EQ(seqNo(), 4);
+
+    drag(kBrushHome, {850, 650}, 0.3);
+    EXPECT_TRUE(dragging());
+    drag({800, 600}, kDough, 0.2);
+    EXPECT_FALSE(dragging());
+    tap(kDough);  // within 1 s of the brush drop: still step 4
+    EXPECT_EQ(seqNo(), 4);
+    EXPECT_NE(picture(view->dough()), "SamosaView_Fold_1.png");
+    until(now(), 1.0);
+    EXPECT_EQ(seqNo(), 5);
+}
+
+TEST_F(SamosaView2Test, LaterPropsAndQuickSecondTapsDoNothing) {
+    tap(kDough);         // a fold before anything else
+    tap(kRollingPoint);  // the pin in use is not there yet
+    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_1.png");
+    EXPECT_EQ(view->rollingPinInUse()->numberOfRunningActions(), 0);
+    EXPECT_EQ(seqNo(), 1);
+
+    placePin();
+    rollOut();
+    cutSheet();
+    oilSheet();
+    tap(kDough);
+    tap(kDough);  // a second tap while the first fold is pending
+    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    until(now(), 0.55);
+    EXPECT_EQ(seqNo(), 6);
+    tap(kDough);
+    tap(kDough);
+    until(now(), 1.55);
+    EXPECT_EQ(seqNo(), 7);
+    until(now(), 1.0);
+    EXPECT_EQ(seqNo(), 7);
+}
+
+}  // namespace

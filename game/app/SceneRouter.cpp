@@ -4,6 +4,9 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "recipes/panipuri/PaniPuriView_1.h"
+#include "recipes/panipuri/PaniPuriView_2.h"
+#include "recipes/panipuri/PaniPuriView_3.h"
 #include "recipes/samosa/SamosaView_1.h"
 #include "recipes/samosa/SamosaView_2.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
@@ -39,9 +42,9 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"SamosaView_5", nullptr},
         {"SamosaView_6", nullptr},
         {"SamosaView_7", nullptr},
-        {"PaniPuriView_1", nullptr},
-        {"PaniPuriView_2", nullptr},
-        {"PaniPuriView_3", nullptr},
+        {"PaniPuriView_1", &PaniPuriView_1::createScene},
+        {"PaniPuriView_2", &PaniPuriView_2::createScene},
+        {"PaniPuriView_3", &PaniPuriView_3::createScene},
         {"PaniPuriView_4", nullptr},
         {"PaniPuriView_5", nullptr},
         {"PaniPuriView_6", nullptr},

@@ -40,6 +40,7 @@ Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float 
 
 void ViewFrame::addCommonPictures(const Pictures& pictures) {
     background = prop(pictures.background, 512, 384);
+    auto addTitle = [&] { prop(pictures.title, 500, 709); };
     auto addDust = [&] {
         if (m_variant != Variant::Dabeli) {
             auto dust = ParticleSystem::create("backDustyParticles.plist");
@@ -47,14 +48,24 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
             m_view->addChild(std::move(dust));
         }
     };
-    if (pictures.dustBeforeTitle) {
-        addDust();
+    auto addTable = [&] { prop("Common_Table.png", 512, 384); };
+    switch (pictures.order) {
+        case PictureOrder::TitleDustTable:
+            addTitle();
+            addDust();
+            addTable();
+            break;
+        case PictureOrder::DustTitleTable:
+            addDust();
+            addTitle();
+            addTable();
+            break;
+        case PictureOrder::DustTableTitle:
+            addDust();
+            addTable();
+            addTitle();
+            break;
     }
-    prop(pictures.title, 500, 709);
-    if (!pictures.dustBeforeTitle) {
-        addDust();
-    }
-    prop("Common_Table.png", 512, 384);
     m_moreAppsYFromTop = pictures.moreAppsYFromTop;
     if (!pictures.moreAppsLast) {
         addMoreAppsButton();

@@ -30,12 +30,20 @@ public:
     /// dust, more-apps without TouchOff, any key leaves).
     enum class Variant { Standard, Dabeli };
 
+    /// The order the z-0 common pictures are created in (later ones draw on
+    /// top of earlier ones); the background always comes first.
+    enum class PictureOrder {
+        TitleDustTable,  // background, title, dust, table
+        DustTitleTable,  // background, dust, title, table
+        DustTableTitle,  // background, dust, table, title
+    };
+
     struct Pictures {
         const char* title;  // dish title picture
         const char* background = "Common_Bg.png";
         bool moreAppsYFromTop = false;  // y = 768 - 60 * POSY instead of 768 * POSY - 60
         bool moreAppsLast = false;      // the view adds it after its props (addMoreAppsButton)
-        bool dustBeforeTitle = false;   // the dust right after the background, then the title
+        PictureOrder order = PictureOrder::TitleDustTable;
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;

@@ -55,7 +55,7 @@ bool SamosaView_2::init() {
     ViewFrame::Pictures pictures{"samosa.png", "SamosaView_2_Bg.png"};
     pictures.moreAppsYFromTop = true;
     pictures.moreAppsLast = true;
-    pictures.dustBeforeTitle = true;
+    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);
     createProps();
     TouchOn();

@@ -1,0 +1,58 @@
+// Pani puri, view 2: rolling and cutting. The rolling pin is dragged onto
+// the dough and tapped to roll it flat; the ring cutter then cuts seven
+// puris out of the sheet.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class PaniPuriView_2 : public engine::Layer {
+public:
+    static constexpr int kLastSeqNo = 4;
+    static constexpr int kPuris = 7;
+
+    static std::unique_ptr<PaniPuriView_2> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+    engine::Sprite* dough() const { return m_dough; }
+    engine::Sprite* rollingPin() const { return m_rollingPin; }
+    engine::Sprite* rollingPinInUse() const { return m_rollingPinInUse; }
+    engine::Sprite* cutter() const { return m_cutter; }
+    /// Cut puri 1..7.
+    engine::Sprite* cutPuri(int number) const { return m_cutPuris[number - 1]; }
+    int touchLogCount() const { return m_touchLogCount; }
+
+private:
+    PaniPuriView_2() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+    void logTouch(engine::Vec2 p);
+    void roll();
+    void cut();
+
+    engine::Sprite* m_board = nullptr;
+    engine::Sprite* m_dough = nullptr;
+    engine::Sprite* m_rollingPin = nullptr;
+    engine::Sprite* m_rollingPinInUse = nullptr;
+    engine::Sprite* m_cutter = nullptr;
+    std::array<engine::Sprite*, kPuris> m_cutPuris{};
+
+    int m_touchLogCount = 1;  // numbers the touch-end log lines
+};

@@ -9,6 +9,9 @@
 #include "recipes/panipuri/PaniPuriView_3.h"
 #include "recipes/samosa/SamosaView_1.h"
 #include "recipes/samosa/SamosaView_2.h"
+#include "recipes/samosa/SamosaView_5.h"
+#include "recipes/samosa/SamosaView_6.h"
+#include "recipes/samosa/SamosaView_7.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "recipes/vadapav/VadaPav_View_2.h"
 #include "recipes/vadapav/VadaPav_View_3.h"
@@ -39,9 +42,9 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"SamosaView_2", &SamosaView_2::createScene},
         {"SamosaView_3", nullptr},
         {"SamosaView_4", nullptr},
-        {"SamosaView_5", nullptr},
-        {"SamosaView_6", nullptr},
-        {"SamosaView_7", nullptr},
+        {"SamosaView_5", &SamosaView_5::createScene},
+        {"SamosaView_6", &SamosaView_6::createScene},
+        {"SamosaView_7", &SamosaView_7::createScene},
         {"PaniPuriView_1", &PaniPuriView_1::createScene},
         {"PaniPuriView_2", &PaniPuriView_2::createScene},
         {"PaniPuriView_3", &PaniPuriView_3::createScene},

@@ -1,0 +1,116 @@
+// Samosa, view 6: filling the wrappers.
+#include "recipes/samosa/SamosaView_6.h"
+
+#include "engine/Actions.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace {
+// Fixed points, design space.
+constexpr Vec2 kSpoonHome{512, 240};
+constexpr Vec2 kScoop{280, 330};
+constexpr Vec2 kLift{243, 363};
+constexpr Vec2 kTrayHome{836, 255};
+// The cones on the tray: back row left to right, then the front row.
+constexpr Vec2 pos_samosa[SamosaView_6::kCones] = {
+    {738, 292}, {827, 290}, {920, 289}, {725, 241}, {817, 240}, {902, 236},
+};
+// The spoon tips this far (screen units) right of and above a cone.
+constexpr Vec2 kOverCone{80, 130};
+
+// The pan's filling after each scoop, times POSAVG.
+constexpr float kFillingLeft[SamosaView_6::kCones] = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0};
+
+constexpr float kScale = 0.9f;
+constexpr float kConeScale = 0.4f;
+}  // namespace
+
+std::unique_ptr<SamosaView_6> SamosaView_6::create() {
+    return buildLayer<SamosaView_6>();
+}
+
+std::unique_ptr<Scene> SamosaView_6::createScene() {
+    return sceneWith<SamosaView_6>("SamosaView_6");
+}
+
+bool SamosaView_6::init() {
+    frame.build(*this, "SamosaView_6");
+    ViewFrame::Pictures pictures{"samosaTitle.png"};
+    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
+    frame.addCommonPictures(pictures);
+    createProps();
+    TouchOn();
+    return true;
+}
+
+void SamosaView_6::createProps() {
+    frame.prop("Common_Pan_Back.png", 205, 242, 0, kScale);
+    m_filling = frame.prop("SamosaView_SamosaMix_1.png", 208, 256, 0, kScale);
+    m_panFront = frame.prop("Common_Pan_Front.png", 205, 242, 0, kScale);
+    m_spoon = frame.prop("Common_Spoon.png", kSpoonHome.x, kSpoonHome.y, 0, kScale);
+    m_tray = frame.prop("tray-back.png", kTrayHome.x, kTrayHome.y, 0, kScale);
+    // The front row draws over the back row.
+    auto row = [](int i) { return i < 3 ? 0 : 2; };
+    for (int i = 0; i < kCones; ++i) {
+        frame.prop("Samosa-open-back.png", pos_samosa[i].x, pos_samosa[i].y, row(i), kConeScale);
+    }
+    for (int i = 0; i < kCones; ++i) {
+        m_coneFillings[i] = frame.prop("Masala-stuff.png", pos_samosa[i].x, pos_samosa[i].y, row(i), 0);
+    }
+    for (int i = 0; i < kCones; ++i) {
+        frame.prop("Samosa-open-front.png", pos_samosa[i].x, pos_samosa[i].y, row(i), kConeScale);
+    }
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+}
+
+void SamosaView_6::onTouchBegan(Vec2 p) {
+    if (frame.pressMoreApps(p)) {
+        return;
+    }
+    // The spoon is taken only at rest: a drop during its trip would start
+    // the next trip on top of it.
+    frame.pickUp(m_spoon, p, -1);
+}
+
+void SamosaView_6::onTouchMoved(Vec2 p) {
+    if (frame.isDragging) {
+        frame.follow(p);
+        m_spoon->setLocalZOrder(4);
+    }
+}
+
+void SamosaView_6::onTouchEnded(Vec2 p) {
+    engine::log("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    ++m_logCount;
+    if (!frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y)))) {
+        return;
+    }
+    const int n = ++m_fillCount;
+    if (n > kCones) {
+        return;
+    }
+    scoop(n);
+    if (n < kCones) {
+        frame.endSuccess();  // the next scoop once the spoon is back
+        return;
+    }
+    frame.particleLayer->showParticle(m_tray->getPosition(), false, 3.0f);
+    frame.after("moveNext", 3.0f, [this] { moveNext(); });
+}
+
+// Scoop n: into the pan, up, over cone n, tip, and home; cone n fills and
+// the pan empties a little.
+void SamosaView_6::scoop(int n) {
+    const Vec2 cone = frame.at(pos_samosa[n - 1].x, pos_samosa[n - 1].y) + kOverCone;
+    m_spoon->runAction(sequence(moveTo(0.3, frame.at(kScoop.x, kScoop.y)), rotateTo(0.2, -30), delay(0.8),
+                                rotateTo(0.2, 0), moveTo(0.3, frame.at(kLift.x, kLift.y)), moveTo(0.5, cone),
+                                delay(0.8), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    Sprite* spoon = m_spoon;
+    m_spoon->runAction(sequence(delay(0.3), callFunc([spoon] { spoon->setTexture("spoonWithMasala.png"); }),
+                                delay(2.3), callFunc([spoon] { spoon->setTexture("spoon.png"); })));
+    m_coneFillings[n - 1]->runAction(
+        sequence(scaleTo(0, 0.0f), delay(2.5), scaleTo(0.5, kConeScale * frame.POSAVG)));
+    m_filling->runAction(sequence(delay(0.5), scaleTo(0.5, kFillingLeft[n - 1] * frame.POSAVG)));
+}

@@ -1,0 +1,55 @@
+// Samosa, view 6: filling the wrappers. Six open cones stand on a tray; each
+// drop of the spoon on the pan carries a scoop of filling into the next cone.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class SamosaView_6 : public engine::Layer {
+public:
+    static constexpr int kCones = 6;
+
+    static std::unique_ptr<SamosaView_6> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void moveNext() { frame.toNextView(); }
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+    engine::Sprite* spoon() const { return m_spoon; }
+    engine::Sprite* filling() const { return m_filling; }
+    engine::Sprite* panFront() const { return m_panFront; }
+    engine::Sprite* tray() const { return m_tray; }
+    /// The filling in cone 1..6.
+    engine::Sprite* coneFilling(int number) const { return m_coneFillings[number - 1]; }
+    int fillCount() const { return m_fillCount; }
+
+private:
+    SamosaView_6() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+    void scoop(int n);
+
+    engine::Sprite* m_filling = nullptr;
+    engine::Sprite* m_panFront = nullptr;
+    engine::Sprite* m_spoon = nullptr;
+    engine::Sprite* m_tray = nullptr;
+    std::array<engine::Sprite*, kCones> m_coneFillings{};
+
+    int m_logCount = 1;  // numbers the touch-end log lines
+    int m_fillCount = 0;
+};

@@ -1,0 +1,38 @@
+// Samosa, view 7: eating. Every touch bites a piece out of the samosa; the
+// fourteenth finishes the dish.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <memory>
+
+class SamosaView_7 : public engine::Layer {
+public:
+    static constexpr int kBites = 14;
+
+    static std::unique_ptr<SamosaView_7> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    /// Draws the samosa into the bite canvas and hides its picture.
+    void eat();
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+    engine::Sprite* samosa() const { return m_samosa; }
+
+private:
+    SamosaView_7() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void onTouchBegan(engine::Vec2 p);
+
+    engine::Sprite* m_samosa = nullptr;
+};

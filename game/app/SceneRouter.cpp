@@ -4,6 +4,10 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "recipes/bhelpuri/BhelPuriView_1.h"
+#include "recipes/bhelpuri/BhelPuriView_2.h"
+#include "recipes/bhelpuri/BhelPuriView_3.h"
+#include "recipes/bhelpuri/BhelPuriView_4.h"
 #include "recipes/panipuri/PaniPuriView_1.h"
 #include "recipes/panipuri/PaniPuriView_2.h"
 #include "recipes/panipuri/PaniPuriView_3.h"
@@ -51,10 +55,10 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"PaniPuriView_4", nullptr},
         {"PaniPuriView_5", nullptr},
         {"PaniPuriView_6", nullptr},
-        {"BhelPuriView_1", nullptr},
-        {"BhelPuriView_2", nullptr},
-        {"BhelPuriView_3", nullptr},
-        {"BhelPuriView_4", nullptr},
+        {"BhelPuriView_1", &BhelPuriView_1::createScene},
+        {"BhelPuriView_2", &BhelPuriView_2::createScene},
+        {"BhelPuriView_3", &BhelPuriView_3::createScene},
+        {"BhelPuriView_4", &BhelPuriView_4::createScene},
     };
     return table;
 }

@@ -1,0 +1,329 @@
+// Bhel puri, view 2: boiling the potato and the chickpeas.
+#include "recipes/bhelpuri/BhelPuriView_2.h"
+
+#include "engine/Actions.h"
+#include "engine/Engine.h"
+
+using namespace engine;
+
+namespace {
+// Fixed points, design space.
+constexpr Vec2 kStove{161, 265};
+constexpr Vec2 kFlamePoint{209, 293};
+constexpr Vec2 kSpoonStart{1316, 426};
+constexpr Vec2 kPan{211, 331};
+constexpr Vec2 kWater{207, 330};
+constexpr Vec2 kPanContent{210, 337};
+constexpr Vec2 kLighterHome{736, 285};
+constexpr Vec2 kLighterRest{504, 175};
+constexpr Vec2 kPlateTarget{644, 232};
+constexpr Vec2 kChickpeaBowlHome{644, 232};
+constexpr Vec2 kPourPoint{233, 491};
+constexpr Vec2 kSpoonScoop[] = {{316, 426}, {745, 328}};
+constexpr Vec2 kContentScoop[] = {{231, 347}, {639, 272}};
+
+// Screen units.
+constexpr float kOffRight = 600;      // added to a scaled x: waiting off-screen right
+constexpr float kContentsAbove = 20;  // the potato and the chickpeas ride above their container
+constexpr float kExitX = 1300;        // where the lighter leaves to
+constexpr float kSpoonExitX = 1200;
+constexpr Vec2 kTipFromFinger{-200, 60};  // the lighter's flame, seen from the finger
+
+constexpr float kSpoonScale = 0.8f;
+constexpr float kTilt = -60;
+
+// The spoon's waiting spot, right of the table: a scaled point plus an
+// offset in screen units.
+Vec2 spoonSpot(const LayoutFactors& f) {
+    return {844 * f.POSX + 50, 240 * f.POSY};
+}
+// Where the containers wait off-screen right, and leave to.
+Vec2 offRight(const LayoutFactors& f) {
+    return {kPlateTarget.x * f.POSX + kOffRight, kPlateTarget.y * f.POSY};
+}
+
+// Tip the prop over the pan and bring it back to its waiting point.
+ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
+    return sequence(moveTo(0.5, pourPoint), rotateTo(0.3, kTilt), delay(1), rotateTo(0.3, 0), delay(0.2),
+                    moveTo(0.5, waitingPoint));
+}
+}  // namespace
+
+std::unique_ptr<BhelPuriView_2> BhelPuriView_2::create() {
+    return buildLayer<BhelPuriView_2>();
+}
+
+std::unique_ptr<Scene> BhelPuriView_2::createScene() {
+    return sceneWith<BhelPuriView_2>("BhelPuriView_2");
+}
+
+bool BhelPuriView_2::init() {
+    frame.build(*this, "BhelPuriView_2");
+    frame.addCommonPictures({"bhel.png"});
+    createProps();
+    TouchOn();
+    return true;
+}
+
+void BhelPuriView_2::createProps() {
+    const float Y = frame.POSY;
+    auto prop = [this](const char* file, Vec2 d, int z = 0, float scale = 1) {
+        return frame.prop(file, d.x, d.y, z, scale);
+    };
+    auto waitingRight = [&](const char* file, float above) {
+        Sprite* s = prop(file, {});
+        s->setPosition(offRight(frame) + Vec2(0, above));
+        return s;
+    };
+
+    prop("Common_Stove.png", kStove);
+    m_flame = prop("Common_Fire_1.png", kFlamePoint);
+    m_flame->setVisible(false);
+    m_flame->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
+    m_plate = waitingRight("Common_plate.png", 0);
+    m_potato = waitingRight("potato.png", kContentsAbove);
+    m_chickpeaBowl = waitingRight("Common_SauceBowl_Back.png", 0);
+    m_chickpeas = waitingRight("chana.png", kContentsAbove);
+    m_chickpeaBowlFront = waitingRight("Common_SauceBowl_Front.png", 0);
+    m_spoon = prop("bhel_spoon.png", kSpoonStart, 4, kSpoonScale);
+    m_pan = prop("Common_Pan_Back.png", kPan);
+    m_water = prop("Common_Water.png", kWater);
+    m_panContent = prop("potato.png", kPanContent, 0, 0);
+    prop("Common_Pan_Front.png", kPan, 3);
+    m_lighter = prop("Common_Lighter_Off.png", {});
+    m_lighter->setPosition(1300, kLighterHome.y * Y);
+    m_lighter->runAction(sequence(delay(0.3), moveTo(1, frame.at(kLighterHome.x, kLighterHome.y))));
+    // Never seen (it lies behind the background); its box is the lighter's flame.
+    m_lighterTip = prop("dummy.png", kPan, -3);
+
+    frame.hintLayer->OneWayHint(3, frame.at(kLighterHome.x, kLighterHome.y),
+                                frame.at(kFlamePoint.x, kFlamePoint.y));
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+}
+
+// --- touches -------------------------------------------------------------------
+
+void BhelPuriView_2::onTouchBegan(Vec2 p) {
+    frame.pressMoreApps(p);
+    switch (frame.seqNo) {
+        case 1:
+            if (frame.pickUp(m_lighter, p, -1)) {
+                // The flame goes with the finger from the start, so the
+                // lighter lights only where its flame is carried.
+                placeTip(p);
+            }
+            break;
+        case 2:
+            pickContainer(m_plate, m_potato, p);
+            break;
+        case 3:
+        case 5:
+            // The spoon may be taken while it slides in.
+            if (!frame.isDragging && !frame.isSuccessPending() &&
+                m_spoon->getBoundingBox().containsPoint(p)) {
+                frame.take(m_spoon, -1);
+            }
+            break;
+        case 4:
+            pickContainer(m_chickpeaBowl, m_chickpeas, p);
+            break;
+        default:
+            break;
+    }
+}
+
+void BhelPuriView_2::pickContainer(Sprite* container, Sprite* contents, Vec2 p) {
+    const bool hit =
+        container->getBoundingBox().containsPoint(p) || contents->getBoundingBox().containsPoint(p);
+    const bool moving = container->numberOfRunningActions() > 0 && contents->numberOfRunningActions() > 0;
+    if (!frame.isDragging && !frame.isSuccessPending() && hit && !moving) {
+        frame.take(container, -1);
+    }
+}
+
+void BhelPuriView_2::placeTip(Vec2 finger) {
+    m_lighterTip->setPosition(finger + kTipFromFinger);
+}
+
+void BhelPuriView_2::onTouchMoved(Vec2 p) {
+    if (!frame.dragged()) {
+        return;
+    }
+    frame.follow(p);
+    const Vec2 above{p.x, p.y + kContentsAbove};
+    switch (frame.seqNo) {
+        case 1:
+            placeTip(p);
+            break;
+        case 2:
+            m_potato->setPosition(above);
+            m_plate->setLocalZOrder(4);
+            m_potato->setLocalZOrder(4);
+            break;
+        case 3:
+        case 5:
+            m_spoon->setLocalZOrder(3);
+            break;
+        case 4:
+            m_chickpeaBowlFront->setPosition(p);
+            m_chickpeas->setPosition(above);
+            for (Sprite* s : {m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront}) {
+                s->setLocalZOrder(4);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BhelPuriView_2::onTouchEnded(Vec2 p) {
+    frame.logTouch(p);
+    if (!frame.dragged()) {
+        return;
+    }
+    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    switch (frame.seqNo) {
+        case 1:
+            // A lighter that missed the flame stays where it was let go.
+            frame.isDragging = false;
+            if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+                frame.beginSuccess();
+                lightStove();
+            }
+            break;
+        case 2:
+            if (frame.drop(p, *m_pan, moveTo(0.5, plateTarget))) {
+                potatoIntoWater();
+            } else {
+                sendBack(plateTarget, false);
+            }
+            break;
+        case 3:
+        case 5:
+            // A spoon let go beside the pan stays in the hand: the next
+            // move carries it again.
+            if (!m_pan->getBoundingBox().containsPoint(p)) {
+                break;
+            }
+            frame.isDragging = false;
+            frame.beginSuccess();
+            if (frame.seqNo == 3) {
+                scoopPotato();
+            } else {
+                scoopChickpeas();
+            }
+            break;
+        case 4:
+            if (frame.drop(p, *m_pan, moveTo(0.5, bowlHome))) {
+                chickpeasIntoWater();
+            } else {
+                sendBack(bowlHome, true);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void BhelPuriView_2::sendBack(Vec2 waitingPoint, bool chickpeaBowl) {
+    const Vec2 above{waitingPoint.x, waitingPoint.y + kContentsAbove};
+    if (chickpeaBowl) {
+        m_chickpeaBowlFront->runAction(moveTo(0.5, waitingPoint));
+        m_chickpeas->runAction(moveTo(0.5, above));
+    } else {
+        m_potato->runAction(moveTo(0.5, above));
+    }
+}
+
+// --- steps ---------------------------------------------------------------------
+
+void BhelPuriView_2::celebrate(Vec2 at, float d) {
+    frame.particleLayer->showParticle(at, false, d);
+}
+
+// Step 1: the stove lights and keeps burning (the sound goes on into the
+// next view); the potato comes in on its plate.
+void BhelPuriView_2::lightStove() {
+    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
+    Engine::get().audio().playEffect("stove_burning.mp3", true);
+    m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest.x, kLighterRest.y)), delay(0.2),
+                                  moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
+    m_flame->runAction(sequence(delay(0.5), show()));
+    m_plate->runAction(sequence(delay(1.2), moveTo(0.5, plateTarget)));
+    m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
+    frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());
+    frame.after("changeSeqNo", 1.2f, [this] { changeSeqNo(); });
+    celebrate(m_water->getPosition(), 1);
+}
+
+// Step 2: the potato is tipped into the water and the spoon comes in.
+void BhelPuriView_2::potatoIntoWater() {
+    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
+    m_plate->runAction(pourAndBack(pour, plateTarget));
+    m_potato->runAction(pourAndBack(pour, {plateTarget.x, plateTarget.y + kContentsAbove}));
+    m_potato->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
+    m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSAVG)));
+    m_spoon->runAction(sequence(delay(1.6), moveTo(0.5, spoonSpot(frame))));
+    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
+}
+
+// Steps 3 and 5: the spoon lifts what is in the pan out to the right.
+void BhelPuriView_2::scoop() {
+    const float Y = frame.POSY;
+    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    m_spoon->setLocalZOrder(5);
+    m_panContent->setLocalZOrder(10);
+    m_spoon->runAction(sequence(delay(0.2), moveTo(0.5, at(kSpoonScoop[0])), delay(0.4),
+                                moveTo(0.5, at(kSpoonScoop[1])), delay(0.2),
+                                moveTo(0.5, {kSpoonExitX, kSpoonScoop[1].y * Y})));
+    m_panContent->runAction(sequence(scaleTo(0.2, 0.6f * frame.POSX, 0.6f * Y),
+                                     moveTo(0.5, at(kContentScoop[0])), delay(0.4),
+                                     moveTo(0.5, at(kContentScoop[1])), delay(0.2), scaleTo(0.2, 0.0f)));
+}
+
+// Step 3: the boiled potato is back on its plate and leaves with it; the
+// chickpeas come in.
+void BhelPuriView_2::scoopPotato() {
+    scoop();
+    m_potato->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
+    m_potato->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+    m_plate->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    for (Sprite* s : {m_chickpeaBowl, m_chickpeaBowlFront}) {
+        s->runAction(sequence(delay(3), moveTo(0.5, bowlHome)));
+    }
+    m_chickpeas->runAction(sequence(delay(3), moveTo(0.5, {bowlHome.x, bowlHome.y + kContentsAbove})));
+    frame.hintLayer->OneWayHint(3.2f, bowlHome, m_pan->getPosition());
+    frame.after("changeSeqNo", 3.2f, [this] { changeSeqNo(); });
+}
+
+// Step 4: the chickpeas go into the water (the pan now shows them) and the
+// spoon comes back.
+void BhelPuriView_2::chickpeasIntoWater() {
+    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    m_chickpeaBowl->runAction(pourAndBack(pour, bowlHome));
+    m_chickpeaBowlFront->runAction(pourAndBack(pour, bowlHome));
+    m_chickpeas->runAction(pourAndBack(pour, {bowlHome.x, bowlHome.y + kContentsAbove}));
+    m_chickpeas->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
+    m_panContent->setPosition(frame.at(kPanContent.x, kPanContent.y));
+    m_panContent->setTexture("chana.png");
+    m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSX, frame.POSY)));
+    m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, spoonSpot(frame))));
+    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
+}
+
+// Step 5: the chickpeas are back in their bowl, which leaves; the view ends.
+void BhelPuriView_2::scoopChickpeas() {
+    scoop();
+    m_chickpeas->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
+    for (Sprite* s : {m_chickpeas, m_chickpeaBowl, m_chickpeaBowlFront}) {
+        s->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+    }
+    frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
+}

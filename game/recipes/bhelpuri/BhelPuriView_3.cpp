@@ -1,0 +1,365 @@
+// Bhel puri, view 3: mixing.
+#include "recipes/bhelpuri/BhelPuriView_3.h"
+
+#include "engine/Actions.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// Fixed points, design space.
+constexpr Vec2 kPan{245, 254};
+constexpr Vec2 kPanContent{248, 253};
+constexpr Vec2 kBigBowlHome{771, 270};
+constexpr Vec2 kSaltHome{771, 270};
+constexpr Vec2 kSpoonHome{600, 293};
+constexpr Vec2 kPourPoint{260, 491};
+constexpr Vec2 kSaltInPan{312, 289};
+constexpr Vec2 kSaltStream{332, 482};
+constexpr Vec2 kSprinklePoint{162, 482};
+constexpr Vec2 kToppingHomes[BhelPuriView_3::kToppings] = {{951, 220}, {929, 330}, {794, 309},
+                                                           {817, 192}, {670, 173}, {513, 171}};
+constexpr Vec2 kPanPoints[BhelPuriView_3::kToppings] = {{168, 274}, {247, 289}, {224, 261},
+                                                        {249, 265}, {200, 261}, {200, 289}};
+constexpr Vec2 kStirring[] = {{414, 313}, {315, 303}, {243, 325}, {307, 367}, {400, 355}};  // S1 to S5
+
+// Screen units.
+constexpr float kOffRight = 600;     // added to a scaled x: waiting off-screen right
+constexpr float kRiceAbove = 18;     // the puffed rice above its bowl
+constexpr float kToppingAbove = 20;  // a topping above its bowl
+
+constexpr float kSmall = 0.9f;  // the scale of the bowls, the plate and the potato
+constexpr float kTilt = -60;
+constexpr float kSaltTilt = 90;
+}  // namespace
+
+std::unique_ptr<BhelPuriView_3> BhelPuriView_3::create() {
+    return buildLayer<BhelPuriView_3>();
+}
+
+std::unique_ptr<Scene> BhelPuriView_3::createScene() {
+    return sceneWith<BhelPuriView_3>("BhelPuriView_3");
+}
+
+bool BhelPuriView_3::init() {
+    frame.build(*this, "BhelPuriView_3");
+    frame.addCommonPictures({"bhel.png"});
+    createProps();
+    TouchOn();
+    return true;
+}
+
+void BhelPuriView_3::createProps() {
+    const float X = frame.POSX, Y = frame.POSY;
+    auto prop = [this](const std::string& file, Vec2 d, int z = 0, float scale = 1) {
+        return frame.prop(file, d.x, d.y, z, scale);
+    };
+    // A prop waiting off-screen right of design point d, `above` higher.
+    auto waitingRight = [&](const std::string& file, Vec2 d, float above, int z = 0, float scale = kSmall) {
+        Sprite* s = prop(file, {}, z, scale);
+        s->setPosition(d.x * X + kOffRight, d.y * Y + above);
+        return s;
+    };
+    auto toppingFile = [](int i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "masala_inBowl_%d.png", i);
+        return std::string(name);
+    };
+
+    prop("Common_Pan_Back.png", kPan);
+    m_panContent = prop("mixed-bhel.png", kPanContent, 0, 0);
+    m_panFront = prop("Common_Pan_Front.png", kPan);
+
+    m_bigBowl = waitingRight("Common_Bowl_Back.png", kBigBowlHome, 0);
+    m_puffedRice = waitingRight("Puffed-Rice.png", kBigBowlHome, kRiceAbove);
+    m_bigBowlFront = waitingRight("Common_Bowl_Front.png", kBigBowlHome, 0);
+    const Vec2 home = frame.at(kBigBowlHome.x, kBigBowlHome.y);
+    for (Sprite* s : {m_bigBowl, m_puffedRice, m_bigBowlFront}) {
+        const float above = s == m_puffedRice ? kRiceAbove : 0;
+        s->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, {home.x, home.y + above}))));
+    }
+    // The plate and the potato are part of the kitchen; they never move.
+    waitingRight("Common_plate.png", kSpoonHome, 0);
+    m_spoon = waitingRight("Common_Spoon.png", kSpoonHome, 0, 0, 1);
+    waitingRight("potato.png", kSpoonHome, 26);
+
+    for (int i = 0; i < kToppings; ++i) {
+        m_bowls[i].bowl = waitingRight("Common_SauceBowl_Back.png", kToppingHomes[i], 0);
+    }
+    for (int i = 0; i < kToppings; ++i) {
+        m_bowls[i].topping = waitingRight(toppingFile(i + 1), kToppingHomes[i], kToppingAbove);
+    }
+    for (int i = 0; i < kToppings; ++i) {
+        m_bowls[i].front = waitingRight("Common_SauceBowl_Front.png", kToppingHomes[i], 0);
+    }
+    for (int i = 0; i < kToppings; ++i) {
+        m_bowls[i].inPan = prop(toppingFile(i + 1), kPanPoints[i], 0, 0);
+    }
+    m_saltInPan = prop("SamosaView_Salt_Bowl.png", kSaltInPan, 0, 0);
+    m_saltStream = frame.stream("Salt.plist", kSaltStream.x, kSaltStream.y, 2, true);
+    m_saltShaker = waitingRight("Common_salt.png", kSaltHome, 0, 2, 1);
+    const char* sprinkles[kSprinkles] = {"tomato.plist", "coriender.plist", "chickPea.plist", "onion.plist",
+                                         "chilli.plist"};
+    for (int s = 0; s < kSprinkles; ++s) {
+        m_sprinkles[s] = frame.stream(sprinkles[s], kSprinklePoint.x, kSprinklePoint.y, 2, true);
+    }
+
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+}
+
+void BhelPuriView_3::showNext() {
+    for (int i = 0; i < kToppings; ++i) {
+        const Vec2 home = frame.at(kToppingHomes[i].x, kToppingHomes[i].y);
+        const ToppingBowl& b = m_bowls[i];
+        for (Sprite* s : {b.bowl, b.topping, b.front}) {
+            const float above = s == b.topping ? kToppingAbove : 0;
+            s->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, {home.x, home.y + above}))));
+        }
+    }
+}
+
+void BhelPuriView_3::ChangeMasalaCount() {
+    if (m_toppingCount == kToppings) {
+        m_saltShaker->runAction(
+            sequence(delay(0.5), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+    } else {
+        frame.hintLayer->HideHandHint();
+    }
+}
+
+// seqNo is set directly here (this view has no changeSeqNo); the new step's
+// prop may be taken at once.
+void BhelPuriView_3::toStep(int seqNo) {
+    frame.seqNo = seqNo;
+    frame.endSuccess();
+}
+
+// --- touches -------------------------------------------------------------------
+
+void BhelPuriView_3::onTouchBegan(Vec2 p) {
+    frame.pressMoreApps(p);
+    if (frame.isDragging || frame.isSuccessPending()) {
+        return;
+    }
+    auto hit = [p](const Sprite* s) { return s->getBoundingBox().containsPoint(p); };
+    switch (frame.seqNo) {
+        case 1:
+            // Taken while it slides in, too.
+            if (hit(m_bigBowl) || hit(m_puffedRice)) {
+                frame.take(m_bigBowl);
+                m_puffedRice->setLocalZOrder(4);
+                m_bigBowlFront->setLocalZOrder(4);
+            }
+            break;
+        case 2:
+            pickToppingBowl(p);
+            break;
+        case 3:
+            frame.pickUp(m_saltShaker, p);
+            break;
+        case 4:
+            if (hit(m_spoon)) {
+                frame.take(m_spoon);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Of overlapping bowls the highest-numbered one is taken. A bowl already
+// poured is empty and is not taken again: pouring it twice would count as
+// two toppings and leave one in its bowl.
+bool BhelPuriView_3::pickToppingBowl(Vec2 p) {
+    int picked = 0;
+    for (int i = 1; i <= kToppings; ++i) {
+        const ToppingBowl& b = m_bowls[i - 1];
+        if (b.poured) {
+            continue;
+        }
+        for (const Sprite* s : {b.front, b.topping, b.bowl}) {
+            if (s->getBoundingBox().containsPoint(p)) {
+                picked = i;
+            }
+        }
+    }
+    if (picked == 0) {
+        return false;
+    }
+    m_selected = picked;
+    const ToppingBowl& b = m_bowls[picked - 1];
+    frame.take(b.bowl);
+    b.topping->setLocalZOrder(4);
+    b.front->setLocalZOrder(4);
+    return true;
+}
+
+void BhelPuriView_3::placeToppingBowl(int i, Vec2 p) {
+    const ToppingBowl& b = m_bowls[i - 1];
+    b.bowl->setPosition(p);
+    b.front->setPosition(p);
+    b.topping->setPosition(p.x, p.y + kToppingAbove);
+}
+
+void BhelPuriView_3::onTouchMoved(Vec2 p) {
+    if (!frame.dragged()) {
+        return;
+    }
+    switch (frame.seqNo) {
+        case 1:
+            frame.follow(p);
+            m_bigBowlFront->setPosition(p);
+            m_puffedRice->setPosition(p.x, p.y + kRiceAbove);
+            break;
+        case 2:
+            placeToppingBowl(m_selected, p);
+            break;
+        default:
+            frame.follow(p);
+            break;
+    }
+}
+
+void BhelPuriView_3::onTouchEnded(Vec2 p) {
+    frame.logTouch(p);
+    if (!frame.dragged()) {
+        return;
+    }
+    switch (frame.seqNo) {
+        case 1: {
+            const Vec2 home = frame.at(kBigBowlHome.x, kBigBowlHome.y);
+            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
+                toStep(2);
+                pourRice();
+            } else {
+                m_bigBowlFront->runAction(moveTo(0.5, home));
+                m_puffedRice->runAction(moveTo(0.5, {home.x, home.y + kRiceAbove}));
+            }
+            break;
+        }
+        case 2: {
+            const Vec2 home = frame.at(kToppingHomes[m_selected - 1].x, kToppingHomes[m_selected - 1].y);
+            const ToppingBowl& b = m_bowls[m_selected - 1];
+            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
+                pourTopping(m_selected);
+            } else {
+                b.front->runAction(moveTo(0.5, home));
+                b.topping->runAction(moveTo(0.5, {home.x, home.y + kToppingAbove}));
+            }
+            break;
+        }
+        case 3:
+            if (frame.drop(p, *m_panFront, easeOut(moveTo(0.3, frame.at(kSaltHome.x, kSaltHome.y)), 1.0f))) {
+                pourSalt(p.y);
+            }
+            break;
+        case 4:
+            // The spoon stirs once: it is not taken again while it does.
+            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y)))) {
+                stir(p.y);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// --- steps ---------------------------------------------------------------------
+
+void BhelPuriView_3::celebrate(float d) {
+    frame.particleLayer->showParticle(m_panFront->getPosition(), false, d);
+}
+
+// Step 1: the puffed rice goes into the pan; the topping bowls come in.
+void BhelPuriView_3::pourRice() {
+    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const float exitY = kBigBowlHome.y * frame.POSY;
+    m_bigBowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
+    m_bigBowlFront->runAction(ViewFrame::pour(pour, kTilt, exitY));
+    m_puffedRice->runAction(ViewFrame::pour({pour.x, pour.y + kRiceAbove}, kTilt, exitY + kRiceAbove));
+    m_panContent->setTexture("Puffed-Rice.png");
+    m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, kSmall)));
+    m_puffedRice->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
+    celebrate(1);
+    frame.after("showNext", 1, [this] { showNext(); });
+}
+
+// Step 2, one topping (input rests for 2 s); the step ends with the sixth.
+void BhelPuriView_3::pourTopping(int i) {
+    TouchOff();
+    ++m_toppingCount;
+    ToppingBowl& b = m_bowls[i - 1];
+    b.poured = true;
+    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const float exitY = kToppingHomes[i - 1].y * frame.POSY;
+    b.bowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
+    b.front->runAction(ViewFrame::pour(pour, kTilt, exitY));
+    b.topping->runAction(ViewFrame::pour({pour.x, pour.y + kToppingAbove}, kTilt, exitY + kToppingAbove));
+    // Bowl i's sprinkle; the sixth topping has none.
+    const struct {
+        const char* timer;
+        void (BhelPuriView_3::*show)();
+    } sprinkles[kToppings - 1] = {
+        {"showchickPeaParticle", &BhelPuriView_3::showchickPeaParticle},
+        {"showcorienderParticle", &BhelPuriView_3::showcorienderParticle},
+        {"showonionParticle", &BhelPuriView_3::showonionParticle},
+        {"showTomatoParticle", &BhelPuriView_3::showTomatoParticle},
+        {"showChiliParticle", &BhelPuriView_3::showChiliParticle},
+    };
+    if (i < kToppings) {
+        const auto& s = sprinkles[i - 1];
+        frame.after(s.timer, 0.5f, [this, show = s.show] { (this->*show)(); });
+    }
+    b.topping->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
+    b.inPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 0.7f)));
+    frame.after("TouchOn", 2, [this] { TouchOn(); });
+    if (m_toppingCount == kToppings) {
+        celebrate(2);
+        frame.after("ChangeMasalaCount", 3.5f, [this] { ChangeMasalaCount(); });
+        toStep(3);
+    } else {
+        frame.endSuccess();
+    }
+}
+
+// Step 3: salt over the pan; the spoon comes in.
+void BhelPuriView_3::pourSalt(float exitY) {
+    frame.hintLayer->HideHandHint();
+    m_saltShaker->runAction(ViewFrame::pour(frame.at(kPourPoint.x, kPourPoint.y), kSaltTilt, exitY));
+    m_saltShaker->setLocalZOrder(1);
+    celebrate(0.7f);
+    frame.after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
+    m_saltInPan->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
+    toStep(4);
+    m_spoon->runAction(sequence(delay(2), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+}
+
+// Step 4: the spoon stirs everything into mixed bhel, and the view moves on.
+void BhelPuriView_3::stir(float exitY) {
+    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    std::vector<ActionPtr> path;
+    path.push_back(moveTo(0.5, at(kStirring[0])));
+    for (int round = 0; round < 2; ++round) {
+        for (int s = 1; s <= 4; ++s) {
+            path.push_back(moveTo(0.3, at(kStirring[(round * 4 + s) % 5])));
+        }
+    }
+    path.push_back(ViewFrame::exitRight(exitY));
+    m_spoon->runAction(sequence(std::move(path)));
+    m_panContent->runAction(sequence(
+        delay(1.5), callFunc([this] { m_panContent->setTexture("mixed-bhel.png"); }), scaleTo(0.5, kSmall)));
+    std::vector<Sprite*> inPan{m_saltInPan};
+    for (const ToppingBowl& b : m_bowls) {
+        inPan.push_back(b.inPan);
+    }
+    for (Sprite* s : inPan) {
+        s->runAction(sequence(delay(0.5), scaleTo(0, 0.5f * frame.POSX, 0.5f * frame.POSY), delay(1),
+                              scaleTo(0, 0.0f)));
+    }
+    celebrate(2);
+    frame.after("moveNext", 2.5f, [this] { moveNext(); });
+}

@@ -1,0 +1,95 @@
+// Bhel puri, view 3: mixing. Puffed rice goes into the pan, then six
+// toppings in any order, then salt; a spoon stirs it all into bhel.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class BhelPuriView_3 : public engine::Layer {
+public:
+    static constexpr int kToppings = 6;
+
+    static std::unique_ptr<BhelPuriView_3> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void moveNext() { frame.toNextView(); }
+    void toNextView() { frame.toNextView(); }
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+    /// The topping bowls slide in.
+    void showNext();
+    /// After the sixth topping the salt shaker comes in.
+    void ChangeMasalaCount();
+    void showTomatoParticle() { m_sprinkles[kTomato]->resetSystem(); }
+    void showcorienderParticle() { m_sprinkles[kCoriander]->resetSystem(); }
+    void showchickPeaParticle() { m_sprinkles[kChickpea]->resetSystem(); }
+    void showonionParticle() { m_sprinkles[kOnion]->resetSystem(); }
+    void showChiliParticle() { m_sprinkles[kChilli]->resetSystem(); }
+    void showSaltParticle() { m_saltStream->resetSystem(); }
+
+    ViewFrame frame;
+
+    struct ToppingBowl {
+        engine::Sprite* bowl = nullptr;
+        engine::Sprite* topping = nullptr;
+        engine::Sprite* front = nullptr;
+        engine::Sprite* inPan = nullptr;
+        bool poured = false;
+    };
+    /// Bowl i, 1..6.
+    const ToppingBowl& toppingBowl(int i) const { return m_bowls[i - 1]; }
+    engine::Sprite* bigBowl() const { return m_bigBowl; }
+    engine::Sprite* puffedRice() const { return m_puffedRice; }
+    engine::Sprite* panContent() const { return m_panContent; }
+    engine::Sprite* panFront() const { return m_panFront; }
+    engine::Sprite* saltShaker() const { return m_saltShaker; }
+    engine::Sprite* saltInPan() const { return m_saltInPan; }
+    engine::Sprite* spoon() const { return m_spoon; }
+    int toppingCount() const { return m_toppingCount; }
+    int selectedBowl() const { return m_selected; }
+
+private:
+    // The sprinkle streams, in the order they are created.
+    enum Sprinkle { kTomato, kCoriander, kChickpea, kOnion, kChilli, kSprinkles };
+
+    BhelPuriView_3() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+
+    bool pickToppingBowl(engine::Vec2 p);
+    void placeToppingBowl(int i, engine::Vec2 p);
+    void pourRice();
+    void pourTopping(int i);
+    void pourSalt(float exitY);
+    void stir(float exitY);
+    void toStep(int seqNo);
+    void celebrate(float delay);
+
+    int m_selected = 0;
+    int m_toppingCount = 0;
+
+    engine::Sprite* m_panContent = nullptr;
+    engine::Sprite* m_panFront = nullptr;
+    engine::Sprite* m_bigBowl = nullptr;
+    engine::Sprite* m_puffedRice = nullptr;
+    engine::Sprite* m_bigBowlFront = nullptr;
+    engine::Sprite* m_spoon = nullptr;
+    std::array<ToppingBowl, kToppings> m_bowls{};
+    engine::Sprite* m_saltInPan = nullptr;
+    engine::ParticleSystem* m_saltStream = nullptr;
+    engine::Sprite* m_saltShaker = nullptr;
+    std::array<engine::ParticleSystem*, kSprinkles> m_sprinkles{};
+};

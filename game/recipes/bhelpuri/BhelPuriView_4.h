@@ -1,0 +1,38 @@
+// Bhel puri, view 4: eating. Every touch bites a piece out of the bhel puri;
+// the eleventh finishes the dish.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <memory>
+
+class BhelPuriView_4 : public engine::Layer {
+public:
+    static constexpr int kBites = 11;
+
+    static std::unique_ptr<BhelPuriView_4> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    /// Draws the finished bhel puri into the bite canvas and hides its picture.
+    void eat();
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+    engine::Sprite* bhelPuri() const { return m_bhelPuri; }
+
+private:
+    BhelPuriView_4() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void onTouchBegan(engine::Vec2 p);
+
+    engine::Sprite* m_bhelPuri = nullptr;
+};

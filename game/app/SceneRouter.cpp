@@ -13,6 +13,8 @@
 #include "recipes/panipuri/PaniPuriView_3.h"
 #include "recipes/samosa/SamosaView_1.h"
 #include "recipes/samosa/SamosaView_2.h"
+#include "recipes/samosa/SamosaView_3.h"
+#include "recipes/samosa/SamosaView_4.h"
 #include "recipes/samosa/SamosaView_5.h"
 #include "recipes/samosa/SamosaView_6.h"
 #include "recipes/samosa/SamosaView_7.h"
@@ -44,8 +46,8 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"VadaPav_View_4", &VadaPav_View_4::createScene},
         {"SamosaView_1", &SamosaView_1::createScene},
         {"SamosaView_2", &SamosaView_2::createScene},
-        {"SamosaView_3", nullptr},
-        {"SamosaView_4", nullptr},
+        {"SamosaView_3", &SamosaView_3::createScene},
+        {"SamosaView_4", &SamosaView_4::createScene},
         {"SamosaView_5", &SamosaView_5::createScene},
         {"SamosaView_6", &SamosaView_6::createScene},
         {"SamosaView_7", &SamosaView_7::createScene},

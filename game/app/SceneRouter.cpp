@@ -11,6 +11,9 @@
 #include "recipes/panipuri/PaniPuriView_1.h"
 #include "recipes/panipuri/PaniPuriView_2.h"
 #include "recipes/panipuri/PaniPuriView_3.h"
+#include "recipes/panipuri/PaniPuriView_4.h"
+#include "recipes/panipuri/PaniPuriView_5.h"
+#include "recipes/panipuri/PaniPuriView_6.h"
 #include "recipes/samosa/SamosaView_1.h"
 #include "recipes/samosa/SamosaView_2.h"
 #include "recipes/samosa/SamosaView_3.h"
@@ -54,9 +57,9 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
         {"PaniPuriView_1", &PaniPuriView_1::createScene},
         {"PaniPuriView_2", &PaniPuriView_2::createScene},
         {"PaniPuriView_3", &PaniPuriView_3::createScene},
-        {"PaniPuriView_4", nullptr},
-        {"PaniPuriView_5", nullptr},
-        {"PaniPuriView_6", nullptr},
+        {"PaniPuriView_4", &PaniPuriView_4::createScene},
+        {"PaniPuriView_5", &PaniPuriView_5::createScene},
+        {"PaniPuriView_6", &PaniPuriView_6::createScene},
         {"BhelPuriView_1", &BhelPuriView_1::createScene},
         {"BhelPuriView_2", &BhelPuriView_2::createScene},
         {"BhelPuriView_3", &BhelPuriView_3::createScene},

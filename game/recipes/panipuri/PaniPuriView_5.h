@@ -1,0 +1,97 @@
+// Pani puri, view 5: the filling masala. The mashed potato is tipped from its
+// plate into the pan, then four bowls of ingredients in any order; a spoon
+// stirs it all into masala.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class PaniPuriView_5 : public engine::Layer {
+public:
+    static constexpr int kBowls = 4;
+    /// The potato and the four bowls.
+    static constexpr int kIngredients = 1 + kBowls;
+    /// The stirring step, open once everything is in the pan.
+    static constexpr int kStirStep = 6;
+
+    static std::unique_ptr<PaniPuriView_5> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void moveNext() { frame.toNextView(); }
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+    void showchickPeaParticle() { m_chickPeaParticle->resetSystem(); }
+    void showcorienderParticle() { m_corienderParticle->resetSystem(); }
+    void showonionParticle() { m_onionParticle->resetSystem(); }
+    void showTomatoParticle() { m_tomatoParticle->resetSystem(); }
+    /// Every bowl fully opaque again.
+    void showNext();
+    /// With everything in the pan the spoon slides in; otherwise only the
+    /// hint hand hides.
+    void ChangeMasalaCount();
+
+    ViewFrame frame;
+
+    /// Bowl k (1..4): its back, its contents and its front.
+    struct Bowl {
+        engine::Sprite* back = nullptr;
+        engine::Sprite* masala = nullptr;
+        engine::Sprite* front = nullptr;
+    };
+    const Bowl& bowl(int k) const { return m_bowls[k - 1]; }
+    /// The ingredient of bowl k (1..4) on its heap in the pan.
+    engine::Sprite* masalaPile(int k) const { return m_masalaPiles[k - 1]; }
+    engine::ParticleSystem* ingredientParticle(int k) const;
+    engine::Sprite* panFront() const { return m_panFront; }
+    engine::Sprite* masalaInPan() const { return m_masalaInPan; }
+    engine::Sprite* plate() const { return m_plate; }
+    engine::Sprite* potatoPieces() const { return m_potatoPieces; }
+    engine::Sprite* spoon() const { return m_spoon; }
+    int masalaCount() const { return m_masalaCount; }
+    int selectedBowl() const { return m_selectedBowl; }
+    bool isPoured(int k) const { return m_poured[k - 1]; }
+
+private:
+    PaniPuriView_5() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+
+    void pickBowl(engine::Vec2 p);
+    void potatoIntoPan();
+    void bowlIntoPan(int k);
+    void stir();
+    /// One more thing in the pan: the count and the step go up together.
+    void addToPan();
+    void setPileScale(float sx, float sy);
+
+    int m_touchLogCount = 1;
+    int m_masalaCount = 0;
+    int m_selectedBowl = 0;
+    std::array<bool, kBowls> m_poured{};
+
+    engine::Sprite* m_panBack = nullptr;
+    engine::Sprite* m_masalaInPan = nullptr;
+    engine::Sprite* m_panFront = nullptr;
+    engine::Sprite* m_plate = nullptr;
+    engine::Sprite* m_spoon = nullptr;
+    engine::Sprite* m_potatoPieces = nullptr;
+    std::array<Bowl, kBowls> m_bowls{};
+    std::array<engine::Sprite*, kBowls> m_masalaPiles{};
+    engine::ParticleSystem* m_tomatoParticle = nullptr;
+    engine::ParticleSystem* m_corienderParticle = nullptr;
+    engine::ParticleSystem* m_chickPeaParticle = nullptr;
+    engine::ParticleSystem* m_onionParticle = nullptr;
+};

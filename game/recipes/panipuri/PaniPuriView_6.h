@@ -1,0 +1,86 @@
+// Pani puri, view 6: serving and eating. A spoon pours pani from the first
+// bowl into each of the five puris, then from the second; each puri is then
+// dipped into the large bowl. The served puris become one picture that the
+// player eats bite by bite; the fourteenth bite ends the dish.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class PaniPuriView_6 : public engine::Layer {
+public:
+    static constexpr int kPuris = 5;
+    static constexpr int kPaniBowls = 3;
+    static constexpr int kDipStep = 3;
+    static constexpr int kEatStep = 4;
+    static constexpr int kBites = 14;
+    /// The opacity that marks a dipped puri.
+    static constexpr std::uint8_t kDippedOpacity = 250;
+
+    static std::unique_ptr<PaniPuriView_6> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    void moveNext() { eat(); }
+    /// Bakes the served puris into the bite canvas and hides their pictures.
+    void eat();
+    void MoreApp() { frame.MoreApp(); }
+    void TouchOn() { setTouchEnabled(true); }
+    void TouchOff() { setTouchEnabled(false); }
+    void EntrySound() {}
+
+    ViewFrame frame;
+
+    /// Puri i (1..5): the shell, its masala and its two pani.
+    struct Puri {
+        engine::Sprite* shell = nullptr;
+        engine::Sprite* masala = nullptr;
+        engine::Sprite* paniFirst = nullptr;
+        engine::Sprite* paniSecond = nullptr;
+    };
+    /// Pani bowl k (1..3).
+    struct PaniBowl {
+        engine::Sprite* back = nullptr;
+        engine::Sprite* pani = nullptr;
+        engine::Sprite* front = nullptr;
+    };
+    const Puri& puri(int i) const { return m_puris[i - 1]; }
+    const PaniBowl& paniBowl(int k) const { return m_bowls[k - 1]; }
+    engine::Sprite* plate() const { return m_plate; }
+    engine::Sprite* puriSpoon() const { return m_puriSpoon; }
+    int fillCount() const { return m_fillCount; }
+    int selectedPuri() const { return m_selectedPuri; }
+    /// True once eat has put the puris into the bite canvas.
+    bool isServed() const { return m_served; }
+
+private:
+    PaniPuriView_6() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+
+    void serve(int bowlNo);
+    void pickPuri(engine::Vec2 p);
+    void placePuri(int i, engine::Vec2 at);
+    void dip(int i);
+    void clearTable();
+    void bite(engine::Vec2 p);
+
+    int m_fillCount = 0;
+    int m_selectedPuri = 0;
+    bool m_served = false;
+
+    engine::Sprite* m_plate = nullptr;
+    engine::Sprite* m_puriSpoon = nullptr;
+    std::array<PaniBowl, kPaniBowls> m_bowls{};
+    std::array<Puri, kPuris> m_puris{};
+};

@@ -8,6 +8,7 @@
 #include "recipes/bhelpuri/BhelPuriView_2.h"
 #include "recipes/bhelpuri/BhelPuriView_3.h"
 #include "recipes/bhelpuri/BhelPuriView_4.h"
+#include "recipes/dabeli/DabeliView.h"
 #include "recipes/panipuri/PaniPuriView_1.h"
 #include "recipes/panipuri/PaniPuriView_2.h"
 #include "recipes/panipuri/PaniPuriView_3.h"
@@ -42,7 +43,7 @@ const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
     static const std::vector<Entry> table = {
         {"Mainscreen", &Mainscreen::createScene},
         {"Levelscreen", &Levelscreen::createScene},
-        {"DabeliView", nullptr},
+        {"DabeliView", &DabeliView::createScene},
         {"VadaPav_View_1", &VadaPav_View_1::createScene},
         {"VadaPav_View_2", &VadaPav_View_2::createScene},
         {"VadaPav_View_3", &VadaPav_View_3::createScene},

@@ -35,7 +35,8 @@ TEST_F(LevelscreenTest, FirstVisitShowsDabeliAndTappingItStartsDabeli) {
     frames(2);
     EXPECT_EQ(whichLevelSelected, 2);
     EXPECT_TRUE(logged("Dabeli"));
-    EXPECT_TRUE(logged("DabeliView is not built yet"));  // until the dabeli dish exists
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), "DabeliView");
 }
 
 TEST_F(LevelscreenTest, ArrowsWalkThePagesAndDimAtTheEnds) {

@@ -1,0 +1,980 @@
+// Dabeli: the whole dish in one view.
+#include "recipes/dabeli/DabeliView.h"
+
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "screens/setting_penal.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+// A design point with an offset in screen units added after scaling.
+struct OffsetPoint {
+    Vec2 design;
+    Vec2 offset;
+};
+
+// An area: lower-left design corner, width and height in screen units.
+struct Area {
+    Vec2 corner;
+    float width;
+    float height;
+};
+
+// Fixed points, design space unless an offset says otherwise.
+constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
+constexpr OffsetPoint kPeelPoses[] = {
+    {{350, 566}, {100, -300}},  // pose 1: where the peeler starts
+    {{339, 506}, {100, -200}},  // 2
+    {{364, 607}, {100, -300}},  // 3
+    {{367, 446}, {100, -150}},  // 4
+    {{30067, 446}, {0, 0}},     // 5: far off-screen once peeling is done
+};
+constexpr OffsetPoint kFirstHintFrom{{396, 572}, {0, -300}};
+constexpr OffsetPoint kFirstHintTo{{396, 572}, {50, -300}};
+constexpr Vec2 kBoard{526, 246};
+constexpr Vec2 kPlateStart{1300, 240};
+constexpr Vec2 kPlateTarget{844, 240};
+constexpr Vec2 kMasherStart{-300, 333};
+constexpr Vec2 kMasherTarget{213, 333};
+constexpr Vec2 kMasherWork{579, 411};
+constexpr Area kMashArea{{417, 260}, 200, 200};
+constexpr float kMasherExitX = 1300;  // screen units
+
+constexpr Vec2 kOffRight{1500, 333};  // where the bowls and the pack wait
+constexpr Vec2 kMixingBowlHome{513, 295};
+constexpr Vec2 kChutneyStream{540, 430};
+constexpr Vec2 kTurmericDust{530, 460};
+constexpr Vec2 kChutneyDrops{563, 517};
+constexpr Vec2 kOilDrops{303, 508};
+constexpr Vec2 kStoveHome{209, 250};
+constexpr Vec2 kPanBuilt{261, 307};
+constexpr Vec2 kPanHome{261, 326};
+constexpr float kFarAway = 15000;  // screen units: props waiting for a later phase
+constexpr Vec2 kFlameInStove{254, 151};
+constexpr Vec2 kFillingStart{15000, 188};
+constexpr Vec2 kSaltStart{1500, 373};
+constexpr Vec2 kSaltHome{941, 387};
+constexpr Vec2 kOilBottleStart{1500, 278};
+constexpr Vec2 kOilBottleHome{745, 278};
+constexpr Vec2 kPotatoPlateStart{1500, 217};
+constexpr Vec2 kPotatoPlateHome{775, 217};
+constexpr Vec2 kFrySpoonStart{1500, 217};
+constexpr Vec2 kFrySpoonHome{893, 210};
+constexpr Vec2 kFallingToppingStart{1500, 217};
+
+constexpr Vec2 kChutneyBowlHome{890, 256};
+constexpr Vec2 kChutneyPour{603, 519};
+constexpr Area kChutneyArea{{513, 295}, 200, 200};
+constexpr Vec2 kMasalaPackHome{144, 326};
+constexpr Vec2 kMasalaPour{420, 519};
+constexpr Area kMasalaArea{{500, 250}, 300, 200};
+constexpr float kMasalaAboveFinger = 30;  // screen units
+constexpr Vec2 kOilPour{386, 457};
+constexpr Vec2 kPanPour{386, 487};
+constexpr Vec2 kPourExit{15000, 278};
+constexpr Vec2 kMixingBowlWait{760, 245};
+constexpr Vec2 kFallingPotato{301, 406};
+constexpr Vec2 kFallingPotatoLands{270, 365};
+
+constexpr Area kScoopArea{{290, 280}, 100, 100};
+constexpr Area kScoopReleaseArea{{290, 280}, 1, 5};
+constexpr Vec2 kScoopAt{487, 365};
+constexpr Vec2 kScoopExit{926, 303};
+constexpr Vec2 kFillingHome{240, 232};
+constexpr Vec2 kRingPoint{290, 280};
+
+constexpr Vec2 kToppingBowlHomes[DabeliView::kToppings] = {{856, 313}, {877, 182}, {669, 292}, {693, 177}};
+constexpr Area kToppingArea{{290, 280}, 200, 200};
+constexpr Area kToppingReleaseArea{{290, 280}, 100, 100};
+constexpr Vec2 kToppingTilt{300, 433};
+constexpr Vec2 kToppingFallFrom{256, 418};
+constexpr Vec2 kToppingFallTo{245, 260};
+constexpr Vec2 kOutOfPlay{1500, 1500};  // screen units
+
+constexpr Vec2 kFillingGone{-300, 232};
+constexpr Vec2 kBunBottom{558, 345};
+constexpr Vec2 kBunTop{556, 352};
+constexpr Vec2 kKnifeHome{175, 250};
+constexpr Vec2 kPeanutMasala{557, 342};
+constexpr Vec2 kFillingSpoonHome{149, 403};
+constexpr Area kKnifeArea{{425, 231}, 200, 150};
+constexpr Area kKnifeReleaseArea{{435, 231}, 200, 150};
+constexpr Vec2 kCutFrom{418, 251};
+constexpr Vec2 kCutTo{694, 233};
+constexpr Vec2 kFillingBesideBun{185, 232};
+constexpr Area kSpoonArea{{159, 225}, 100, 80};
+constexpr Vec2 kSpoonFrom{249, 366};
+constexpr Vec2 kSpoonTo{440, 367};
+
+// The frying stage.
+constexpr Vec2 kScreenCentre{512, 384};
+constexpr Vec2 kFryStove{210, 255};
+constexpr Vec2 kFryFlame{255, 270};
+constexpr Vec2 kLighterStart{1500, 278};
+constexpr Vec2 kLighterHome{745, 278};
+constexpr Vec2 kSpatulaHome{751, 342};
+constexpr Vec2 kFryPlateStart{2000, 248};
+constexpr Vec2 kDabeliStart{2000, 272};
+constexpr Vec2 kSpatulaDummy{788, 248};
+constexpr Area kLighterArea{{410, 148}, 70, 80};
+constexpr Vec2 kLighterAtStove{521, 147};
+constexpr Vec2 kFryPlateHome{788, 248};
+constexpr Vec2 kDabeliHome{793, 272};
+constexpr Vec2 kDabeliHintTo{410, 300};
+constexpr Area kDabeliArea{{244, 245}, 70, 80};
+constexpr Vec2 kDabeliInPan{276, 329};
+constexpr float kDummyBehind = 65;  // screen units: the dummy trails the spatula
+constexpr Vec2 kTurnFrom{406, 332};
+constexpr Vec2 kSecondTurnExit{7511, 342};
+constexpr float kServedShift = 260;  // screen units: the served dabeli moves left
+constexpr float kEatHintStart = 200;
+
+// The opacities that mark the dabeli's and the spatula's progress.
+constexpr std::uint8_t kDabeliTakeable = 253;  // at least: not yet in the pan
+constexpr std::uint8_t kDabeliInPanOpacity = 249;
+constexpr std::uint8_t kSpatulaFirstTurn = 255;
+constexpr std::uint8_t kSpatulaSecondTurn = 248;  // first turn done
+constexpr std::uint8_t kSpatulaTurnedMax = 249;   // at most: the next turn is the second
+constexpr std::uint8_t kSpoonShown = 250;         // at least
+
+const std::vector<std::string> kFlameFrames = {"Common_Fire_1.png", "Common_Fire_2.png", "Common_Fire_1.png",
+                                               "Common_Fire_2.png", "Common_Fire_1.png", "Common_Fire_2.png",
+                                               "Common_Fire_1.png", "Common_Fire_2.png"};
+constexpr double kFlameFrameSeconds = 0.3;
+
+std::string numbered(const char* prefix, int n) {
+    return prefix + std::to_string(n) + ".png";
+}
+}  // namespace
+
+std::unique_ptr<DabeliView> DabeliView::create() {
+    return buildLayer<DabeliView>();
+}
+
+std::unique_ptr<Scene> DabeliView::createScene() {
+    return sceneWith<DabeliView>("DabeliView");
+}
+
+bool DabeliView::init() {
+    frame.build(*this, "DabeliView", ViewFrame::Variant::Dabeli);
+    frame.addCommonPictures({"dabeli.png"});
+    createProps();
+    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
+                 [this](Vec2 p) { onTouchEnded(p); });
+    return true;
+}
+
+Sprite* DabeliView::add(Node& parent, const std::string& file, Vec2 design, int z) {
+    return addSprite(parent, file, frame.at(design.x, design.y), z, frame.POSX, frame.POSY);
+}
+
+void DabeliView::createProps() {
+    const float X = frame.POSX, Y = frame.POSY;
+    auto offsetAt = [this](const OffsetPoint& p) { return frame.at(p.design.x, p.design.y) + p.offset; };
+    // Children at their parent's centre, unscaled.
+    auto atCentre = [](Sprite* parent, const char* file, int z = 0) {
+        const Size s = parent->getContentSize();
+        return addSprite(*parent, file, {s.width / 2, s.height / 2}, z);
+    };
+
+    m_board = add(*this, "Common_Board.png", kBoard);
+    m_potato = add(*this, numbered("VadapavView_Potato_", m_potatoStage), {});
+    m_potato->setPosition(offsetAt(kPotatoStart));
+    frame.hintLayer->OneWayHint(0.3f, offsetAt(kFirstHintFrom), offsetAt(kFirstHintTo));
+    m_peeler = add(*this, "EatingView_Peeler.png", {});
+    m_peeler->setPosition(offsetAt(kPeelPoses[0]));
+    m_peeler->setRotation(-90);
+    m_plate = add(*this, "VadaPavView_plate.png", kPlateStart);
+    m_masher = add(*this, "VadaPavView_PotatoMasher.png", kMasherStart);
+
+    m_mixingBowl = add(*this, "Common_Bowl_Back.png", kOffRight);
+    m_chutneyInBowl = atCentre(m_mixingBowl, "DV_SmallChatni.png");
+    m_chutneyInBowl->setScale(0);
+    atCentre(m_mixingBowl, "Common_Bowl_Front.png", 10);
+    m_chutneyStream = add(*this, "Dabeli_chataniFall.png", kChutneyStream, 5);
+    m_chutneyStream->setScale(X, 2 * Y);
+    m_chutneyStream->setVisible(false);
+    m_masalaPack = add(*this, "DV_masala_item1.png", kOffRight);
+    m_turmericDust = addChild(ParticleSystem::create("Turmeric.plist"), 2);
+    m_turmericDust->setPosition(frame.at(kTurmericDust.x, kTurmericDust.y));
+    m_turmericDust->setScale(X, Y);
+    m_turmericDust->setDuration(2);
+    m_turmericDust->stopSystem();
+    m_chutneyBowl = add(*this, "Common_SauceBowl_Back.png", kOffRight);
+    atCentre(m_chutneyBowl, "DV_SmallChatni.png");
+    atCentre(m_chutneyBowl, "Common_SauceBowl_Front.png");
+    m_chutneyDrops = addChild(ParticleSystem::create("milkParticle.plist"), 10);
+    m_chutneyDrops->setPosition(frame.at(kChutneyDrops.x, kChutneyDrops.y));
+    m_chutneyDrops->setVisible(false);
+    m_oilDrops = addChild(ParticleSystem::create("OilParticl.plist"), 10);
+    m_oilDrops->setPosition(frame.at(kOilDrops.x, kOilDrops.y));
+    m_oilDrops->setScale(0.6f);
+    m_oilDrops->setVisible(false);
+
+    m_stove = add(*this, "Common_Stove.png", {});
+    m_stove->setPosition(kStoveHome.x * X + kFarAway, kStoveHome.y * Y);
+    Sprite* flame = addSprite(*m_stove, "Common_Fire_1.png", kFlameInStove);
+    flame->runAction(repeatForever(animate(kFlameFrames, kFlameFrameSeconds)));
+    m_pan = add(*this, "Common_Pan_Back.png", {});
+    m_pan->setPosition(kPanBuilt.x * X + kFarAway, kPanBuilt.y * Y);
+    m_panContent = atCentre(m_pan, "Common_OilInPan.png");
+    m_panContent->setScale(0);
+    atCentre(m_pan, "Common_Pan_Front.png", 5);
+    m_potatoFilling = add(*this, "potatoMasala.png", kFillingStart);
+    m_salt = add(*this, "Common_salt.png", kSaltStart);
+    m_oilBottle = add(*this, "Common_Oil_icon.png", kOilBottleStart);
+    m_potatoPlate = add(*this, "potatoWithPlate.png", kPotatoPlateStart);
+    m_frySpoon = add(*this, "Common_Fry_Spoon_Use.png", kFrySpoonStart);
+    const Size spoon = m_frySpoon->getContentSize();
+    m_spoonLoad =
+        addSprite(*m_frySpoon, "potato-mix-plate.png", {spoon.width / 2 - 150, spoon.height / 2 - 50}, 5);
+    m_spoonLoad->setVisible(false);
+    createToppingBowls();
+    m_fallingTopping = addChild(Sprite::createWithTexture(nullptr), 10);
+    m_fallingTopping->setPosition(frame.at(kFallingToppingStart.x, kFallingToppingStart.y));
+    m_fallingTopping->setScale(0.5f * X, 0.5f * Y);
+}
+
+void DabeliView::createToppingBowls() {
+    for (int i = 0; i < kToppings; ++i) {
+        Sprite* bowl =
+            addSprite(*this, "Common_SauceBowl_Back.png", {kFarAway, kFarAway}, 2, frame.POSX, frame.POSY);
+        const Size s = bowl->getContentSize();
+        addSprite(*bowl, numbered("patatoDecore_", i + 1), {s.width / 2, s.height - 50}, 2);
+        addSprite(*bowl, "Common_SauceBowl_Front.png", {s.width / 2, s.height - 68}, 3);
+        m_toppingBowls[i] = bowl;
+    }
+}
+
+Sprite* DabeliView::propOfStep(int step) const {
+    switch (step) {
+        case 1:
+            return m_peeler;
+        case 2:
+            return m_potato;
+        case 3:
+            return m_masher;
+        case 4:
+            return m_chutneyBowl;
+        case 5:
+            return m_masalaPack;
+        case 6:
+            return m_oilBottle;
+        case 7:
+            return m_potatoPlate;
+        case 8:
+            return m_mixingBowl;
+        default:
+            return nullptr;
+    }
+}
+
+// --- shared methods -----------------------------------------------------------
+
+void DabeliView::changePotatoTexture() {
+    ++m_potatoStage;
+    m_potato->setTexture(numbered("VadapavView_Potato_", m_potatoStage));
+    if (m_potatoStage > 5) {
+        playSound("tool_pick_up.mp3");
+    }
+}
+
+void DabeliView::complate_partical() {
+    playSound("completion.mp3");
+    m_completion = addChild(ParticleSystem::create("correct_shape8.plist"), 1000);
+    m_completion->setPosition(frame.at(384, 512));
+}
+
+void DabeliView::masalaTextureChanges() {
+    ++m_masalaStage;
+    m_panContent->setTexture("masala" + std::to_string(m_masalaStage) + ".png");
+    if (m_masalaStage == 3) {
+        m_panContent->setTexture("potato-mix-bowl.png");
+    } else if (m_masalaStage == 4) {
+        m_potatoFilling->setTexture("potatoMasala.png");
+    } else if (m_masalaStage == 5 && m_bunTop) {
+        m_bunTop->setTexture("pav_Use_3.png");
+    }
+}
+
+void DabeliView::tilt(Sprite* prop, Vec2 pour, float angle, float hold, Vec2 exit) {
+    prop->setPosition(frame.at(pour.x, pour.y));
+    prop->setRotation(angle);
+    prop->runAction(sequence(delay(hold), rotateTo(0, 0), moveTo(0.5, frame.at(exit.x, exit.y))));
+}
+
+bool DabeliView::allToppingsOn() const {
+    for (bool done : m_decoDone) {
+        if (!done) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- touch routing --------------------------------------------------------------
+
+void DabeliView::onTouchBegan(Vec2 p) {
+    frame.pressMoreApps(p);
+    if (frame.seqNo == kEatingSeqNo) {
+        biteAt(p);
+    }
+    if (m_fryLayer) {
+        // The frying stage: only the first that is hit is taken.
+        if (m_lighter->getBoundingBox().containsPoint(p)) {
+            m_lighterGrabbed = true;
+        } else if (m_dabeli->getBoundingBox().containsPoint(p) && m_dabeli->getOpacity() >= kDabeliTakeable) {
+            m_dabeliGrabbed = true;
+        } else if (m_spatula->getBoundingBox().containsPoint(p) && m_spatula->getOpacity() > 0) {
+            // An unseen spatula would turn a dabeli that is not yet in the pan.
+            m_spatulaGrabbed = true;
+        } else {
+            return;
+        }
+        playSound("tool_pick_up.mp3");
+        return;
+    }
+    pickUpOfStep(p);
+    pickUpTools(p);
+}
+
+void DabeliView::onTouchMoved(Vec2 p) {
+    if (m_lighterGrabbed) {
+        m_lighter->setPosition(p);
+        const Rect area(kLighterArea.corner.x * frame.POSX, kLighterArea.corner.y * frame.POSY,
+                        kLighterArea.width, kLighterArea.height);
+        if (area.containsPoint(p)) {
+            lightStove();
+        }
+        return;
+    }
+    if (m_dabeliGrabbed) {
+        m_dabeli->setPosition(p);
+        const Rect area(kDabeliArea.corner.x * frame.POSX, kDabeliArea.corner.y * frame.POSY,
+                        kDabeliArea.width, kDabeliArea.height);
+        if (area.containsPoint(p)) {
+            dabeliIntoPan();
+        }
+        return;
+    }
+    if (m_spatulaGrabbed) {
+        m_spatula->setPosition(p);
+        m_spatulaDummy->setPosition(p.x - kDummyBehind, p.y);
+        if (m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox())) {
+            if (m_spatula->getOpacity() == kSpatulaFirstTurn) {
+                firstTurn();
+            } else if (m_spatula->getOpacity() <= kSpatulaTurnedMax) {
+                secondTurn();
+            }
+        }
+        return;
+    }
+    if (Node* dragged = frame.dragged()) {
+        const bool raised = dragged == m_masalaPack;
+        dragged->setPosition(p.x, p.y + (raised ? kMasalaAboveFinger : 0));
+    }
+    moveTools(p);
+}
+
+void DabeliView::onTouchEnded(Vec2 p) {
+    if (m_lighterGrabbed) {
+        m_lighterGrabbed = false;
+        const Rect area(kLighterArea.corner.x * frame.POSX, kLighterArea.corner.y * frame.POSY,
+                        kLighterArea.width, kLighterArea.height);
+        if (!area.containsPoint(p)) {
+            m_lighter->setPosition(frame.at(kLighterHome.x, kLighterHome.y));
+        }
+        return;
+    }
+    if (m_dabeliGrabbed) {
+        m_dabeliGrabbed = false;
+        const Rect area(kDabeliArea.corner.x * frame.POSX, kDabeliArea.corner.y * frame.POSY,
+                        kDabeliArea.width, kDabeliArea.height);
+        if (!area.containsPoint(p)) {
+            m_dabeli->setPosition(frame.at(kDabeliHome.x, kDabeliHome.y));
+        }
+        return;
+    }
+    if (m_spatulaGrabbed) {
+        m_spatulaGrabbed = false;
+        if (!m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox())) {
+            m_spatula->setPosition(frame.at(kSpatulaHome.x, kSpatulaHome.y));
+        }
+        return;
+    }
+    if (frame.dragged()) {
+        dropOfStep(p);
+    }
+    releaseTools(p);
+}
+
+// Phases 1 to 8: the prop of the current step.
+void DabeliView::pickUpOfStep(Vec2 p) {
+    const int step = frame.seqNo;
+    if (step == 1) {
+        if (m_potatoStage <= kPeelStrokes && m_peeler->numberOfRunningActions() == 0 &&
+            m_peeler->getBoundingBox().containsPoint(p)) {
+            peel();
+        }
+        return;
+    }
+    Sprite* prop = propOfStep(step);
+    if (!prop || !frame.pickUp(prop, p, step == 2 ? 2 : 3)) {
+        return;
+    }
+    if (step == 4 || step == 5) {
+        frame.hintLayer->HideRoundHint();
+    }
+}
+
+void DabeliView::dropOfStep(Vec2 p) {
+    const float X = frame.POSX, Y = frame.POSY;
+    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
+    auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home.x, home.y)); };
+    auto backOffset = [this](const OffsetPoint& o) {
+        return moveTo(0.5, frame.at(o.design.x, o.design.y) + o.offset);
+    };
+    switch (frame.seqNo) {
+        case 2:
+            if (frame.drop(p, *m_plate, backOffset(kPotatoStart))) {
+                potatoOnPlate();
+            }
+            break;
+        case 3:
+            if (frame.drop(p, area(kMashArea), back(kMasherTarget))) {
+                mash();
+            }
+            break;
+        case 4:
+            if (frame.drop(p, area(kChutneyArea), back(kChutneyBowlHome))) {
+                pourChutney();
+            }
+            break;
+        case 5:
+            if (frame.drop(p, area(kMasalaArea), back(kMasalaPackHome))) {
+                shakeMasala();
+            }
+            break;
+        case 6:
+            if (frame.drop(p, *m_pan, back(kOilBottleHome))) {
+                pourOil();
+            }
+            break;
+        case 7:
+            if (frame.drop(p, *m_pan, back(kPotatoPlateHome))) {
+                tipPotato();
+            }
+            break;
+        case 8:
+            if (frame.drop(p, *m_pan, back(kMixingBowlWait))) {
+                tipMix();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// From phase 9 on: the frying spoon, the topping bowls, the knife and the
+// filling spoon, whatever seqNo is.
+void DabeliView::pickUpTools(Vec2 p) {
+    // A spoon that has hidden after its scoop is out of play.
+    if (m_frySpoon->isVisible() && m_frySpoon->numberOfRunningActions() == 0 &&
+        m_frySpoon->getBoundingBox().containsPoint(p)) {
+        frame.hintLayer->HideHandHint();
+        m_frySpoonGrabbed = true;
+        playSound("tool_pick_up.mp3");
+    }
+    // The bowls are tested even while they slide; the last one hit wins.
+    // Once every topping is on, they are on their way out and stay there.
+    int hit = 0;
+    for (int i = 1; i <= kToppings && !allToppingsOn(); ++i) {
+        if (m_toppingBowls[i - 1]->getBoundingBox().containsPoint(p)) {
+            hit = i;
+        }
+    }
+    if (hit > 0) {
+        m_frySpoonGrabbed = false;
+        frame.hintLayer->HideHandHint();
+        m_decoBowlGrabbed = hit;
+        m_toppingBowls[hit - 1]->setLocalZOrder(5);
+        playSound("tool_pick_up.mp3");
+    }
+    if (m_knifeEnabled && m_knife->getBoundingBox().containsPoint(p)) {
+        frame.hintLayer->HideHandHint();
+        m_knife->setLocalZOrder(5);
+        m_knifeGrabbed = true;
+        playSound("tool_pick_up.mp3");
+    }
+    // Once it has filled the bun the spoon is done: a second fill would
+    // build a second frying stage.
+    if (m_spoonEnabled && !m_bunFilled && m_fillingSpoon->getOpacity() >= kSpoonShown &&
+        m_fillingSpoon->getBoundingBox().containsPoint(p)) {
+        frame.hintLayer->HideHandHint();
+        m_fillingSpoon->setLocalZOrder(5);
+        m_spoonGrabbed = true;
+        playSound("tool_pick_up.mp3");
+    }
+}
+
+void DabeliView::moveTools(Vec2 p) {
+    const float X = frame.POSX, Y = frame.POSY;
+    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
+    if (m_frySpoonGrabbed) {
+        m_frySpoon->setPosition(p);
+        if (area(kScoopArea).containsPoint(p)) {
+            scoop();
+        }
+    } else if (m_decoBowlGrabbed > 0) {
+        m_toppingBowls[m_decoBowlGrabbed - 1]->setPosition(p);
+        if (area(kToppingArea).containsPoint(p)) {
+            putTopping(m_decoBowlGrabbed);
+        }
+    }
+    if (m_knifeGrabbed) {
+        m_knife->setPosition(p);
+        if (area(kKnifeArea).containsPoint(p)) {
+            cutBun();
+        }
+    }
+    if (m_spoonGrabbed) {
+        m_fillingSpoon->setPosition(p);
+        if (area(kSpoonArea).containsPoint(p)) {
+            fillBun();
+        }
+    }
+}
+
+void DabeliView::releaseTools(Vec2 p) {
+    const float X = frame.POSX, Y = frame.POSY;
+    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
+    if (m_frySpoonGrabbed) {
+        m_frySpoonGrabbed = false;
+        if (!area(kScoopReleaseArea).containsPoint(p)) {
+            m_frySpoon->setPosition(frame.at(kFrySpoonHome.x, kFrySpoonHome.y));
+        }
+    } else if (m_decoBowlGrabbed > 0) {
+        Sprite* bowl = m_toppingBowls[m_decoBowlGrabbed - 1];
+        if (!area(kToppingReleaseArea).containsPoint(p)) {
+            const Vec2 home = kToppingBowlHomes[m_decoBowlGrabbed - 1];
+            bowl->setPosition(frame.at(home.x, home.y));
+            bowl->setLocalZOrder(2);
+        }
+        m_decoBowlGrabbed = 0;
+    } else if (m_knifeGrabbed) {
+        m_knifeGrabbed = false;
+        if (!area(kKnifeReleaseArea).containsPoint(p)) {
+            m_knife->setLocalZOrder(2);
+            m_knife->setPosition(frame.at(kKnifeHome.x, kKnifeHome.y));
+        }
+    } else if (m_spoonGrabbed) {
+        m_spoonGrabbed = false;
+        if (!area(kSpoonArea).containsPoint(p)) {
+            m_fillingSpoon->setLocalZOrder(2);
+            m_fillingSpoon->setPosition(frame.at(kFillingSpoonHome.x, kFillingSpoonHome.y));
+        }
+    }
+}
+
+// [SECTION] Phase 1: peeling, four taps on the peeler.
+void DabeliView::peel() {
+    const int stage = m_potatoStage;
+    playSound("potato_peel.mp3");
+    const Vec2 from = m_peeler->getPosition();
+    const OffsetPoint& next = kPeelPoses[stage];
+    m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
+                                 callFunc([this] { changePotatoTexture(); }),
+                                 place(frame.at(next.design.x, next.design.y) + next.offset)));
+    if (stage != kPeelStrokes) {
+        return;
+    }
+    frame.beginSuccess();
+    frame.hintLayer->HideHandHint();
+    const Vec2 potatoAt = m_potato->getPosition();
+    for (Sprite* s : {m_potato, m_board}) {
+        s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
+    }
+    const Vec2 plate = frame.at(kPlateTarget.x, kPlateTarget.y);
+    m_plate->runAction(sequence(delay(0.5), moveTo(0.3, plate)));
+    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
+    frame.hintLayer->OneWayHint(1.5f, {potatoAt.x - 150, potatoAt.y}, plate);
+}
+
+// [SECTION] Phase 2: the peeled potato onto the plate; the board leaves and
+// the masher comes in.
+void DabeliView::potatoOnPlate() {
+    const Vec2 P = frame.at(kPlateTarget.x, kPlateTarget.y);
+    m_potato->runAction(
+        sequence(moveTo(0.3, {P.x - 10, P.y + 30}), delay(0.2), moveTo(0.5, {P.x - 260, P.y + 30})));
+    m_plate->runAction(sequence(delay(0.5), moveTo(0.5, {P.x - 250, P.y})));
+    m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
+    const Vec2 masher = frame.at(kMasherTarget.x, kMasherTarget.y);
+    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, masher)));
+    frame.hintLayer->OneWayHint(1.3f, masher, {P.x - 250, P.y});
+    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
+}
+
+// [SECTION] Phase 3: five mashes, one a second; the masher and the potato
+// leave, the bowls and the masala pack come in.
+void DabeliView::mash() {
+    const Vec2 work = frame.at(kMasherWork.x, kMasherWork.y);
+    m_masher->setPosition(work);
+    m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
+    m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
+    m_masher->runAction(sequence(delay(5), moveTo(0.5, {kMasherExitX, work.y})));
+    auto comeIn = [this](Sprite* s, float after, Vec2 to) {
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(0.5, frame.at(to.x, to.y)))));
+    };
+    comeIn(m_masalaPack, 6, kMasalaPackHome);
+    comeIn(m_mixingBowl, 6.5f, kMixingBowlHome);
+    comeIn(m_chutneyBowl, 6.5f, kChutneyBowlHome);
+    const Vec2 P = frame.at(kPlateTarget.x, kPlateTarget.y);
+    m_potato->runAction(sequence(delay(5.5), moveTo(0.3, {P.x - 2010, P.y + 30})));
+    m_plate->runAction(sequence(delay(5.5), moveTo(0.5, {P.x - 2000, P.y})));
+    frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
+    const Vec2 bowl = frame.at(kMixingBowlHome.x, kMixingBowlHome.y);
+    frame.hintLayer->OneWayHint(6.5f, m_chutneyBowl->getPosition(), bowl);
+    frame.hintLayer->ShowRoundHint(7, bowl);
+}
+
+// [SECTION] Phase 4: the chutney is poured into the mixing bowl.
+void DabeliView::pourChutney() {
+    tilt(m_chutneyBowl, kChutneyPour, -45, 4, kChutneyBowlHome);
+    frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
+    m_chutneyStream->runAction(sequence(delay(0.5), show(), delay(3.2), hide()));
+    m_chutneyDrops->runAction(sequence(show(), delay(4), hide()));
+    m_chutneyInBowl->runAction(scaleTo(3.5, 0.5f * frame.POSX, 0.5f * frame.POSY));
+    frame.after("complate_partical", 4, [this] { complate_partical(); });
+    const Vec2 bowl = frame.at(kMixingBowlHome.x, kMixingBowlHome.y);
+    frame.hintLayer->OneWayHint(4, m_masalaPack->getPosition(), bowl);
+    frame.hintLayer->ShowRoundHint(4, bowl);
+}
+
+// [SECTION] Phase 5: the masala is shaken over the mixing bowl; the bowls
+// leave and the stove, the pan, the salt and the oil come in.
+void DabeliView::shakeMasala() {
+    tilt(m_masalaPack, kMasalaPour, 45, 2, kMasalaPackHome);
+    frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
+    m_turmericDust->resetSystem();
+    m_chutneyInBowl->setTexture("masala1.png");
+    m_chutneyInBowl->runAction(scaleTo(2, frame.POSX, frame.POSY));
+    frame.after("MasalaMixItemOut", 3.2f, [this] { MasalaMixItemOut(); });
+    frame.after("complate_partical", 4, [this] { complate_partical(); });
+    frame.after("masalaItemComeIn", 5, [this] { masalaItemComeIn(); });
+    frame.hintLayer->OneWayHint(5, frame.at(kOilBottleHome.x, kOilBottleHome.y),
+                                frame.at(kPanHome.x, kPanHome.y));
+}
+
+void DabeliView::MasalaMixItemOut() {
+    auto out = [this](Node* s, float after, double seconds, Vec2 to) {
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+    };
+    out(m_masalaPack, 2, 0.5, {1500, 326});
+    out(m_mixingBowl, 1.5f, 0.5, {1500, 295});
+    out(m_chutneyBowl, 1.8f, 0.5, {1500, 256});
+    out(m_board, 2.2f, 0, {1500, 256});
+}
+
+void DabeliView::masalaItemComeIn() {
+    playSound("stove_burning.mp3");
+    auto in = [this](Node* s, float after, double seconds, Vec2 to) {
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+    };
+    in(m_stove, 1, 0.1, kStoveHome);
+    in(m_pan, 1, 0.1, kPanHome);
+    in(m_salt, 1.5f, 0.5, kSaltHome);
+    in(m_oilBottle, 2, 0.5, kOilBottleHome);
+}
+
+// [SECTION] Phase 6: oil into the pan.
+void DabeliView::pourOil() {
+    tilt(m_oilBottle, kOilPour, -45, 4, kPourExit);
+    m_oilDrops->runAction(sequence(show(), delay(4), hide()));
+    m_panContent->runAction(scaleTo(4, frame.POSX, frame.POSY));
+    frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
+    frame.after("complate_partical", 4, [this] { complate_partical(); });
+    const Vec2 plate = frame.at(kPotatoPlateHome.x, kPotatoPlateHome.y);
+    frame.hintLayer->OneWayHint(4, plate, frame.at(kPanHome.x, kPanHome.y));
+    m_potatoPlate->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, plate))));
+}
+
+// [SECTION] Phase 7: the mashed potato is tipped into the pan.
+void DabeliView::tipPotato() {
+    m_masalaStage = 1;
+    m_panContent->setTexture("Daveli_potato.png");
+    tilt(m_potatoPlate, kPanPour, -45, 4, kPourExit);
+    frame.after("complate_partical", 4, [this] { complate_partical(); });
+    frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
+    frame.hintLayer->OneWayHint(4, frame.at(kPotatoPlateHome.x, kPotatoPlateHome.y),
+                                frame.at(kPanHome.x, kPanHome.y));
+    m_mixingBowl->runAction(
+        sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait.x, kMixingBowlWait.y)))));
+    m_fallingPotato = addSprite(*this, "Daveli_potato.png", frame.at(kFallingPotato.x, kFallingPotato.y), 15,
+                                0.7f * frame.POSX, 0.7f * frame.POSY);
+    m_fallingPotato->setRotation(-45);
+    m_fallingPotato->runAction(sequence(delay(4), hide()));
+}
+
+// [SECTION] Phase 8: the chutney and masala mix is tipped into the pan; the
+// frying spoon comes in.
+void DabeliView::tipMix() {
+    tilt(m_mixingBowl, kPanPour, -45, 4, kPourExit);
+    frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
+    frame.after("complate_partical", 4, [this] { complate_partical(); });
+    const Vec2 spoon = frame.at(kFrySpoonHome.x, kFrySpoonHome.y);
+    frame.hintLayer->OneWayHint(4, spoon, frame.at(kPanHome.x, kPanHome.y));
+    m_potatoFilling->setTexture("Masala_plate.png");
+    m_potatoFilling->runAction(
+        sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait.x, kMixingBowlWait.y)))));
+    m_frySpoon->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, spoon))));
+    m_masalaStage = 2;
+    frame.after("masalaTextureChanges", 4, [this] { masalaTextureChanges(); });
+    m_fallingPotato->setTexture("masala3.png");
+    m_fallingPotato->setScale(0.9f * frame.POSX, 0.9f * frame.POSY);
+    m_fallingPotato->setPosition(frame.at(kFallingPotato.x, kFallingPotato.y));
+    m_fallingPotato->runAction(sequence(show(),
+                                        moveTo(0.8, frame.at(kFallingPotatoLands.x, kFallingPotatoLands.y)),
+                                        rotateTo(0, 0), delay(3), hide()));
+}
+
+// [SECTION] Phase 9: the frying spoon scoops the filling out of the pan while
+// the finger moves.
+void DabeliView::scoop() {
+    m_frySpoonGrabbed = false;
+    m_frySpoon->setPosition(frame.at(kScoopAt.x, kScoopAt.y));
+    m_frySpoon->runAction(sequence(delay(0.5), easeBackIn(moveTo(0.5, frame.at(kScoopExit.x, kScoopExit.y))),
+                                   delay(1), hide()));
+    m_spoonLoad->setVisible(true);
+    m_masalaStage = 3;
+    frame.after("masalaTextureChanges", 2.1f, [this] { masalaTextureChanges(); });
+    frame.after("dabeliPart3_Out", 2.1f, [this] { dabeliPart3_Out(); });
+    frame.after("complate_partical", 1.2f, [this] { complate_partical(); });
+}
+
+void DabeliView::dabeliPart3_Out() {
+    Engine::get().audio().stopAllEffects();
+    auto out = [this](Node* s, float after, double seconds, Vec2 to) {
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+    };
+    out(m_stove, 1, 0.1, {1500, 250});
+    out(m_pan, 1, 0.1, {1500, 326});
+    out(m_salt, 1, 0.1, {1500, 326});
+    out(m_potatoFilling, 1.5f, 0.2, kFillingHome);
+    for (int i = 0; i < kToppings; ++i) {
+        out(m_toppingBowls[i], 2, 0.2, kToppingBowlHomes[i]);
+    }
+    const Size filling = m_potatoFilling->getContentSize();
+    for (int i = 0; i < kToppings; ++i) {
+        m_fillingToppings[i] = addSprite(*m_potatoFilling, numbered("patatoDecoreUse_", i + 1),
+                                         {filling.width / 2, filling.height - 47}, 2);
+        m_fillingToppings[i]->setOpacity(0);
+    }
+    const Vec2 home = kToppingBowlHomes[0];
+    frame.hintLayer->OneWayHint(0.3f, frame.at(home.x, home.y), frame.at(kFillingHome.x, kFillingHome.y));
+    frame.hintLayer->ShowRoundHint(1.5f, frame.at(kRingPoint.x, kRingPoint.y));
+}
+
+// [SECTION] Phase 10: four toppings on the filling, dropped while the finger
+// moves.
+void DabeliView::putTopping(int bowl) {
+    touch_off();
+    m_decoDone[bowl - 1] = true;
+    m_fallingTopping->setTexture(numbered("patatoDecore_", bowl));
+    m_fallingTopping->runAction(sequence(show(), moveTo(0, frame.at(kToppingFallFrom.x, kToppingFallFrom.y)),
+                                         moveTo(0.5, frame.at(kToppingFallTo.x, kToppingFallTo.y)), hide()));
+    Sprite* b = m_toppingBowls[bowl - 1];
+    const Vec2 home = kToppingBowlHomes[bowl - 1];
+    b->setPosition(frame.at(kToppingTilt.x, kToppingTilt.y));
+    b->setRotation(-45);
+    b->runAction(sequence(delay(2), rotateTo(0, 0), moveTo(0.5, frame.at(home.x, home.y))));
+    b->setLocalZOrder(2);
+    m_fillingToppings[bowl - 1]->runAction(fadeTo(0.2, 255));
+    m_decoBowlGrabbed = 0;
+    frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
+    if (allToppingsOn()) {
+        frame.hintLayer->HideRoundHint();
+        frame.after("dabeliPart4_Out", 2.1f, [this] { dabeliPart4_Out(); });
+    }
+    frame.after("touch_oN", 3, [this] { touch_oN(); });
+}
+
+void DabeliView::dabeliPart4_Out() {
+    m_potatoFilling->runAction(
+        sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingGone.x, kFillingGone.y)))));
+    for (Sprite* bowl : m_toppingBowls) {
+        bowl->runAction(sequence(delay(2), easeBackIn(moveTo(0.2, kOutOfPlay))));
+    }
+    frame.after("createDabeliDecoration_items", 2.1f, [this] { createDabeliDecoration_items(); });
+}
+
+void DabeliView::createDabeliDecoration_items() {
+    m_knifeEnabled = true;
+    m_spoonEnabled = true;
+    m_oilBottle->setPosition(kFarAway, kFarAway);
+    m_board->setTexture("Common_Table_Cloth.png");
+    m_board->setPosition(frame.at(kBoard.x, kBoard.y));
+    m_bunBottom = add(*this, numbered("pav_Use_", 1), kBunBottom, 2);
+    m_bunTop = add(*this, numbered("pav_Use_", 2), kBunTop, 4);
+    m_knife = addSprite(*this, "Common_Knife_icon.png", frame.at(kKnifeHome.x, kKnifeHome.y), 2,
+                        0.7f * frame.POSX, 0.7f * frame.POSY);
+    m_knife->setFlippedX(true);
+    m_peanutMasala = add(*this, "Pav-peanut.png", kPeanutMasala, 2);
+    m_peanutMasala->setOpacity(0);
+    m_fillingSpoon = addSprite(*this, "Common_Spoon.png", frame.at(kFillingSpoonHome.x, kFillingSpoonHome.y),
+                               2, 0.8f * frame.POSX, 0.8f * frame.POSY);
+    m_fillingSpoon->setOpacity(0);
+}
+
+// [SECTION] Phase 11: the knife cuts the bun while the finger moves.
+void DabeliView::cutBun() {
+    touch_off();
+    m_masalaStage = 4;
+    m_knife->setLocalZOrder(2);
+    m_knife->runAction(sequence(moveTo(0, frame.at(kCutFrom.x, kCutFrom.y)), delay(0.2),
+                                moveTo(0.8, frame.at(kCutTo.x, kCutTo.y)), hide(),
+                                moveTo(0.5, {kFarAway, kFarAway})));
+    frame.after("masalaTextureChanges", 0.8f, [this] { masalaTextureChanges(); });
+    frame.after("touch_oN", 2, [this] { touch_oN(); });
+    frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
+    m_potatoFilling->runAction(
+        sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingBesideBun.x, kFillingBesideBun.y)))));
+    m_fillingSpoon->runAction(sequence(delay(1.5), fadeTo(0, 255)));
+    m_knifeGrabbed = false;
+}
+
+// [SECTION] Phase 12: the filling spoon fills the bun while the finger moves.
+void DabeliView::fillBun() {
+    touch_off();
+    m_bunFilled = true;
+    m_fillingSpoon->setLocalZOrder(2);
+    m_fillingSpoon->setTexture("Common_Spoon_Masala.png");
+    m_fillingSpoon->runAction(sequence(moveTo(0, frame.at(kSpoonFrom.x, kSpoonFrom.y)), delay(0.2),
+                                       moveTo(0.5, frame.at(kSpoonTo.x, kSpoonTo.y))));
+    m_peanutMasala->runAction(sequence(delay(0.8), fadeTo(0, 255)));
+    frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
+    frame.after("touch_oN", 2, [this] { touch_oN(); });
+    frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
+    m_spoonGrabbed = false;
+}
+
+// [SECTION] Phase 13: frying on a stage of its own: the lighter to the stove,
+// the dabeli into the pan, two turns with the spatula.
+void DabeliView::dabelifry_create() {
+    m_lighterGrabbed = true;
+    auto layer = std::make_unique<Layer>();
+    m_fryLayer = addChild(std::move(layer), 15);
+    Layer& L = *m_fryLayer;
+    add(L, "Common_Bg.png", kScreenCentre, 15);
+    add(L, "Common_Table.png", kScreenCentre, 15);
+    m_fryStove = add(L, "Common_Stove.png", kFryStove, 15);
+    m_fryFlame = add(L, "Common_Fire_1.png", kFryFlame, 15);
+    m_fryFlame->setOpacity(0);
+    m_fryPan = add(L, "Common_Pan_Back.png", kPanBuilt, 15);
+    const Size pan = m_fryPan->getContentSize();
+    addSprite(*m_fryPan, "Common_OilInPan.png", {pan.width / 2, pan.height / 2})->setScale(0);
+    addSprite(*m_fryPan, "Common_Pan_Front.png", {pan.width / 2, pan.height / 2}, 5);
+    m_tableCloth = add(L, "Common_Table_Cloth.png", kBoard, 15);
+    m_tableCloth->setOpacity(0);
+    m_lighter = add(L, "Common_Lighter_Off.png", kLighterStart, 15);
+    m_lighter->runAction(sequence(delay(1), easeBackIn(moveTo(1, frame.at(kLighterHome.x, kLighterHome.y)))));
+    m_spatula = add(L, "Common_Fry_Spoon_Icon.png", kSpatulaHome, 16);
+    m_spatula->setOpacity(0);
+    m_spatula->runAction(
+        sequence(scaleTo(0.2, 0.9f * frame.POSX, 0.9f * frame.POSY), scaleTo(0.2, frame.POSX, frame.POSY)));
+    m_fryPlate = add(L, "Common_plate.png", kFryPlateStart, 15);
+    m_dabeli = add(L, "dabeliFry_1.png", kDabeliStart, 15);
+    // The bite stamp and canvas sit just above the frying stage (equal z,
+    // added later) and below the hints and the panel, as inside it.
+    frame.createBiteCanvas(15);
+    m_spatulaDummy = add(L, "img_daveliFryDUmmy.png", kSpatulaDummy, 15);
+    m_spatulaDummy->setOpacity(0);
+    frame.hintLayer->OneWayHint(1, frame.at(kLighterHome.x, kLighterHome.y),
+                                frame.at(kFryFlame.x, kFryFlame.y));
+}
+
+void DabeliView::fireLighrt_changeAnimation() {
+    m_fryFlame->runAction(repeatForever(animate(kFlameFrames, kFlameFrameSeconds)));
+}
+
+void DabeliView::lightStove() {
+    m_lighterGrabbed = false;
+    touch_off();
+    playSound("stove_burning.mp3");
+    m_lighter->runAction(sequence(moveTo(0.2, frame.at(kLighterAtStove.x, kLighterAtStove.y)), delay(0.5),
+                                  moveTo(0.2, kOutOfPlay)));
+    m_fryPlate->runAction(moveTo(0.5, frame.at(kFryPlateHome.x, kFryPlateHome.y)));
+    const Vec2 dabeli = frame.at(kDabeliHome.x, kDabeliHome.y);
+    m_dabeli->runAction(moveTo(0.5, dabeli));
+    frame.hintLayer->OneWayHint(0.5f, dabeli, frame.at(kDabeliHintTo.x, kDabeliHintTo.y));
+    fireLighrt_changeAnimation();
+    m_fryFlame->setOpacity(255);
+    frame.after("touch_oN", 2, [this] { touch_oN(); });
+}
+
+void DabeliView::dabeliIntoPan() {
+    m_dabeliGrabbed = false;
+    touch_off();
+    m_dabeli->setOpacity(kDabeliInPanOpacity);
+    m_dabeli->runAction(moveTo(0.5, frame.at(kDabeliInPan.x, kDabeliInPan.y)));
+    m_spatula->setOpacity(kSpatulaFirstTurn);
+    frame.after("touch_oN", 2, [this] { touch_oN(); });
+    m_dabeli->setTexture("dabeliFry_2.png");
+}
+
+void DabeliView::firstTurn() {
+    m_spatulaGrabbed = false;
+    touch_off();
+    const Vec2 home = frame.at(kSpatulaHome.x, kSpatulaHome.y);
+    m_spatula->runAction(
+        sequence(moveTo(0, frame.at(kTurnFrom.x, kTurnFrom.y)), delay(0.2), moveTo(0.2, home)));
+    m_dabeli->runAction(jumpTo(0.2, frame.at(kDabeliInPan.x, kDabeliInPan.y), 30, 1));
+    m_dabeli->setTexture("dabeliFry_3.png");
+    frame.hintLayer->OneWayHint(0.2f, home, m_dabeli->getPosition());
+    frame.after("touch_oN", 2, [this] { touch_oN(); });
+    m_spatula->setOpacity(kSpatulaSecondTurn);
+}
+
+void DabeliView::secondTurn() {
+    const float X = frame.POSX, Y = frame.POSY;
+    m_spatulaGrabbed = false;
+    touch_off();
+    Engine::get().audio().stopAllEffects();
+    const Vec2 turn = frame.at(kTurnFrom.x, kTurnFrom.y);
+    m_spatula->runAction(
+        sequence(moveTo(0, turn), delay(0.2), moveTo(0.2, frame.at(kSecondTurnExit.x, kSecondTurnExit.y))));
+    m_dabeli->runAction(
+        sequence(moveTo(0.3, turn), delay(0.2), moveTo(0.2, frame.at(kDabeliHome.x, kDabeliHome.y))));
+    m_dabeli->setTexture("dabeliFry_4.png");
+    frame.after("touch_oN", 1, [this] { touch_oN(); });
+    for (Sprite* s : {m_fryStove, m_fryFlame, m_fryPan}) {
+        s->runAction(sequence(delay(2), moveTo(0, {kFarAway, kFarAway})));
+    }
+    m_tableCloth->runAction(sequence(delay(2), fadeTo(0, 255)));
+    m_fryPlate->runAction(
+        sequence(delay(2), moveTo(0.5, {kFryPlateHome.x * X - kServedShift, kFryPlateHome.y * Y})));
+    const Vec2 served{kDabeliHome.x * X - kServedShift, kDabeliHome.y * Y};
+    m_dabeli->runAction(sequence(delay(2), moveTo(0.5, served)));
+    frame.seqNo = kEatingSeqNo;
+    frame.hintLayer->OneWayHint(0.3f, {kDabeliHome.x * X - kEatHintStart, kDabeliHome.y * Y}, served);
+    frame.after("eat", 4, [this] { eat(); });
+}
+
+// [SECTION] Phase 14: eating, bite by bite.
+void DabeliView::eat() {
+    engine::log("render texture");
+    frame.drawDishIntoCanvas({m_dabeli});
+    engine::log("visit");
+}
+
+void DabeliView::biteAt(Vec2 p) {
+    if (frame.bite(p, kBites)) {
+        frame.hideBiteCanvas();
+        frame.particleLayer->showParticle(frame.at(kScreenCentre.x, kScreenCentre.y), false, 0);
+        frame.finishDish();
+    }
+}

@@ -1,0 +1,203 @@
+// Dabeli: the whole dish in one view of fourteen phases. The potato is
+// peeled, moved to a plate and mashed; chutney and masala go into a bowl;
+// oil, the potato and the mix are cooked in a pan and scooped out; four
+// toppings go on the filling; the bun is cut, filled, fried on a second
+// stage with two turns of the spatula, and eaten bite by bite.
+//
+// Phases 1 to 8 are counted by seqNo; from the ninth on, flags of their own
+// drive them while seqNo stays at 9, and eating sets it to 10.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+
+#include <array>
+#include <memory>
+
+class DabeliView : public engine::Layer {
+public:
+    static constexpr int kToppings = 4;
+    static constexpr int kPeelStrokes = 4;
+    static constexpr int kBites = 4;
+    static constexpr int kEatingSeqNo = 10;
+
+    static std::unique_ptr<DabeliView> create();
+    static std::unique_ptr<engine::Scene> createScene();
+
+    // Names below are part of the scene contract (scripts, traces); keep
+    // their spelling.
+    void changeSeqNo() { frame.advanceStep(kNoHandOver, 0); }
+    void touch_off() { setTouchEnabled(false); }
+    void touch_oN() { setTouchEnabled(true); }
+    void MoreApp() { frame.MoreApp(); }
+    /// The next potato picture: peels 2 to 5, mashes 6 to 10.
+    void changePotatoTexture();
+    /// The completion sound and a new star burst over the work.
+    void complate_partical();
+    /// The next masalaStage and the pictures it brings.
+    void masalaTextureChanges();
+    void MasalaMixItemOut();
+    void masalaItemComeIn();
+    void dabeliPart3_Out();
+    void dabeliPart4_Out();
+    void createDabeliDecoration_items();
+    void dabelifry_create();
+    void fireLighrt_changeAnimation();
+    void eat();
+
+    ViewFrame frame;
+
+    // --- for tests and scripts ---------------------------------------------
+    /// The prop picked up at seqNo 1..8 (the peeler is tapped).
+    engine::Sprite* propOfStep(int seqNo) const;
+    int potatoStage() const { return m_potatoStage; }
+    int masalaStage() const { return m_masalaStage; }
+    bool frySpoonGrabbed() const { return m_frySpoonGrabbed; }
+    int decoBowlGrabbed() const { return m_decoBowlGrabbed; }
+    bool decoDone(int bowl) const { return m_decoDone[bowl - 1]; }
+    bool knifeGrabbed() const { return m_knifeGrabbed; }
+    bool spoonGrabbed() const { return m_spoonGrabbed; }
+    bool lighterGrabbed() const { return m_lighterGrabbed; }
+    bool dabeliGrabbed() const { return m_dabeliGrabbed; }
+    bool spatulaGrabbed() const { return m_spatulaGrabbed; }
+    int biteCount() const { return frame.biteCount(); }
+    engine::Layer* fryLayer() const { return m_fryLayer; }
+    engine::RenderTarget* biteTarget() const { return frame.biteCanvas(); }
+
+    engine::Sprite* potato() const { return m_potato; }
+    engine::Sprite* peeler() const { return m_peeler; }
+    engine::Sprite* plate() const { return m_plate; }
+    engine::Sprite* masher() const { return m_masher; }
+    engine::Sprite* board() const { return m_board; }
+    engine::Sprite* mixingBowl() const { return m_mixingBowl; }
+    engine::Sprite* chutneyInBowl() const { return m_chutneyInBowl; }
+    engine::Sprite* masalaPack() const { return m_masalaPack; }
+    engine::Sprite* chutneyBowl() const { return m_chutneyBowl; }
+    engine::Sprite* stove() const { return m_stove; }
+    engine::Sprite* pan() const { return m_pan; }
+    engine::Sprite* panContent() const { return m_panContent; }
+    engine::Sprite* potatoFilling() const { return m_potatoFilling; }
+    engine::Sprite* oilBottle() const { return m_oilBottle; }
+    engine::Sprite* potatoPlate() const { return m_potatoPlate; }
+    engine::Sprite* frySpoon() const { return m_frySpoon; }
+    engine::Sprite* spoonLoad() const { return m_spoonLoad; }
+    engine::Sprite* toppingBowl(int bowl) const { return m_toppingBowls[bowl - 1]; }
+    engine::Sprite* toppingOnFilling(int bowl) const { return m_fillingToppings[bowl - 1]; }
+    engine::Sprite* bunTop() const { return m_bunTop; }
+    engine::Sprite* knife() const { return m_knife; }
+    engine::Sprite* peanutMasala() const { return m_peanutMasala; }
+    engine::Sprite* fillingSpoon() const { return m_fillingSpoon; }
+    engine::Sprite* lighter() const { return m_lighter; }
+    engine::Sprite* fryFlame() const { return m_fryFlame; }
+    engine::Sprite* spatula() const { return m_spatula; }
+    engine::Sprite* fryPlate() const { return m_fryPlate; }
+    engine::Sprite* dabeli() const { return m_dabeli; }
+    engine::Sprite* tableCloth() const { return m_tableCloth; }
+
+private:
+    // changeSeqNo only counts: seqNo never comes back to 0, so no hand-over.
+    static constexpr int kNoHandOver = 0;
+
+    DabeliView() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+    void createProps();
+    void createToppingBowls();
+
+    void onTouchBegan(engine::Vec2 p);
+    void onTouchMoved(engine::Vec2 p);
+    void onTouchEnded(engine::Vec2 p);
+    void pickUpOfStep(engine::Vec2 p);
+    void dropOfStep(engine::Vec2 p);
+    void pickUpTools(engine::Vec2 p);
+    void moveTools(engine::Vec2 p);
+    void releaseTools(engine::Vec2 p);
+
+    // The phases, in play order.
+    void peel();
+    void potatoOnPlate();
+    void mash();
+    void pourChutney();
+    void shakeMasala();
+    void pourOil();
+    void tipPotato();
+    void tipMix();
+    void scoop();
+    void putTopping(int bowl);
+    void cutBun();
+    void fillBun();
+    void lightStove();
+    void dabeliIntoPan();
+    void firstTurn();
+    void secondTurn();
+    void biteAt(engine::Vec2 p);
+
+    /// Places prop at pour (design point) tilted by angle; after hold
+    /// seconds it straightens and moves to exit (design point) in 0.5 s.
+    void tilt(engine::Sprite* prop, engine::Vec2 pour, float angle, float hold, engine::Vec2 exit);
+    bool allToppingsOn() const;
+    engine::Sprite* add(engine::Node& parent, const std::string& file, engine::Vec2 design, int z = 0);
+
+    int m_potatoStage = 1;
+    int m_masalaStage = 0;
+    bool m_frySpoonGrabbed = false;
+    int m_decoBowlGrabbed = 0;
+    std::array<bool, kToppings> m_decoDone{};
+    bool m_knifeEnabled = false;
+    bool m_knifeGrabbed = false;
+    bool m_spoonEnabled = false;
+    bool m_spoonGrabbed = false;
+    bool m_bunFilled = false;
+    bool m_lighterGrabbed = false;
+    bool m_dabeliGrabbed = false;
+    bool m_spatulaGrabbed = false;
+    engine::Layer* m_fryLayer = nullptr;
+
+    engine::Sprite* m_board = nullptr;
+    engine::Sprite* m_potato = nullptr;
+    engine::Sprite* m_peeler = nullptr;
+    engine::Sprite* m_plate = nullptr;
+    engine::Sprite* m_masher = nullptr;
+    engine::Sprite* m_mixingBowl = nullptr;
+    engine::Sprite* m_chutneyInBowl = nullptr;
+    engine::Sprite* m_chutneyStream = nullptr;
+    engine::Sprite* m_masalaPack = nullptr;
+    engine::ParticleSystem* m_turmericDust = nullptr;
+    engine::Sprite* m_chutneyBowl = nullptr;
+    engine::ParticleSystem* m_chutneyDrops = nullptr;
+    engine::ParticleSystem* m_oilDrops = nullptr;
+    engine::Sprite* m_stove = nullptr;
+    engine::Sprite* m_pan = nullptr;
+    engine::Sprite* m_panContent = nullptr;
+    engine::Sprite* m_potatoFilling = nullptr;
+    engine::Sprite* m_salt = nullptr;
+    engine::Sprite* m_oilBottle = nullptr;
+    engine::Sprite* m_potatoPlate = nullptr;
+    engine::Sprite* m_frySpoon = nullptr;
+    engine::Sprite* m_spoonLoad = nullptr;
+    std::array<engine::Sprite*, kToppings> m_toppingBowls{};
+    engine::Sprite* m_fallingTopping = nullptr;
+    engine::Sprite* m_fallingPotato = nullptr;
+    std::array<engine::Sprite*, kToppings> m_fillingToppings{};
+    engine::ParticleSystem* m_completion = nullptr;
+
+    engine::Sprite* m_bunBottom = nullptr;
+    engine::Sprite* m_bunTop = nullptr;
+    engine::Sprite* m_knife = nullptr;
+    engine::Sprite* m_peanutMasala = nullptr;
+    engine::Sprite* m_fillingSpoon = nullptr;
+
+    engine::Sprite* m_fryStove = nullptr;
+    engine::Sprite* m_fryFlame = nullptr;
+    engine::Sprite* m_fryPan = nullptr;
+    engine::Sprite* m_tableCloth = nullptr;
+    engine::Sprite* m_lighter = nullptr;
+    engine::Sprite* m_spatula = nullptr;
+    engine::Sprite* m_fryPlate = nullptr;
+    engine::Sprite* m_dabeli = nullptr;
+    engine::Sprite* m_spatulaDummy = nullptr;
+};

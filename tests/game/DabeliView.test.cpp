@@ -1,0 +1,684 @@
+// The dabeli view driven as a player would, phase by phase from the peeler
+// to the last bite; plus misses, props that are moving or belong to a later
+// phase, the view's counters and the places where a prop could be taken a
+// second time.
+#include "recipes/dabeli/DabeliView.h"
+
+#include "screens/setting_penal.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+// Fixed points of the view (the factors are 1 on the headless screen).
+constexpr Vec2 kPotatoStart{496, 272};
+constexpr Vec2 kPeeler{450, 266};
+constexpr Vec2 kPlateTarget{844, 240};
+constexpr Vec2 kMasherTarget{213, 333};
+constexpr Vec2 kInMashArea{517, 360};
+constexpr Vec2 kChutneyBowlHome{890, 256};
+constexpr Vec2 kInChutneyArea{600, 380};
+constexpr Vec2 kMasalaPackHome{144, 326};
+constexpr Vec2 kInMasalaArea{650, 350};
+constexpr Vec2 kOilBottleHome{745, 278};
+constexpr Vec2 kPotatoPlateHome{775, 217};
+constexpr Vec2 kMixingBowlWait{760, 245};
+constexpr Vec2 kPan{261, 326};
+constexpr Vec2 kFrySpoonHome{893, 210};
+constexpr Vec2 kInScoopArea{340, 330};
+constexpr Vec2 kToppingHomes[] = {{856, 313}, {877, 182}, {669, 292}, {693, 177}};
+constexpr Vec2 kInToppingArea{390, 380};
+constexpr Vec2 kKnifeHome{175, 250};
+constexpr Vec2 kInKnifeArea{500, 300};
+constexpr Vec2 kFillingSpoonHome{149, 403};
+constexpr Vec2 kInSpoonArea{200, 260};
+constexpr Vec2 kLighterHome{745, 278};
+constexpr Vec2 kInLighterArea{440, 190};
+constexpr Vec2 kDabeliHome{793, 272};
+constexpr Vec2 kInDabeliArea{270, 280};
+constexpr Vec2 kSpatulaHome{751, 342};
+constexpr Vec2 kTurnPoint{400, 329};  // the dummy then meets the dabeli in the pan
+constexpr Vec2 kNowhere{700, 600};    // inside no target
+
+::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
+    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
+                                         << expected.x << ", " << expected.y << ")";
+}
+
+std::string picture(const Sprite* s) {
+    return s->getTexture() ? s->getTexture()->name() : std::string();
+}
+
+struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
+    DabeliView* view = nullptr;
+
+    void SetUp() override {
+        show(DabeliView::createScene());
+        view = layer<DabeliView>();
+        ASSERT_NE(view, nullptr);
+    }
+
+    int seqNo() const { return view->frame.seqNo; }
+    bool dragging() const { return view->frame.isDragging; }
+    Sprite* hand() const { return view->frame.hintLayer->hand(); }
+    bool handParked() const { return hand()->getPosition() == view->frame.hintLayer->parked(); }
+    bool inputOn() const { return engine.input().isEnabled(); }
+
+    void waitUntil(const std::function<bool()>& done, const char* what) {
+        for (int i = 0; i < 1200 && !done(); ++i) {
+            frames(1);
+        }
+        ASSERT_TRUE(done()) << what;
+    }
+    void waitUntilStill(Sprite* s) {
+        waitUntil([s] { return s->numberOfRunningActions() == 0; }, "prop never came to rest");
+    }
+    // Still and on the screen: ready to be taken.
+    void waitUntilOnScreen(Sprite* s) {
+        waitUntil([s] { return s->numberOfRunningActions() == 0 && s->getPositionX() < 1024; },
+                  "prop never came in");
+    }
+    void waitForInput() {
+        waitUntil([this] { return inputOn(); }, "input never came back");
+    }
+
+    // --- one phase each, ending with the touch that starts its success ------
+    void peel() {
+        for (int stroke = 0; stroke < DabeliView::kPeelStrokes; ++stroke) {
+            waitUntilStill(view->peeler());
+            tap(view->peeler()->getPosition());
+        }
+    }
+    // Drags phase seqNo's prop (2 to 8) to to, once it is takeable.
+    void dragStep(Vec2 to) {
+        const int step = seqNo();
+        Sprite* prop = view->propOfStep(step);
+        waitUntilOnScreen(prop);
+        drag(prop->getPosition(), to, 0.2);
+    }
+    Vec2 targetOf(int step) const {
+        switch (step) {
+            case 2:
+                return kPlateTarget;
+            case 3:
+                return kInMashArea;
+            case 4:
+                return kInChutneyArea;
+            case 5:
+                return kInMasalaArea;
+            default:
+                return kPan;
+        }
+    }
+    void nextSeqNo() {
+        const int from = seqNo();
+        waitUntil([&] { return seqNo() == from + 1; }, "seqNo did not advance");
+    }
+    void playToSeqNo(int last) {
+        while (seqNo() < last) {
+            if (seqNo() == 1) {
+                peel();
+            } else {
+                dragStep(targetOf(seqNo()));
+            }
+            nextSeqNo();
+        }
+    }
+    void scoop() {
+        waitUntilStill(view->frySpoon());
+        drag(kFrySpoonHome, kInScoopArea, 0.2);
+    }
+    void putTopping(int bowl) {
+        waitForInput();
+        waitUntilStill(view->toppingBowl(bowl));
+        drag(view->toppingBowl(bowl)->getPosition(), kInToppingArea, 0.2);
+    }
+    void playToToppings() {
+        playToSeqNo(9);
+        scoop();
+        waitUntil(
+            [this] {
+                return view->toppingBowl(4)->numberOfRunningActions() == 0 &&
+                       near(view->toppingBowl(4)->getPosition(), kToppingHomes[3]);
+            },
+            "bowls never came home");
+    }
+    void playToKnife() {
+        playToToppings();
+        for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
+            putTopping(bowl);
+        }
+        waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+        waitForInput();
+    }
+    void cut() {
+        waitForInput();
+        drag(view->knife()->getPosition(), kInKnifeArea, 0.2);
+    }
+    void fill() {
+        waitForInput();
+        waitUntil([this] { return view->fillingSpoon()->getOpacity() == 255; }, "spoon never shown");
+        drag(kFillingSpoonHome, kInSpoonArea, 0.2);
+    }
+    void playToFrying() {
+        playToKnife();
+        cut();
+        fill();
+        waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+        waitForInput();
+        waitUntilStill(view->lighter());
+    }
+    void lightStove() { drag({100, 600}, kInLighterArea, 0.2); }
+    void dabeliIntoPan() {
+        waitForInput();
+        waitUntilStill(view->dabeli());
+        drag(kDabeliHome, kInDabeliArea, 0.2);
+    }
+    void turn() {
+        waitForInput();
+        waitUntilStill(view->spatula());
+        drag(kSpatulaHome, kTurnPoint, 0.2);
+    }
+    void playToEating() {
+        playToFrying();
+        lightStove();
+        dabeliIntoPan();
+        turn();
+        turn();
+    }
+};
+
+TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
+    EXPECT_EQ(seqNo(), 1);
+    EXPECT_FALSE(dragging());
+    EXPECT_EQ(view->potatoStage(), 1);
+    EXPECT_EQ(view->masalaStage(), 0);
+    EXPECT_EQ(view->biteCount(), 0);
+    EXPECT_EQ(view->fryLayer(), nullptr);
+    EXPECT_FALSE(engine.settings().getBool("rectads", true));
+    EXPECT_TRUE(inputOn());
+    EXPECT_FALSE(logged("backDustyParticles"));
+    // Hint layer, settings panel, particle layer, in that order, before any prop.
+    const auto& kids = view->getChildren();
+    EXPECT_EQ(kids[0].get(), view->frame.hintLayer);
+    EXPECT_EQ(static_cast<void*>(kids[1].get()), static_cast<void*>(view->frame.settingsPanel));
+    EXPECT_EQ(kids[2].get(), view->frame.particleLayer);
+
+    EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_1.png");
+    EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoStart));
+    EXPECT_TRUE(near(view->peeler()->getPosition(), kPeeler));
+    EXPECT_FLOAT_EQ(view->peeler()->getRotation(), -90);
+    EXPECT_TRUE(near(view->plate()->getPosition(), {1300, 240}));
+    EXPECT_TRUE(near(view->masher()->getPosition(), {-300, 333}));
+    for (Sprite* offRight : {view->mixingBowl(), view->masalaPack(), view->chutneyBowl()}) {
+        EXPECT_TRUE(near(offRight->getPosition(), {1500, 333}));
+    }
+    EXPECT_GT(view->stove()->getPositionX(), 15000);
+    EXPECT_GT(view->pan()->getPositionX(), 15000);
+    EXPECT_FLOAT_EQ(view->chutneyInBowl()->getScale(), 0);
+    EXPECT_FLOAT_EQ(view->panContent()->getScale(), 0);
+    EXPECT_FALSE(view->spoonLoad()->isVisible());
+    for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
+        EXPECT_TRUE(near(view->toppingBowl(bowl)->getPosition(), {15000, 15000}));
+        EXPECT_EQ(view->toppingBowl(bowl)->getLocalZOrder(), 2);
+    }
+
+    // The first hint: from the potato 50 to the right, after 0.3 s.
+    seconds(0.25);
+    EXPECT_TRUE(handParked());
+    frames(5);
+    EXPECT_FALSE(handParked());
+    EXPECT_NEAR(hand()->getPositionY(), 272, 0.5);
+}
+
+TEST_F(DabeliViewTest, PhasesOneToEightAdvanceOnTimeAndLeaveTheirProps) {
+    // Frames from the touch that starts a phase's success to its changeSeqNo.
+    constexpr int kStepFrames[] = {0, 78, 78, 390, 240, 240, 240, 240, 240};
+    for (int step = 1; step <= 8; ++step) {
+        ASSERT_EQ(seqNo(), step);
+        if (step == 1) {
+            peel();
+        } else {
+            dragStep(targetOf(step));
+        }
+        EXPECT_FALSE(dragging()) << step;
+        const int waited = step == 1 ? 1 : 0;  // a tap's success starts on its first frame
+        frames(kStepFrames[step] - 1 - waited);
+        ASSERT_EQ(seqNo(), step) << "phase " << step << " advanced early";
+        frames(1);
+        ASSERT_EQ(seqNo(), step + 1) << "phase " << step << " did not advance on time";
+        switch (step) {
+            case 1:  // peeled: pictures 2 to 5; the potato and the board moved 150 left
+                EXPECT_EQ(view->potatoStage(), 5);
+                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_5.png");
+                EXPECT_TRUE(near(view->potato()->getPosition(), {346, 272}));
+                EXPECT_TRUE(near(view->board()->getPosition(), {376, 246}));
+                EXPECT_TRUE(near(view->plate()->getPosition(), kPlateTarget));
+                EXPECT_GT(view->peeler()->getPositionX(), 30000);
+                break;
+            case 2:
+                EXPECT_TRUE(near(view->potato()->getPosition(), {584, 270}));
+                EXPECT_TRUE(near(view->plate()->getPosition(), {594, 240}));
+                break;
+            case 3:  // five mashes, each with the pick-up sound
+                EXPECT_EQ(view->potatoStage(), 10);
+                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_10.png");
+                EXPECT_TRUE(near(view->masher()->getPosition(), {1300, 411}));
+                EXPECT_LT(view->potato()->getPositionX(), -1000);
+                break;
+            case 4:
+                EXPECT_FLOAT_EQ(view->chutneyInBowl()->getScale(), 0.5f);
+                break;
+            case 5:
+                EXPECT_EQ(picture(view->chutneyInBowl()), "masala1.png");
+                EXPECT_FLOAT_EQ(view->chutneyInBowl()->getScale(), 1.0f);
+                break;
+            case 6:  // the oil grew from nothing to full scale over the pour
+                EXPECT_FLOAT_EQ(view->panContent()->getScale(), 1.0f);
+                EXPECT_EQ(picture(view->panContent()), "Common_OilInPan.png");
+                break;
+            case 7:
+                EXPECT_EQ(view->masalaStage(), 1);
+                EXPECT_EQ(picture(view->panContent()), "Daveli_potato.png");
+                break;
+            case 8:  // masala3 then at once the mix in the pan
+                EXPECT_EQ(view->masalaStage(), 3);
+                EXPECT_EQ(picture(view->panContent()), "potato-mix-bowl.png");
+                EXPECT_EQ(picture(view->potatoFilling()), "Masala_plate.png");
+                break;
+            default:
+                break;
+        }
+    }
+    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 4);
+    EXPECT_GE(traced("sound", "completion.mp3"), 5);
+    // The chutney bowl and the pack went back to their places after pouring,
+    // then left with the other bowl; the stove, pan, salt and oil came in.
+    EXPECT_GE(view->chutneyBowl()->getPositionX(), 1500);
+    EXPECT_GE(view->masalaPack()->getPositionX(), 1500);
+    EXPECT_TRUE(near(view->stove()->getPosition(), {209, 250}));
+    EXPECT_TRUE(near(view->pan()->getPosition(), kPan));
+    EXPECT_GE(view->oilBottle()->getPositionX(), 15000);
+}
+
+TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
+    playToSeqNo(9);
+    scoop();
+    EXPECT_TRUE(view->spoonLoad()->isVisible());
+    EXPECT_FALSE(view->frySpoonGrabbed());
+    seconds(2.1);
+    EXPECT_EQ(view->masalaStage(), 4);
+    EXPECT_EQ(picture(view->panContent()), "masala4.png");
+    EXPECT_EQ(picture(view->potatoFilling()), "potatoMasala.png");
+    seconds(2.5);
+    EXPECT_TRUE(near(view->potatoFilling()->getPosition(), {240, 232}));
+    EXPECT_GE(view->stove()->getPositionX(), 1500);
+
+    for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
+        EXPECT_EQ(view->toppingOnFilling(bowl)->getOpacity(), 0);
+        putTopping(bowl);
+        EXPECT_TRUE(view->decoDone(bowl));
+        EXPECT_FALSE(inputOn());  // three seconds without touches
+        seconds(0.3);
+        EXPECT_EQ(view->toppingOnFilling(bowl)->getOpacity(), 255);
+    }
+    waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+    EXPECT_EQ(picture(view->board()), "Common_Table_Cloth.png");
+    EXPECT_LT(view->potatoFilling()->getPositionX(), 0);
+
+    cut();
+    EXPECT_EQ(view->masalaStage(), 4);
+    seconds(0.9);
+    EXPECT_EQ(view->masalaStage(), 5);
+    EXPECT_EQ(picture(view->bunTop()), "pav_Use_3.png");
+    fill();
+    EXPECT_EQ(picture(view->fillingSpoon()), "Common_Spoon_Masala.png");
+    seconds(0.9);
+    EXPECT_EQ(view->peanutMasala()->getOpacity(), 255);
+    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    EXPECT_TRUE(view->lighterGrabbed());
+
+    waitForInput();
+    waitUntilStill(view->lighter());
+    lightStove();
+    EXPECT_EQ(view->fryFlame()->getOpacity(), 255);
+    EXPECT_EQ(traced("sound", "stove_burning.mp3"), 2);
+    dabeliIntoPan();
+    EXPECT_EQ(view->dabeli()->getOpacity(), 249);
+    EXPECT_EQ(view->spatula()->getOpacity(), 255);
+    EXPECT_EQ(picture(view->dabeli()), "dabeliFry_2.png");
+    turn();
+    EXPECT_EQ(picture(view->dabeli()), "dabeliFry_3.png");
+    EXPECT_EQ(view->spatula()->getOpacity(), 248);
+    EXPECT_EQ(seqNo(), 9);
+    turn();
+    EXPECT_EQ(picture(view->dabeli()), "dabeliFry_4.png");
+    EXPECT_EQ(seqNo(), DabeliView::kEatingSeqNo);
+
+    seconds(4);
+    EXPECT_TRUE(logged("render texture"));
+    EXPECT_TRUE(logged("visit"));
+    EXPECT_FALSE(view->dabeli()->isVisible());
+    EXPECT_EQ(view->tableCloth()->getOpacity(), 255);
+    const Vec2 served{533, 272};
+    EXPECT_TRUE(near(view->dabeli()->getPosition(), served));
+    engine::RenderTarget* canvas = view->biteTarget();
+    EXPECT_EQ(canvas->widthPx(), 1024);
+    EXPECT_EQ(canvas->heightPx(), 768);
+    EXPECT_TRUE(near(canvas->getPosition(), {512, 384}));
+    const int px = 533, py = 767 - 272;
+    EXPECT_GT(canvas->pixel(px, py).a, 0);
+
+    // Four bites: the first erases under the stamp; the fourth ends the dish.
+    tap(served);
+    EXPECT_EQ(canvas->pixel(px, py).a, 0);
+    tap({500, 280});
+    tap({560, 260});
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
+    tap({540, 290});
+    EXPECT_FALSE(canvas->isVisible());
+    EXPECT_EQ(view->biteCount(), 0);
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
+    frames(1);
+    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);
+    EXPECT_EQ(view->frame.settingsPanel->button(2)->getTag(), setting_penal::kActiveTag);
+    // Every further fourth tap repeats the ending.
+    for (int i = 0; i < 4; ++i) {
+        tap(kNowhere);
+    }
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 2);
+}
+
+TEST_F(DabeliViewTest, AMissSendsThePropBackOnItsWayAndKeepsThePhase) {
+    // Where each phase's prop waits, and where a miss sends it (design space).
+    const Vec2 homes[] = {{},
+                          {},
+                          kPotatoStart,
+                          kMasherTarget,
+                          kChutneyBowlHome,
+                          kMasalaPackHome,
+                          kOilBottleHome,
+                          kPotatoPlateHome,
+                          kMixingBowlWait};
+    for (int step = 2; step <= 8; ++step) {
+        playToSeqNo(step);
+        Sprite* prop = view->propOfStep(step);
+        waitUntilOnScreen(prop);
+        hand()->stopAllActions();
+        hand()->setPosition(view->frame.hintLayer->parked());
+        drag(prop->getPosition(), kNowhere, 0.2);
+        EXPECT_FALSE(dragging()) << step;
+        // Back in 0.5 s, linearly: half way after 0.25 s.
+        seconds(0.25);
+        const Vec2 home = homes[step];
+        EXPECT_NEAR(prop->getPositionX(), (kNowhere.x + home.x) / 2, 2) << step;
+        seconds(0.3);
+        EXPECT_TRUE(near(prop->getPosition(), home)) << step;
+        EXPECT_EQ(seqNo(), step);
+        seconds(1);
+        EXPECT_TRUE(handParked()) << "no new hint after a miss, phase " << step;
+        // The phase is still there to be done.
+        dragStep(targetOf(step));
+        nextSeqNo();
+    }
+}
+
+TEST_F(DabeliViewTest, PeelerTakesFourStrokesAndNoTapWhileItMoves) {
+    tap(kPeeler);
+    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 1);
+    frames(10);
+    tap(view->peeler()->getPosition());  // still sliding
+    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 1);
+    waitUntilStill(view->peeler());
+    EXPECT_EQ(view->potatoStage(), 2);
+    EXPECT_TRUE(near(view->peeler()->getPosition(), {439, 306}));  // pose 2
+    for (int stroke = 2; stroke <= 4; ++stroke) {
+        waitUntilStill(view->peeler());
+        tap(view->peeler()->getPosition());
+    }
+    waitUntilStill(view->peeler());
+    EXPECT_EQ(view->potatoStage(), 5);
+    // During the 1.3 s before the phase changes the potato cannot be taken.
+    drag(view->potato()->getPosition(), kPlateTarget, 0.1);
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 0);
+    nextSeqNo();
+    tap(view->peeler()->getPosition());  // a fifth stroke is ignored
+    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 4);
+    EXPECT_EQ(view->potatoStage(), 5);
+}
+
+TEST_F(DabeliViewTest, OnlyTheCurrentPhasesPropCanBeTakenAndOnlyWhenStill) {
+    // Phase 1: the potato is not the peeler.
+    down(kPotatoStart);
+    EXPECT_FALSE(dragging());
+    up(kPotatoStart);
+    // Phase 2: on the plate the potato rests 0.3 s before the phase changes;
+    // it is not taken a second time.
+    playToSeqNo(2);
+    dragStep(kPlateTarget);
+    seconds(1.1);
+    ASSERT_EQ(view->potato()->numberOfRunningActions(), 0);
+    ASSERT_EQ(seqNo(), 2);
+    down(view->potato()->getPosition());
+    EXPECT_FALSE(dragging());
+    up(view->potato()->getPosition());
+    nextSeqNo();
+    playToSeqNo(4);
+    // Phase 4: the masala pack waits on screen for phase 5.
+    waitUntilStill(view->masalaPack());
+    down(kMasalaPackHome);
+    EXPECT_FALSE(dragging());
+    up(kMasalaPackHome);
+    // The chutney bowl taken and missed is on its way home: not takeable.
+    drag(kChutneyBowlHome, kNowhere, 0.1);
+    frames(5);
+    down(view->chutneyBowl()->getPosition());
+    EXPECT_FALSE(dragging());
+    up(view->chutneyBowl()->getPosition());
+    dragStep(kInChutneyArea);
+    nextSeqNo();
+    // In phase 5 the pack is drawn 30 above the finger; the drop uses the finger.
+    waitUntilStill(view->masalaPack());
+    down(kMasalaPackHome);
+    move({600, 230});
+    EXPECT_TRUE(near(view->masalaPack()->getPosition(), {600, 260}));
+    up({600, 240});  // below the area although the pack is inside it
+    EXPECT_EQ(seqNo(), 5);
+    waitUntilStill(view->masalaPack());
+    // Poured; the pack rests at its place 1.5 s before the phase changes.
+    dragStep(kInMasalaArea);
+    seconds(2.6);
+    ASSERT_EQ(view->masalaPack()->numberOfRunningActions(), 0);
+    const int pickUps = traced("sound", "tool_pick_up.mp3");
+    down(kMasalaPackHome);
+    EXPECT_FALSE(dragging());
+    up(kMasalaPackHome);
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), pickUps);
+}
+
+TEST_F(DabeliViewTest, TheFryingSpoonScoopsOnceWhileTheFingerMoves) {
+    playToSeqNo(8);
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), {1500, 217}));
+    dragStep(kPan);
+    frames(250);  // the spoon is on its way in
+    down(view->frySpoon()->getPosition());
+    EXPECT_FALSE(view->frySpoonGrabbed());
+    up(view->frySpoon()->getPosition());
+    waitUntilStill(view->frySpoon());
+    // Released without a scoop: back at once.
+    down(kFrySpoonHome);
+    EXPECT_TRUE(view->frySpoonGrabbed());
+    move({600, 500});
+    up({600, 500});
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), kFrySpoonHome));
+    scoop();
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), {487, 365}));
+    // Lifting the finger afterwards changes nothing.
+    up(kNowhere);
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), {487, 365}));
+    waitUntilStill(view->frySpoon());
+    EXPECT_FALSE(view->frySpoon()->isVisible());
+    // Hidden where it flew off, it takes no second scoop.
+    const Vec2 gone = view->frySpoon()->getPosition();
+    drag(gone, kInScoopArea, 0.2);
+    EXPECT_FALSE(view->frySpoonGrabbed());
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), gone));
+    seconds(3);
+    EXPECT_EQ(view->masalaStage(), 4);
+}
+
+TEST_F(DabeliViewTest, ToppingsRepeatUntilAllFourAreOnAndThenTheBowlsAreOutOfPlay) {
+    playToToppings();
+    // Bowls 3 and 4 overlap: the higher number wins.
+    down({700, 235});
+    EXPECT_EQ(view->decoBowlGrabbed(), 4);
+    EXPECT_EQ(view->toppingBowl(4)->getLocalZOrder(), 5);
+    up({700, 235});  // no drop: back home
+    EXPECT_EQ(view->decoBowlGrabbed(), 0);
+    EXPECT_TRUE(near(view->toppingBowl(4)->getPosition(), kToppingHomes[3]));
+    EXPECT_EQ(view->toppingBowl(4)->getLocalZOrder(), 2);
+
+    putTopping(1);
+    putTopping(1);  // again: the animation and the completion repeat
+    waitForInput();
+    EXPECT_EQ(traced("sound", "completion.mp3"), 6 + 2);  // phases 4 to 9, then two toppings
+    EXPECT_FALSE(view->decoDone(2));
+    for (int bowl = 2; bowl <= 4; ++bowl) {
+        putTopping(bowl);
+    }
+    // Touches come back 3 s after the last drop, while the bowls still wait
+    // to leave: they take no further topping.
+    waitForInput();
+    ASSERT_TRUE(near(view->toppingBowl(2)->getPosition(), kToppingHomes[1]));
+    down(kToppingHomes[1]);
+    EXPECT_EQ(view->decoBowlGrabbed(), 0);
+    move(kInToppingArea);
+    up(kInToppingArea);
+    EXPECT_TRUE(inputOn());
+    seconds(5);
+    int knives = 0;
+    for (const auto& child : view->getChildren()) {
+        const auto* s = dynamic_cast<const Sprite*>(child.get());
+        knives += s && picture(s) == "Common_Knife_icon.png";
+    }
+    EXPECT_EQ(knives, 1);
+}
+
+TEST_F(DabeliViewTest, KnifeAndSpoonReturnOnAMissAndTheSpoonFillsOnce) {
+    playToKnife();
+    // The spoon cannot be taken before the cut.
+    down(kFillingSpoonHome);
+    EXPECT_FALSE(view->spoonGrabbed());
+    up(kFillingSpoonHome);
+    // Released outside: the knife goes home.
+    drag(kKnifeHome, kNowhere, 0.2);
+    EXPECT_TRUE(near(view->knife()->getPosition(), kKnifeHome));
+    EXPECT_EQ(view->knife()->getLocalZOrder(), 2);
+    // Released inside the lifting area but never caught by the moving one:
+    // it stays there and can be taken again.
+    down(kKnifeHome);
+    move({630, 300});
+    up({630, 300});
+    EXPECT_TRUE(near(view->knife()->getPosition(), {630, 300}));
+    EXPECT_EQ(view->masalaStage(), 4);
+    drag({630, 300}, kInKnifeArea, 0.2);
+    EXPECT_FALSE(inputOn());
+    waitForInput();
+    waitUntil([this] { return view->fillingSpoon()->getOpacity() == 255; }, "spoon never shown");
+    drag(kFillingSpoonHome, kNowhere, 0.2);
+    EXPECT_TRUE(near(view->fillingSpoon()->getPosition(), kFillingSpoonHome));
+    fill();
+    // Touches come back 0.3 s before the frying stage is built: the loaded
+    // spoon takes no second fill.
+    waitForInput();
+    down({440, 367});
+    EXPECT_FALSE(view->spoonGrabbed());
+    move(kInSpoonArea);
+    up(kInSpoonArea);
+    seconds(5);
+    int stages = 0;
+    for (const auto& child : view->getChildren()) {
+        stages += dynamic_cast<engine::Layer*>(child.get()) && child->getLocalZOrder() == 15;
+    }
+    EXPECT_EQ(stages, 1);
+}
+
+TEST_F(DabeliViewTest, FryingTakesTheLighterFirstTheDabeliOnceAndTheSpatulaOnlyWhenShown) {
+    playToFrying();
+    // The first movement anywhere carries the lighter; released, it goes home.
+    down({100, 600});
+    move({120, 580});
+    EXPECT_TRUE(near(view->lighter()->getPosition(), {120, 580}));
+    up({120, 580});
+    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
+    EXPECT_FALSE(view->lighterGrabbed());
+    // A spatula that is not shown yet takes no turn.
+    down({751, 380});
+    EXPECT_FALSE(view->spatulaGrabbed());
+    up({751, 380});
+    drag(kLighterHome, kInLighterArea, 0.2);  // now it must be taken where it lies
+    waitForInput();
+    waitUntilStill(view->dabeli());
+    down({751, 380});
+    EXPECT_FALSE(view->spatulaGrabbed());
+    move(kTurnPoint);
+    up(kTurnPoint);
+    EXPECT_EQ(seqNo(), 9);
+    EXPECT_EQ(picture(view->dabeli()), "dabeliFry_1.png");
+    // Dropped beside the pan: back to its place.
+    drag(kDabeliHome, kNowhere, 0.2);
+    EXPECT_TRUE(near(view->dabeli()->getPosition(), kDabeliHome));
+    dabeliIntoPan();
+    waitForInput();
+    waitUntilStill(view->dabeli());
+    down(view->dabeli()->getPosition());  // in the pan it cannot be taken again
+    EXPECT_FALSE(view->dabeliGrabbed());
+    up(view->dabeli()->getPosition());
+    // A turn that misses the dabeli puts the spatula back.
+    drag(kSpatulaHome, {751, 500}, 0.2);
+    EXPECT_TRUE(near(view->spatula()->getPosition(), kSpatulaHome));
+    EXPECT_EQ(view->spatula()->getOpacity(), 255);
+    turn();
+    turn();
+    EXPECT_EQ(seqNo(), DabeliView::kEatingSeqNo);
+}
+
+TEST_F(DabeliViewTest, BitesBeforeTheDishIsDrawnCountButLeaveNoMark) {
+    playToEating();
+    seconds(1);
+    ASSERT_TRUE(inputOn());
+    tap({533, 272});
+    tap({533, 272});
+    EXPECT_EQ(view->biteCount(), 2);
+    seconds(3);
+    // eat cleared the canvas and drew the whole dabeli.
+    EXPECT_GT(view->biteTarget()->pixel(533, 767 - 272).a, 0);
+    tap({700, 100});
+    tap({700, 100});
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
+    EXPECT_EQ(view->biteCount(), 0);
+}
+
+TEST_F(DabeliViewTest, AnyKeyLeavesForTheDishListWithoutStoppingTheView) {
+    playToSeqNo(2);
+    dragStep(kPlateTarget);
+    key(engine::KeyCode::Other);
+    EXPECT_EQ(whichLevelSelected, 1);
+    // The view's timers are left to run while it fades out.
+    EXPECT_TRUE(view->isScheduled("changeSeqNo"));
+    frames(90);
+    EXPECT_EQ(sceneName(), "Levelscreen");
+}
+
+}  // namespace

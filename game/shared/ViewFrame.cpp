@@ -252,9 +252,13 @@ void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
     for (Node* n : dish) {
         n->setVisible(false);
     }
+    m_dishInCanvas = true;
 }
 
 bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
+    if (!m_dishInCanvas) {
+        return false;
+    }
     m_canvas->begin();
     hintLayer->HideHandHint();
     m_stamp->setPosition(p);

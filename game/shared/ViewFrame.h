@@ -140,8 +140,11 @@ public:
     /// pictures: from then on the canvas alone shows it.
     void drawDishIntoCanvas(const std::vector<engine::Node*>& dish);
     /// One bite at p; counts up to bitesToFinish. True on the touch that
-    /// reaches it: the count starts again from 0.
+    /// reaches it: the count starts again from 0. Until the dish is in the
+    /// canvas a touch neither bites nor counts (views that serve the dish
+    /// late would otherwise finish it unseen).
     bool bite(engine::Vec2 p, int bitesToFinish);
+    bool isDishInCanvas() const { return m_dishInCanvas; }
     /// Takes the canvas off the screen (it stays alive: later bites still
     /// draw into it).
     void hideBiteCanvas();
@@ -175,4 +178,5 @@ private:
     engine::RenderTarget* m_canvas = nullptr;
     engine::Sprite* m_stamp = nullptr;
     int m_bites = 0;
+    bool m_dishInCanvas = false;
 };

@@ -654,18 +654,22 @@ TEST_F(DabeliViewTest, FryingTakesTheLighterFirstTheDabeliOnceAndTheSpatulaOnlyW
     EXPECT_EQ(seqNo(), DabeliView::kEatingSeqNo);
 }
 
-TEST_F(DabeliViewTest, BitesBeforeTheDishIsDrawnCountButLeaveNoMark) {
+TEST_F(DabeliViewTest, TouchesBeforeTheDishIsServedNeitherBiteNorCount) {
+    // Four quick taps before eat() drew the dabeli would otherwise finish the
+    // dish before it was ever shown.
     playToEating();
     seconds(1);
     ASSERT_TRUE(inputOn());
-    tap({533, 272});
-    tap({533, 272});
-    EXPECT_EQ(view->biteCount(), 2);
+    for (int i = 0; i < 4; ++i) {
+        tap({533, 272});
+    }
+    EXPECT_EQ(view->biteCount(), 0);
+    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
     seconds(3);
-    // eat cleared the canvas and drew the whole dabeli.
-    EXPECT_GT(view->biteTarget()->pixel(533, 767 - 272).a, 0);
-    tap({700, 100});
-    tap({700, 100});
+    EXPECT_GT(view->biteTarget()->pixel(533, 767 - 272).a, 0);  // the whole dabeli
+    for (int i = 0; i < 4; ++i) {
+        tap({700, 100});
+    }
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
     EXPECT_EQ(view->biteCount(), 0);
 }

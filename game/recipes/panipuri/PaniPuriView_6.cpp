@@ -117,7 +117,6 @@ void PaniPuriView_6::eat() {
         dish.insert(dish.end(), {p.shell, p.masala, p.paniFirst, p.paniSecond});
     }
     frame.drawDishIntoCanvas(dish);
-    m_served = true;
 }
 
 // --- touches -------------------------------------------------------------------
@@ -284,12 +283,8 @@ void PaniPuriView_6::clearTable() {
     leave(m_plate, {kPlateServedX, kPlate.y * frame.POSY});
 }
 
-// Step 4: every touch bites. Touches before the puris are served only find
-// an empty canvas, so they do not count.
+// Step 4: every touch bites (once the puris are served, see the frame).
 void PaniPuriView_6::bite(Vec2 p) {
-    if (!m_served) {
-        return;
-    }
     if (frame.bite(p, kBites)) {
         frame.hideBiteCanvas();
         frame.particleLayer->showParticle(frame.background->getPosition(), false, 0);

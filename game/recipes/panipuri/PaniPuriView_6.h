@@ -56,7 +56,7 @@ public:
     int fillCount() const { return m_fillCount; }
     int selectedPuri() const { return m_selectedPuri; }
     /// True once eat has put the puris into the bite canvas.
-    bool isServed() const { return m_served; }
+    bool isServed() const { return frame.isDishInCanvas(); }
 
 private:
     PaniPuriView_6() = default;
@@ -77,7 +77,6 @@ private:
 
     int m_fillCount = 0;
     int m_selectedPuri = 0;
-    bool m_served = false;
 
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_puriSpoon = nullptr;

@@ -27,7 +27,21 @@ struct GameFixture {
         resetGameState();
         engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
     }
-    ~GameFixture() { engine::setLogSink({}); }
+    ~GameFixture() {
+        engine::setLogSink({});
+        // With QCHEF_RECORD=1 the scene changes follow the inputs' record.
+        if (std::getenv("QCHEF_RECORD")) {
+            for (const auto& e : engine.trace().events()) {
+                if (e.kind == "scene") {
+                    std::fprintf(stderr, "SCENE %.0f %s\n", e.time * 60.0, e.text.c_str());
+                }
+            }
+            if (engine::Scene* next = engine.scenes().incomingScene()) {
+                std::fprintf(stderr, "FADING %llu %.4f %s\n", static_cast<unsigned long long>(engine.frame()),
+                             engine.scenes().fadeProgress(), next->getName().c_str());
+            }
+        }
+    }
 
     /// Runs scene at once (no fade) and steps one frame so it is in charge.
     void show(std::unique_ptr<engine::Scene> scene) {

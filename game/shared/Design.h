@@ -12,6 +12,12 @@
 #include <memory>
 #include <string>
 
+/// A design point with an offset in screen units added after scaling.
+struct OffsetPoint {
+    engine::Vec2 design;
+    engine::Vec2 offset;
+};
+
 /// The layout factors of a layer, computed from the window size when it is
 /// built: a design point (x, y) stands at (x * POSX, y * POSY). With the
 /// stretch policy all three are 1.
@@ -28,6 +34,13 @@ struct LayoutFactors {
     }
     /// Design point to layer coordinates.
     engine::Vec2 at(float x, float y) const { return {x * POSX, y * POSY}; }
+    engine::Vec2 at(engine::Vec2 p) const { return at(p.x, p.y); }
+    engine::Vec2 at(const OffsetPoint& p) const { return at(p.design) + p.offset; }
+    /// A rectangle whose corner is a design point and whose size is in
+    /// screen units.
+    engine::Rect rectAt(const engine::Rect& r) const {
+        return {r.origin.x * POSX, r.origin.y * POSY, r.size.width, r.size.height};
+    }
 };
 
 /// Adds a sprite of file to parent at pos (layer coordinates), z-order z,

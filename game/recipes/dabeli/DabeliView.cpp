@@ -12,18 +12,9 @@
 using namespace engine;
 
 namespace {
-// A design point with an offset in screen units added after scaling.
-struct OffsetPoint {
-    Vec2 design;
-    Vec2 offset;
-};
 
-// An area: lower-left design corner, width and height in screen units.
-struct Area {
-    Vec2 corner;
-    float width;
-    float height;
-};
+// Areas: a lower-left design corner, width and height in screen units
+// (LayoutFactors::rectAt).
 
 // Fixed points, design space unless an offset says otherwise.
 constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
@@ -42,7 +33,7 @@ constexpr Vec2 kPlateTarget{844, 240};
 constexpr Vec2 kMasherStart{-300, 333};
 constexpr Vec2 kMasherTarget{213, 333};
 constexpr Vec2 kMasherWork{579, 411};
-constexpr Area kMashArea{{417, 260}, 200, 200};
+constexpr Rect kMashArea{417, 260, 200, 200};
 constexpr float kMasherExitX = 1300;  // screen units
 
 constexpr Vec2 kOffRight{1500, 333};  // where the bowls and the pack wait
@@ -69,10 +60,10 @@ constexpr Vec2 kFallingToppingStart{1500, 217};
 
 constexpr Vec2 kChutneyBowlHome{890, 256};
 constexpr Vec2 kChutneyPour{603, 519};
-constexpr Area kChutneyArea{{513, 295}, 200, 200};
+constexpr Rect kChutneyArea{513, 295, 200, 200};
 constexpr Vec2 kMasalaPackHome{144, 326};
 constexpr Vec2 kMasalaPour{420, 519};
-constexpr Area kMasalaArea{{500, 250}, 300, 200};
+constexpr Rect kMasalaArea{500, 250, 300, 200};
 constexpr float kMasalaAboveFinger = 30;  // screen units
 constexpr Vec2 kOilPour{386, 457};
 constexpr Vec2 kPanPour{386, 487};
@@ -81,16 +72,16 @@ constexpr Vec2 kMixingBowlWait{760, 245};
 constexpr Vec2 kFallingPotato{301, 406};
 constexpr Vec2 kFallingPotatoLands{270, 365};
 
-constexpr Area kScoopArea{{290, 280}, 100, 100};
-constexpr Area kScoopReleaseArea{{290, 280}, 1, 5};
+constexpr Rect kScoopArea{290, 280, 100, 100};
+constexpr Rect kScoopReleaseArea{290, 280, 1, 5};
 constexpr Vec2 kScoopAt{487, 365};
 constexpr Vec2 kScoopExit{926, 303};
 constexpr Vec2 kFillingHome{240, 232};
 constexpr Vec2 kRingPoint{290, 280};
 
 constexpr Vec2 kToppingBowlHomes[DabeliView::kToppings] = {{856, 313}, {877, 182}, {669, 292}, {693, 177}};
-constexpr Area kToppingArea{{290, 280}, 200, 200};
-constexpr Area kToppingReleaseArea{{290, 280}, 100, 100};
+constexpr Rect kToppingArea{290, 280, 200, 200};
+constexpr Rect kToppingReleaseArea{290, 280, 100, 100};
 constexpr Vec2 kToppingTilt{300, 433};
 constexpr Vec2 kToppingFallFrom{256, 418};
 constexpr Vec2 kToppingFallTo{245, 260};
@@ -102,12 +93,12 @@ constexpr Vec2 kBunTop{556, 352};
 constexpr Vec2 kKnifeHome{175, 250};
 constexpr Vec2 kPeanutMasala{557, 342};
 constexpr Vec2 kFillingSpoonHome{149, 403};
-constexpr Area kKnifeArea{{425, 231}, 200, 150};
-constexpr Area kKnifeReleaseArea{{435, 231}, 200, 150};
+constexpr Rect kKnifeArea{425, 231, 200, 150};
+constexpr Rect kKnifeReleaseArea{435, 231, 200, 150};
 constexpr Vec2 kCutFrom{418, 251};
 constexpr Vec2 kCutTo{694, 233};
 constexpr Vec2 kFillingBesideBun{185, 232};
-constexpr Area kSpoonArea{{159, 225}, 100, 80};
+constexpr Rect kSpoonArea{159, 225, 100, 80};
 constexpr Vec2 kSpoonFrom{249, 366};
 constexpr Vec2 kSpoonTo{440, 367};
 
@@ -121,12 +112,12 @@ constexpr Vec2 kSpatulaHome{751, 342};
 constexpr Vec2 kFryPlateStart{2000, 248};
 constexpr Vec2 kDabeliStart{2000, 272};
 constexpr Vec2 kSpatulaDummy{788, 248};
-constexpr Area kLighterArea{{410, 148}, 70, 80};
+constexpr Rect kLighterArea{410, 148, 70, 80};
 constexpr Vec2 kLighterAtStove{521, 147};
 constexpr Vec2 kFryPlateHome{788, 248};
 constexpr Vec2 kDabeliHome{793, 272};
 constexpr Vec2 kDabeliHintTo{410, 300};
-constexpr Area kDabeliArea{{244, 245}, 70, 80};
+constexpr Rect kDabeliArea{244, 245, 70, 80};
 constexpr Vec2 kDabeliInPan{276, 329};
 constexpr float kDummyBehind = 65;  // screen units: the dummy trails the spatula
 constexpr Vec2 kTurnFrom{406, 332};
@@ -175,7 +166,6 @@ Sprite* DabeliView::add(Node& parent, const std::string& file, Vec2 design, int 
 
 void DabeliView::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
-    auto offsetAt = [this](const OffsetPoint& p) { return frame.at(p.design.x, p.design.y) + p.offset; };
     // Children at their parent's centre, unscaled.
     auto atCentre = [](Sprite* parent, const char* file, int z = 0) {
         const Size s = parent->getContentSize();
@@ -184,10 +174,10 @@ void DabeliView::createProps() {
 
     m_board = add(*this, "Common_Board.png", kBoard);
     m_potato = add(*this, numbered("VadapavView_Potato_", m_potatoStage), {});
-    m_potato->setPosition(offsetAt(kPotatoStart));
-    frame.hintLayer->OneWayHint(0.3f, offsetAt(kFirstHintFrom), offsetAt(kFirstHintTo));
+    m_potato->setPosition(frame.at(kPotatoStart));
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kFirstHintFrom), frame.at(kFirstHintTo));
     m_peeler = add(*this, "EatingView_Peeler.png", {});
-    m_peeler->setPosition(offsetAt(kPeelPoses[0]));
+    m_peeler->setPosition(frame.at(kPeelPoses[0]));
     m_peeler->setRotation(-90);
     m_plate = add(*this, "VadaPavView_plate.png", kPlateStart);
     m_masher = add(*this, "VadaPavView_PotatoMasher.png", kMasherStart);
@@ -346,8 +336,7 @@ void DabeliView::onTouchBegan(Vec2 p) {
 void DabeliView::onTouchMoved(Vec2 p) {
     if (m_lighterGrabbed) {
         m_lighter->setPosition(p);
-        const Rect area(kLighterArea.corner.x * frame.POSX, kLighterArea.corner.y * frame.POSY,
-                        kLighterArea.width, kLighterArea.height);
+        const Rect area = frame.rectAt(kLighterArea);
         if (area.containsPoint(p)) {
             lightStove();
         }
@@ -355,8 +344,7 @@ void DabeliView::onTouchMoved(Vec2 p) {
     }
     if (m_dabeliGrabbed) {
         m_dabeli->setPosition(p);
-        const Rect area(kDabeliArea.corner.x * frame.POSX, kDabeliArea.corner.y * frame.POSY,
-                        kDabeliArea.width, kDabeliArea.height);
+        const Rect area = frame.rectAt(kDabeliArea);
         if (area.containsPoint(p)) {
             dabeliIntoPan();
         }
@@ -384,8 +372,7 @@ void DabeliView::onTouchMoved(Vec2 p) {
 void DabeliView::onTouchEnded(Vec2 p) {
     if (m_lighterGrabbed) {
         m_lighterGrabbed = false;
-        const Rect area(kLighterArea.corner.x * frame.POSX, kLighterArea.corner.y * frame.POSY,
-                        kLighterArea.width, kLighterArea.height);
+        const Rect area = frame.rectAt(kLighterArea);
         if (!area.containsPoint(p)) {
             m_lighter->setPosition(frame.at(kLighterHome.x, kLighterHome.y));
         }
@@ -393,8 +380,7 @@ void DabeliView::onTouchEnded(Vec2 p) {
     }
     if (m_dabeliGrabbed) {
         m_dabeliGrabbed = false;
-        const Rect area(kDabeliArea.corner.x * frame.POSX, kDabeliArea.corner.y * frame.POSY,
-                        kDabeliArea.width, kDabeliArea.height);
+        const Rect area = frame.rectAt(kDabeliArea);
         if (!area.containsPoint(p)) {
             m_dabeli->setPosition(frame.at(kDabeliHome.x, kDabeliHome.y));
         }
@@ -433,8 +419,6 @@ void DabeliView::pickUpOfStep(Vec2 p) {
 }
 
 void DabeliView::dropOfStep(Vec2 p) {
-    const float X = frame.POSX, Y = frame.POSY;
-    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
     auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home.x, home.y)); };
     auto backOffset = [this](const OffsetPoint& o) {
         return moveTo(0.5, frame.at(o.design.x, o.design.y) + o.offset);
@@ -446,17 +430,17 @@ void DabeliView::dropOfStep(Vec2 p) {
             }
             break;
         case 3:
-            if (frame.drop(p, area(kMashArea), back(kMasherTarget))) {
+            if (frame.drop(p, frame.rectAt(kMashArea), back(kMasherTarget))) {
                 mash();
             }
             break;
         case 4:
-            if (frame.drop(p, area(kChutneyArea), back(kChutneyBowlHome))) {
+            if (frame.drop(p, frame.rectAt(kChutneyArea), back(kChutneyBowlHome))) {
                 pourChutney();
             }
             break;
         case 5:
-            if (frame.drop(p, area(kMasalaArea), back(kMasalaPackHome))) {
+            if (frame.drop(p, frame.rectAt(kMasalaArea), back(kMasalaPackHome))) {
                 shakeMasala();
             }
             break;
@@ -523,44 +507,40 @@ void DabeliView::pickUpTools(Vec2 p) {
 }
 
 void DabeliView::moveTools(Vec2 p) {
-    const float X = frame.POSX, Y = frame.POSY;
-    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
     if (m_frySpoonGrabbed) {
         m_frySpoon->setPosition(p);
-        if (area(kScoopArea).containsPoint(p)) {
+        if (frame.rectAt(kScoopArea).containsPoint(p)) {
             scoop();
         }
     } else if (m_decoBowlGrabbed > 0) {
         m_toppingBowls[m_decoBowlGrabbed - 1]->setPosition(p);
-        if (area(kToppingArea).containsPoint(p)) {
+        if (frame.rectAt(kToppingArea).containsPoint(p)) {
             putTopping(m_decoBowlGrabbed);
         }
     }
     if (m_knifeGrabbed) {
         m_knife->setPosition(p);
-        if (area(kKnifeArea).containsPoint(p)) {
+        if (frame.rectAt(kKnifeArea).containsPoint(p)) {
             cutBun();
         }
     }
     if (m_spoonGrabbed) {
         m_fillingSpoon->setPosition(p);
-        if (area(kSpoonArea).containsPoint(p)) {
+        if (frame.rectAt(kSpoonArea).containsPoint(p)) {
             fillBun();
         }
     }
 }
 
 void DabeliView::releaseTools(Vec2 p) {
-    const float X = frame.POSX, Y = frame.POSY;
-    auto area = [X, Y](const Area& a) { return Rect(a.corner.x * X, a.corner.y * Y, a.width, a.height); };
     if (m_frySpoonGrabbed) {
         m_frySpoonGrabbed = false;
-        if (!area(kScoopReleaseArea).containsPoint(p)) {
+        if (!frame.rectAt(kScoopReleaseArea).containsPoint(p)) {
             m_frySpoon->setPosition(frame.at(kFrySpoonHome.x, kFrySpoonHome.y));
         }
     } else if (m_decoBowlGrabbed > 0) {
         Sprite* bowl = m_toppingBowls[m_decoBowlGrabbed - 1];
-        if (!area(kToppingReleaseArea).containsPoint(p)) {
+        if (!frame.rectAt(kToppingReleaseArea).containsPoint(p)) {
             const Vec2 home = kToppingBowlHomes[m_decoBowlGrabbed - 1];
             bowl->setPosition(frame.at(home.x, home.y));
             bowl->setLocalZOrder(2);
@@ -568,13 +548,13 @@ void DabeliView::releaseTools(Vec2 p) {
         m_decoBowlGrabbed = 0;
     } else if (m_knifeGrabbed) {
         m_knifeGrabbed = false;
-        if (!area(kKnifeReleaseArea).containsPoint(p)) {
+        if (!frame.rectAt(kKnifeReleaseArea).containsPoint(p)) {
             m_knife->setLocalZOrder(2);
             m_knife->setPosition(frame.at(kKnifeHome.x, kKnifeHome.y));
         }
     } else if (m_spoonGrabbed) {
         m_spoonGrabbed = false;
-        if (!area(kSpoonArea).containsPoint(p)) {
+        if (!frame.rectAt(kSpoonArea).containsPoint(p)) {
             m_fillingSpoon->setLocalZOrder(2);
             m_fillingSpoon->setPosition(frame.at(kFillingSpoonHome.x, kFillingSpoonHome.y));
         }

@@ -19,12 +19,8 @@ constexpr Vec2 kSpoonHome{736, 285};
 
 // Points given in screen units: a design point scaled, plus an unscaled
 // offset.
-struct ScreenPoint {
-    Vec2 design;
-    Vec2 offset;
-};
-constexpr ScreenPoint kPlateHome{{844, 240}, {50, 0}};
-constexpr ScreenPoint kPuriPlaces[PaniPuriView_3::kPuris] = {
+constexpr OffsetPoint kPlateHome{{844, 240}, {50, 0}};
+constexpr OffsetPoint kPuriPlaces[PaniPuriView_3::kPuris] = {
     {{755, 313}, {30, 0}}, {{857, 323}, {30, 0}}, {{919, 273}, {30, 0}},
     {{851, 231}, {30, 0}}, {{752, 232}, {30, 0}},
 };
@@ -53,13 +49,6 @@ constexpr float kPlateShift = 200;
 // The flame tip and the spoon's bowl, relative to the finger (screen units).
 constexpr Vec2 kFlameTip{-200, 60};
 constexpr Vec2 kSpoonBowl{-110, 0};
-
-Vec2 design(const LayoutFactors& f, Vec2 p) {
-    return f.at(p.x, p.y);
-}
-Vec2 screen(const LayoutFactors& f, ScreenPoint p) {
-    return design(f, p.design) + p.offset;
-}
 
 ActionPtr slideInAfter(double wait, double seconds, Vec2 to) {
     return sequence(delay(wait), moveTo(seconds, to));
@@ -103,16 +92,15 @@ void PaniPuriView_3::createProps() {
     m_oilFall->setVisible(false);
     m_oilFall->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
     m_oilIcon = placed("Common_Oil_icon.png", {kOffRightX, kOilHome.y * Y}, 0);
-    m_oilIcon->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, design(frame, kOilHome)))));
-    frame.hintLayer->OneWayHint(0.3f, design(frame, kOilHome), m_panBack->getPosition());
+    m_oilIcon->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kOilHome)))));
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kOilHome), m_panBack->getPosition());
     m_panFront = frame.prop("Common_Pan_Front.png", 211, 331, 3);
     m_lighter = placed("Common_Lighter_Off.png", {kLighterOffX, kLighterHome.y * Y}, 0);
 
-    const Vec2 plate = screen(frame, kPlateHome);
+    const Vec2 plate = frame.at(kPlateHome);
     m_plate = placed("VadaPavView_plate.png", {plate.x + kPlateWaitingOffset, plate.y}, 0);
     for (int i = 0; i < kPuris; ++i) {
-        m_puris[i] =
-            placed("panipuri_puri.png", screen(frame, kPuriPlaces[i]) + Vec2(kPlateWaitingOffset, 0), 8);
+        m_puris[i] = placed("panipuri_puri.png", frame.at(kPuriPlaces[i]) + Vec2(kPlateWaitingOffset, 0), 8);
     }
     m_frySpoon = placed("Common_Fry_Spoon_Icon.png", {kOffRightX, kSpoonHome.y * Y}, 0);
     // Invisible; its box is the lighter's flame tip, later the spoon's bowl.
@@ -198,22 +186,22 @@ void PaniPuriView_3::onTouchEnded(Vec2 p) {
     }
     switch (frame.seqNo) {
         case 1:
-            if (frame.drop(p, *m_panBack, design(frame, kOilHome))) {
+            if (frame.drop(p, *m_panBack, frame.at(kOilHome))) {
                 pourOil();
             }
             break;
         case 2:
-            frame.release(moveTo(0.5, design(frame, kLighterHome)));
+            frame.release(moveTo(0.5, frame.at(kLighterHome)));
             break;
         case 3:
-            frame.release(moveTo(0.5, screen(frame, kPuriPlaces[m_selectedPuri - 1])));
+            frame.release(moveTo(0.5, frame.at(kPuriPlaces[m_selectedPuri - 1])));
             m_selectedPuri = 0;
             break;
         case 4:
             // A spoon that carries a puri stays where the finger left it,
             // still held: the next move brings both to the finger.
             if (!m_puriOnSpoon) {
-                frame.release(moveTo(0.5, design(frame, kSpoonHome)));
+                frame.release(moveTo(0.5, frame.at(kSpoonHome)));
             }
             break;
         default:
@@ -227,29 +215,29 @@ void PaniPuriView_3::celebrate(Vec2 at, float d) {
 
 void PaniPuriView_3::pourOil() {
     const float Y = frame.POSY;
-    m_oilIcon->runAction(sequence(moveTo(0.5, design(frame, kOilPour)), rotateTo(0.3, -60), delay(1),
+    m_oilIcon->runAction(sequence(moveTo(0.5, frame.at(kOilPour)), rotateTo(0.3, -60), delay(1),
                                   rotateTo(0.3, 0), delay(0.2), moveTo(0.5, {kOffRightX, kOilHome.y * Y})));
     m_oilFall->runAction(sequence(delay(0.7), show(), delay(0.8), hide()));
     m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 1.0f)));
     celebrate(m_panBack->getPosition(), 1.8f);
-    m_lighter->runAction(slideInAfter(3, 1, design(frame, kLighterHome)));
-    frame.hintLayer->OneWayHint(3.0f, design(frame, kLighterHome), design(frame, kFirePoint));
+    m_lighter->runAction(slideInAfter(3, 1, frame.at(kLighterHome)));
+    frame.hintLayer->OneWayHint(3.0f, frame.at(kLighterHome), frame.at(kFirePoint));
     frame.after("changeSeqNo", 3.0f, [this] { changeSeqNo(); });
 }
 
 void PaniPuriView_3::lightBurner() {
     frame.beginSuccess();
     playSound("stove_burning.mp3");
-    const Vec2 exit = design(frame, kLighterExit);
+    const Vec2 exit = frame.at(kLighterExit);
     m_lighter->runAction(sequence(moveTo(0.3, exit), delay(0.5), moveTo(0.5, {kLighterOffX, exit.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
     frame.isDragging = false;
 
     // The plate with the raw puris slides in.
-    const Vec2 plate = screen(frame, kPlateHome);
+    const Vec2 plate = frame.at(kPlateHome);
     m_plate->runAction(slideInAfter(1.2, 0.5, plate));
     for (int i = 0; i < kPuris; ++i) {
-        m_puris[i]->runAction(slideInAfter(1.2, 0.5, screen(frame, kPuriPlaces[i])));
+        m_puris[i]->runAction(slideInAfter(1.2, 0.5, frame.at(kPuriPlaces[i])));
     }
     frame.hintLayer->OneWayHint(1.2f, plate, m_panBack->getPosition());
     frame.after("changeSeqNo", 1.2f, [this] { changeSeqNo(); });
@@ -263,7 +251,7 @@ void PaniPuriView_3::fry(int number) {
     p->setLocalZOrder(9);
 
     const FryingSpot& spot = kFryingSpots[std::min(m_puriCount, kPuris - 1)];
-    p->runAction(sequence(moveTo(0.4, design(frame, spot.a)), moveTo(0.4, design(frame, spot.b))));
+    p->runAction(sequence(moveTo(0.4, frame.at(spot.a)), moveTo(0.4, frame.at(spot.b))));
     p->runAction(sequence(delay(2.2), animate({"puri_fry_1.png", "puri_fry_2.png"}, 0.2)));
 
     TouchOff();
@@ -280,11 +268,11 @@ void PaniPuriView_3::changePuriCount() {
     }
     celebrate(m_oilInPan->getPosition(), 0.5f);
     frame.after("changeSeqNo", 0.5f, [this] { changeSeqNo(); });
-    const Vec2 plate = screen(frame, kPlateHome);
+    const Vec2 plate = frame.at(kPlateHome);
     m_plate->runAction(moveTo(0.5, {plate.x - kPlateShift, plate.y}));
-    m_frySpoon->runAction(slideInAfter(0.5, 0.5, design(frame, kSpoonHome)));
+    m_frySpoon->runAction(slideInAfter(0.5, 0.5, frame.at(kSpoonHome)));
     frame.hintLayer->HideHandHint();
-    frame.hintLayer->OneWayHint(0.3f, design(frame, kSpoonHome), m_oilInPan->getPosition());
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kSpoonHome), m_oilInPan->getPosition());
 }
 
 void PaniPuriView_3::moveSpoon(Vec2 p) {
@@ -316,8 +304,8 @@ void PaniPuriView_3::setDown() {
     frame.isDragging = false;
     Sprite* p = puri(m_selectedPuri);
     // Its place on the plate, which moved left.
-    p->runAction(moveTo(0.2, screen(frame, kPuriPlaces[m_selectedPuri - 1]) - Vec2(kPlateShift, 0)));
-    m_frySpoon->runAction(moveTo(0.2, design(frame, kSpoonHome)));
+    p->runAction(moveTo(0.2, frame.at(kPuriPlaces[m_selectedPuri - 1]) - Vec2(kPlateShift, 0)));
+    m_frySpoon->runAction(moveTo(0.2, frame.at(kSpoonHome)));
     p->setOpacity(kLiftedOpacity);
     m_selectedPuri = 0;
     m_tipProbe->setPosition(100000, 100000);

@@ -8,11 +8,6 @@
 using namespace engine;
 
 namespace {
-// A design point with an offset in screen units added after scaling.
-struct OffsetPoint {
-    Vec2 design;
-    Vec2 offset;
-};
 
 // Fixed points, design space.
 constexpr Vec2 kBoard{526, 246};
@@ -39,9 +34,6 @@ constexpr int kMashBeats = 5;
 constexpr float kMasherExitX = 1300;  // screen units
 constexpr float kBoardExitX = -400;   // screen units
 
-Vec2 offsetAt(const ViewFrame& frame, const OffsetPoint& p) {
-    return frame.at(p.design.x, p.design.y) + p.offset;
-}
 }  // namespace
 
 std::unique_ptr<PaniPuriView_4> PaniPuriView_4::create() {
@@ -68,9 +60,9 @@ bool PaniPuriView_4::init() {
 void PaniPuriView_4::createProps() {
     m_cuttingBoard = frame.prop("Common_Board.png", kBoard.x, kBoard.y);
     m_potato = frame.prop("VadapavView_Potato_1.png", 0, 0);
-    m_potato->setPosition(offsetAt(frame, kPotatoStart));
+    m_potato->setPosition(frame.at(kPotatoStart));
     m_peeler = frame.prop("EatingView_Peeler.png", 0, 0);
-    m_peeler->setPosition(offsetAt(frame, kStrokeStarts[0]));
+    m_peeler->setPosition(frame.at(kStrokeStarts[0]));
     m_peeler->setRotation(-90);
     m_plate = frame.prop("VadaPavView_plate.png", kPlateStart.x, kPlateStart.y);
     m_masher = frame.prop("VadaPavView_PotatoMasher.png", kMasherStart.x, kMasherStart.y);
@@ -107,7 +99,7 @@ void PaniPuriView_4::onTouchEnded(Vec2 p) {
     frame.logTouch(p);
     switch (frame.seqNo) {
         case 2:
-            if (frame.drop(p, *m_plate, moveTo(0.5, offsetAt(frame, kPotatoStart)))) {
+            if (frame.drop(p, *m_plate, moveTo(0.5, frame.at(kPotatoStart)))) {
                 potatoToPlate();
             }
             break;
@@ -135,7 +127,7 @@ void PaniPuriView_4::peelStroke() {
     const Vec2 from = m_peeler->getPosition();
     m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + kStrokeLength, from.y}), 1.0f),
                                  callFunc([this] { changePotatoTexture(); }),
-                                 place(offsetAt(frame, kStrokeStarts[stage]))));
+                                 place(frame.at(kStrokeStarts[stage]))));
     if (stage != kPeelStrokes - 1) {
         return;
     }

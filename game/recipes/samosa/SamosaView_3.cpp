@@ -42,13 +42,6 @@ constexpr Vec2 kProbeParked{100000, 100000};
 constexpr int kFirstFryPicture = 2;
 constexpr int kLastFryPicture = 6;
 
-Vec2 design(const LayoutFactors& f, Vec2 p) {
-    return f.at(p.x, p.y);
-}
-Rect area(const LayoutFactors& f, Rect r) {
-    return {r.origin.x * f.POSX, r.origin.y * f.POSY, r.size.width, r.size.height};
-}
-
 std::vector<std::string> fryPictures() {
     std::vector<std::string> files;
     for (int i = kFirstFryPicture; i <= kLastFryPicture; ++i) {
@@ -101,7 +94,7 @@ void SamosaView_3::createProps() {
     m_oilStream->setVisible(false);
     m_oilStream->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
     m_oilBottle = frame.prop("Common_Oil_icon.png", 1200, 306, 4);
-    m_oilBottle->runAction(easeBackOut(moveTo(0.5, design(frame, kOilBottleHome))));
+    m_oilBottle->runAction(easeBackOut(moveTo(0.5, frame.at(kOilBottleHome))));
     m_panFront = frame.prop("Common_Pan_Front.png", 211, 331);
     m_lighter = frame.prop("Common_Lighter_On.png", 1300, 242, 3);
     // Invisible, behind the background; its box is the lighter's flame,
@@ -109,12 +102,12 @@ void SamosaView_3::createProps() {
     m_probe = frame.prop("dummy.png", 211, 331, -3);
     frame.addMoreAppsButton();
 
-    const Vec2 tray = design(frame, kTrayHome) + kWaiting;
+    const Vec2 tray = frame.at(kTrayHome) + kWaiting;
     m_tray = waiting("tray-back.png", tray);
     m_paper = waiting("paper.png", tray + kPaperAbove);
-    m_spoon = waiting("Common_Fry_Spoon_Icon.png", design(frame, kSpoonHome) + kWaiting);
+    m_spoon = waiting("Common_Fry_Spoon_Icon.png", frame.at(kSpoonHome) + kWaiting);
     for (int i = 0; i < kSamosas; ++i) {
-        m_samosas[i] = waiting("fry-1.png", design(frame, kTraySlots[i]) + kWaiting);
+        m_samosas[i] = waiting("fry-1.png", frame.at(kTraySlots[i]) + kWaiting);
     }
 
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
@@ -193,12 +186,12 @@ void SamosaView_3::onTouchEnded(Vec2 p) {
     }
     switch (frame.seqNo) {
         case 1:
-            if (frame.drop(p, *m_panFront, moveTo(0.5, design(frame, kOilBottleHome)))) {
+            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
             }
             break;
         case 2:
-            frame.release(moveTo(0.5, design(frame, kLighterHome)));
+            frame.release(moveTo(0.5, frame.at(kLighterHome)));
             break;
         case 3:
             dropSamosa(p);
@@ -215,28 +208,28 @@ void SamosaView_3::celebrate(Vec2 at, float d) {
 }
 
 void SamosaView_3::pourOil() {
-    const Vec2 pour = design(frame, kOilPour);
+    const Vec2 pour = frame.at(kOilPour);
     m_oilBottle->runAction(sequence(moveTo(0.3, pour), rotateTo(0.2, -60), delay(0.8), rotateTo(0.2, 0),
                                     moveTo(0.5, {kExitX, pour.y})));
     m_oilStream->runAction(sequence(delay(0.5), show(), delay(0.8), hide()));
     m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 1.0f)));
-    m_lighter->runAction(slideInAfter(1, design(frame, kLighterHome)));
+    m_lighter->runAction(slideInAfter(1, frame.at(kLighterHome)));
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(m_oilInPan->getPosition(), 1.0f);
 }
 
 void SamosaView_3::lightStove() {
     frame.beginSuccess();
-    const Vec2 use = design(frame, kLighterUse);
+    const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
     frame.isDragging = false;
 
-    const Vec2 tray = design(frame, kTrayHome);
+    const Vec2 tray = frame.at(kTrayHome);
     m_tray->runAction(slideInAfter(1, tray));
     m_paper->runAction(slideInAfter(1, tray));
     for (int i = 0; i < kSamosas; ++i) {
-        m_samosas[i]->runAction(slideInAfter(1, design(frame, kTraySlots[i])));
+        m_samosas[i]->runAction(slideInAfter(1, frame.at(kTraySlots[i])));
     }
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(m_oilInPan->getPosition(), 1.0f);
@@ -253,7 +246,7 @@ void SamosaView_3::dropSamosa(Vec2 p) {
     frame.isDragging = false;
     m_inPan[m_selected - 1] = true;
     s->setLocalZOrder(9);
-    s->runAction(moveTo(0.4, design(frame, kOilSpots[std::min(m_inPanCount, kSamosas - 1)])));
+    s->runAction(moveTo(0.4, frame.at(kOilSpots[std::min(m_inPanCount, kSamosas - 1)])));
     s->runAction(sequence(delay(2.2), animate(fryPictures(), 0.2)));
     TouchOff();
     frame.after("TouchOn", 1.2f, [this] { TouchOn(); });
@@ -268,8 +261,8 @@ void SamosaView_3::changeSamosaCount() {
     }
     celebrate(m_oilInPan->getPosition(), 0.5f);
     frame.after("chnageSeqNo", 0.5f, [this] { chnageSeqNo(); });
-    m_spoon->runAction(slideInAfter(0.5, design(frame, kSpoonHome)));
-    frame.hintLayer->OneWayHint(0.3f, design(frame, kSpoonHome), m_oilInPan->getPosition());
+    m_spoon->runAction(slideInAfter(0.5, frame.at(kSpoonHome)));
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kSpoonHome), m_oilInPan->getPosition());
 }
 
 void SamosaView_3::moveSpoon(Vec2 p) {
@@ -288,7 +281,7 @@ void SamosaView_3::moveSpoon(Vec2 p) {
         return;
     }
     samosa(m_selected)->setPosition(m_probe->getPosition());
-    if (bowlOfSpoon.intersectsRect(area(frame, kTrayDropArea))) {
+    if (bowlOfSpoon.intersectsRect(frame.rectAt(kTrayDropArea))) {
         liftOut();
     }
 }
@@ -297,8 +290,8 @@ void SamosaView_3::liftOut() {
     m_holding = false;
     frame.isDragging = false;
     Sprite* s = samosa(m_selected);
-    s->runAction(moveTo(0.2, design(frame, kTraySlots[m_selected - 1])));
-    m_spoon->runAction(moveTo(0.2, design(frame, kSpoonHome)));
+    s->runAction(moveTo(0.2, frame.at(kTraySlots[m_selected - 1])));
+    m_spoon->runAction(moveTo(0.2, frame.at(kSpoonHome)));
     s->setOpacity(kOnTrayOpacity);
     m_selected = 0;
     m_probe->setPosition(kProbeParked);

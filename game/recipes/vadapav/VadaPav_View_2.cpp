@@ -9,11 +9,6 @@
 using namespace engine;
 
 namespace {
-// A design point with an offset in screen units added after scaling.
-struct OffsetPoint {
-    Vec2 design;
-    Vec2 offset;
-};
 
 // Fixed points, design space.
 constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
@@ -65,9 +60,6 @@ constexpr float kTilt = 60;  // how far the spices tip while pouring
 // The follower's z-order on pick-up, by step (-1: left as it is; step 1 is a tap).
 constexpr int kPickUpZ[] = {-1, -1, 2, 3, 6, 6, 6, 6, 6, -1, 6, -1};
 
-Vec2 offsetAt(const ViewFrame& frame, const OffsetPoint& p) {
-    return frame.at(p.design.x, p.design.y) + p.offset;
-}
 }  // namespace
 
 std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
@@ -97,9 +89,9 @@ void VadaPav_View_2::createProps() {
 
     m_board = prop("Common_Board.png", kBoard);
     m_potato = prop("VadapavView_Potato_1.png", {});
-    m_potato->setPosition(offsetAt(frame, kPotatoStart));
+    m_potato->setPosition(frame.at(kPotatoStart));
     m_peeler = prop("EatingView_Peeler.png", {});
-    m_peeler->setPosition(offsetAt(frame, kPeelPoints[0]));
+    m_peeler->setPosition(frame.at(kPeelPoints[0]));
     m_peeler->setRotation(-90);
     m_firstPlate = prop("VadaPavView_plate.png", kPlatesStart);
     m_secondPlate = prop("VadaPavView_plate.png", kPlatesStart);
@@ -128,7 +120,7 @@ void VadaPav_View_2::createProps() {
     // The spices in the mix grow to the absolute scale 1 as they are poured.
     m_chilliInMix = prop("VadaPavView_2_RedChilliPowder.png", kChilliInMix, 5, 0);
     m_turmericInMix = prop("VadaPavView_2_TurmericPowder.png", {}, 5, 0);
-    m_turmericInMix->setPosition(offsetAt(frame, kTurmericInMix));
+    m_turmericInMix->setPosition(frame.at(kTurmericInMix));
     m_hingInMix = prop("VadaPavView_2_Hing.png", kHingInMix, 5, 0);
     m_garlicInMix = prop("VadaPavView_Garlic.png", kGarlicInMix, 5, 0);
     m_spoon = prop("Common_Spoon.png", kSpoonStart);
@@ -266,7 +258,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
     auto backToSidePlate = [&] { return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide()); };
     switch (step) {
         case 2:
-            if (frame.drop(p, *m_firstPlate, moveTo(0.5, offsetAt(frame, kPotatoStart)))) {
+            if (frame.drop(p, *m_firstPlate, moveTo(0.5, frame.at(kPotatoStart)))) {
                 potatoToPlate();
             }
             break;
@@ -341,7 +333,7 @@ void VadaPav_View_2::peel() {
     const Vec2 from = m_peeler->getPosition();
     m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
                                  callFunc([this] { changePotatoTexture(); }),
-                                 place(offsetAt(frame, kPeelPoints[tap]))));
+                                 place(frame.at(kPeelPoints[tap]))));
     if (tap != kPeelTaps) {
         return;
     }

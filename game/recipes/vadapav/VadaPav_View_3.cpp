@@ -22,14 +22,10 @@ constexpr Vec2 kDipBottom{567, 266};
 
 // Points given in screen units: a design point scaled, plus an unscaled
 // offset.
-struct ScreenPoint {
-    Vec2 design;
-    Vec2 offset;
-};
-constexpr ScreenPoint kPlatePoint{{844, 240}, {50, 0}};
-constexpr ScreenPoint kBowlPoint{{506, 280}, {60, 30}};
-constexpr ScreenPoint kBatterPoint{{524, 281}, {60, 30}};
-constexpr ScreenPoint kVadaSpots[VadaPav_View_3::kVadas] = {
+constexpr OffsetPoint kPlatePoint{{844, 240}, {50, 0}};
+constexpr OffsetPoint kBowlPoint{{506, 280}, {60, 30}};
+constexpr OffsetPoint kBatterPoint{{524, 281}, {60, 30}};
+constexpr OffsetPoint kVadaSpots[VadaPav_View_3::kVadas] = {
     {{755, 313}, {30, 0}}, {{857, 323}, {30, 0}}, {{919, 273}, {30, 0}},
     {{851, 231}, {30, 0}}, {{752, 232}, {30, 0}},
 };
@@ -55,16 +51,6 @@ constexpr int kLastFriedPicture = 5;
 
 // Off-screen x (screen units) where used tools leave to.
 constexpr float kExitX = 1300;
-
-Vec2 design(const LayoutFactors& f, Vec2 p) {
-    return f.at(p.x, p.y);
-}
-Vec2 screen(const LayoutFactors& f, ScreenPoint p) {
-    return design(f, p.design) + p.offset;
-}
-Rect area(const LayoutFactors& f, Rect r) {
-    return {r.origin.x * f.POSX, r.origin.y * f.POSY, r.size.width, r.size.height};
-}
 
 std::vector<std::string> friedPictures() {
     std::vector<std::string> files;
@@ -116,21 +102,21 @@ void VadaPav_View_3::createProps() {
     m_oilStream->setVisible(false);
     m_oilStream->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
     m_oilBottle = frame.prop("Common_Oil_icon.png", 1200, 306, 4);
-    m_oilBottle->runAction(easeBackOut(moveTo(0.5, design(frame, kOilBottleHome))));
+    m_oilBottle->runAction(easeBackOut(moveTo(0.5, frame.at(kOilBottleHome))));
     m_panFront = frame.prop("Common_Pan_Front.png", 211, 331, 3);
     m_lighter = frame.prop("Common_Lighter_On.png", 1300, 242, 3);
     // Invisible; its box is the lighter's flame tip, later the spoon's bowl.
     m_probe = frame.prop("dummy.png", 211, 331, -3);
 
-    const Vec2 plate = screen(frame, kPlatePoint);
+    const Vec2 plate = frame.at(kPlatePoint);
     m_plate = placed("VadaPavView_plate.png", {plate.x + 500, 240 * Y}, 0, 1);
     for (int i = 0; i < kVadas; ++i) {
-        m_vadas[i] = placed("VadaPavView_Vada.png", screen(frame, kVadaSpots[i]) + Vec2(500, 0), 8, 1);
+        m_vadas[i] = placed("VadaPavView_Vada.png", frame.at(kVadaSpots[i]) + Vec2(500, 0), 8, 1);
     }
     const Vec2 offRight{600, 0};
-    m_bowlBack = placed("Common_Bowl_Back.png", screen(frame, kBowlPoint) + offRight, 0, 0.8f);
-    m_batter = placed("VadaPavView_batter_6.png", screen(frame, kBatterPoint) + offRight, 2, 0.8f);
-    m_bowlFront = placed("Common_Bowl_Front.png", screen(frame, kBowlPoint) + offRight, 3, 0.8f);
+    m_bowlBack = placed("Common_Bowl_Back.png", frame.at(kBowlPoint) + offRight, 0, 0.8f);
+    m_batter = placed("VadaPavView_batter_6.png", frame.at(kBatterPoint) + offRight, 2, 0.8f);
+    m_bowlFront = placed("Common_Bowl_Front.png", frame.at(kBowlPoint) + offRight, 3, 0.8f);
     m_spoon = frame.prop("Common_Fry_Spoon_Icon.png", 1300, 251, 8);
     frame.addMoreAppsButton();
 
@@ -196,7 +182,7 @@ void VadaPav_View_3::onTouchMoved(Vec2 p) {
             break;
         case 3:
             frame.follow(p);
-            if (area(frame, kBatterArea).containsPoint(p)) {
+            if (frame.rectAt(kBatterArea).containsPoint(p)) {
                 dip(m_pickedVada);
             }
             break;
@@ -215,22 +201,22 @@ void VadaPav_View_3::onTouchEnded(Vec2 p) {
     }
     switch (frame.seqNo) {
         case 1:
-            if (frame.drop(p, *m_panFront, moveTo(0.5, design(frame, kOilBottleHome)))) {
+            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
             }
             break;
         case 2:
-            frame.release(moveTo(0.5, design(frame, kLighterHome)));
+            frame.release(moveTo(0.5, frame.at(kLighterHome)));
             break;
         case 3:
-            frame.release(moveTo(0.5, screen(frame, kVadaSpots[m_pickedVada - 1])));
+            frame.release(moveTo(0.5, frame.at(kVadaSpots[m_pickedVada - 1])));
             m_pickedVada = 0;
             break;
         case 4:
             // A spoon that carries a vada stays where the finger left it,
             // still held: the next move brings both to the finger.
             if (!m_carrying) {
-                frame.release(moveTo(0.5, design(frame, kSpoonHome)));
+                frame.release(moveTo(0.5, frame.at(kSpoonHome)));
             }
             break;
         default:
@@ -243,31 +229,31 @@ void VadaPav_View_3::celebrate(Vec2 at, float d) {
 }
 
 void VadaPav_View_3::pourOil() {
-    const Vec2 pour = design(frame, kOilPour);
+    const Vec2 pour = frame.at(kOilPour);
     m_oilBottle->runAction(sequence(moveTo(0.3, pour), rotateTo(0.2, -60), delay(0.8), rotateTo(0.2, 0),
                                     moveTo(0.5, {kExitX, pour.y})));
     m_oilStream->runAction(sequence(delay(0.5), show(), delay(0.8), hide()));
     m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 1.0f)));
-    m_lighter->runAction(slideInAfter(1, design(frame, kLighterHome)));
+    m_lighter->runAction(slideInAfter(1, frame.at(kLighterHome)));
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(m_oilInPan->getPosition(), 1.0f);
 }
 
 void VadaPav_View_3::lightStove() {
     frame.beginSuccess();
-    const Vec2 leaving = design(frame, kLighterLeaving);
+    const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
     frame.isDragging = false;
 
-    const Vec2 bowl = screen(frame, kBowlPoint), batter = screen(frame, kBatterPoint);
-    const Vec2 plate = screen(frame, kPlatePoint);
+    const Vec2 bowl = frame.at(kBowlPoint), batter = frame.at(kBatterPoint);
+    const Vec2 plate = frame.at(kPlatePoint);
     m_bowlBack->runAction(slideInAfter(1.2, bowl));
     m_bowlFront->runAction(slideInAfter(1.2, bowl));
     m_batter->runAction(slideInAfter(1.2, batter));
     m_plate->runAction(slideInAfter(1.2, plate));
     for (int i = 0; i < kVadas; ++i) {
-        m_vadas[i]->runAction(slideInAfter(1.2, screen(frame, kVadaSpots[i])));
+        m_vadas[i]->runAction(slideInAfter(1.2, frame.at(kVadaSpots[i])));
     }
     frame.hintLayer->OneWayHint(1.2f, plate, batter);
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
@@ -283,10 +269,10 @@ void VadaPav_View_3::dip(int number) {
     m_bowlFront->setLocalZOrder(10);
 
     const PanSpot& spot = kPanSpots[std::min(m_friedCount, kVadas - 1)];
-    const Vec2 top = design(frame, kDipTop);
+    const Vec2 top = frame.at(kDipTop);
     v->setPosition(top);
-    v->runAction(sequence(moveTo(0.2, design(frame, kDipBottom)), moveTo(0.2, top),
-                          moveTo(0.4, design(frame, spot.a)), moveTo(0.4, design(frame, spot.b))));
+    v->runAction(sequence(moveTo(0.2, frame.at(kDipBottom)), moveTo(0.2, top), moveTo(0.4, frame.at(spot.a)),
+                          moveTo(0.4, frame.at(spot.b))));
     v->runAction(sequence(delay(2.2), animate(friedPictures(), spot.browning)));
 
     TouchOff();
@@ -299,21 +285,21 @@ void VadaPav_View_3::changeVadaCount() {
     ++m_friedCount;
     if (m_friedCount < kVadas) {
         frame.hintLayer->HideHandHint();
-        frame.hintLayer->OneWayHint(0.3f, screen(frame, kPlatePoint), screen(frame, kBatterPoint));
+        frame.hintLayer->OneWayHint(0.3f, frame.at(kPlatePoint), frame.at(kBatterPoint));
         return;
     }
     celebrate(m_oilInPan->getPosition(), 0.5f);
     frame.after("chnageSeqNo", 0.5f, [this] { chnageSeqNo(); });
     // Bowl and batter leave right; the plate moves in where the bowl was.
-    const Vec2 bowl = screen(frame, kBowlPoint), batter = screen(frame, kBatterPoint);
-    const Vec2 plate = screen(frame, kPlatePoint);
+    const Vec2 bowl = frame.at(kBowlPoint), batter = frame.at(kBatterPoint);
+    const Vec2 plate = frame.at(kPlatePoint);
     m_bowlBack->runAction(moveTo(0.5, {bowl.x + 800, bowl.y}));
     m_bowlFront->runAction(moveTo(0.5, {bowl.x + 800, bowl.y}));
     m_batter->runAction(moveTo(0.5, {batter.x + 800, batter.y}));
     m_plate->runAction(moveTo(0.5, {plate.x - 200, plate.y}));
-    m_spoon->runAction(slideInAfter(0.5, design(frame, kSpoonHome)));
+    m_spoon->runAction(slideInAfter(0.5, frame.at(kSpoonHome)));
     frame.hintLayer->HideHandHint();
-    frame.hintLayer->OneWayHint(0.3f, design(frame, kSpoonHome), m_oilInPan->getPosition());
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kSpoonHome), m_oilInPan->getPosition());
 }
 
 void VadaPav_View_3::moveSpoon(Vec2 p) {
@@ -331,7 +317,7 @@ void VadaPav_View_3::moveSpoon(Vec2 p) {
         return;
     }
     vada(m_pickedVada)->setPosition(m_probe->getPosition());
-    if (bowlOfSpoon.intersectsRect(area(frame, kServingArea))) {
+    if (bowlOfSpoon.intersectsRect(frame.rectAt(kServingArea))) {
         serve();
     }
 }
@@ -341,9 +327,9 @@ void VadaPav_View_3::serve() {
     frame.isDragging = false;
     Sprite* v = vada(m_pickedVada);
     // Its place on the plate, which moved 200 left.
-    v->runAction(moveTo(0.2, screen(frame, kVadaSpots[m_pickedVada - 1]) - Vec2(200, 0)));
+    v->runAction(moveTo(0.2, frame.at(kVadaSpots[m_pickedVada - 1]) - Vec2(200, 0)));
     v->setOpacity(kServedOpacity);
-    m_spoon->runAction(moveTo(0.2, design(frame, kSpoonHome)));
+    m_spoon->runAction(moveTo(0.2, frame.at(kSpoonHome)));
     m_pickedVada = 0;
     m_probe->setPosition(100000, 100000);
 

@@ -15,15 +15,13 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::picture;
+
 constexpr Vec2 kKnifeHome{867, 357};
 constexpr Vec2 kVegetable{496, 272};  // (396 + 100, 572 - 300)
 constexpr Vec2 kKnifeAfterHalfCut{505, 200};
 constexpr Vec2 kPlate{137, 247};
 constexpr Vec2 kBeside{800, 600};
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct BhelPuriView1Test : ::testing::Test, GameFixture {
     BhelPuriView_1* view = nullptr;

@@ -14,6 +14,8 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::picture;
+
 constexpr Vec2 kLighterHome{736, 285};
 constexpr Vec2 kLights{450, 250};  // the tip, 200 left and 60 up, meets the flame
 constexpr Vec2 kPlateTarget{644, 232};
@@ -21,10 +23,6 @@ constexpr Vec2 kPotatoOnPlate{644, 252};
 constexpr Vec2 kPan{211, 331};
 constexpr Vec2 kSpoonSpot{894, 240};
 constexpr Vec2 kBeside{800, 600};
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct BhelPuriView2Test : ::testing::Test, GameFixture {
     BhelPuriView_2* view = nullptr;

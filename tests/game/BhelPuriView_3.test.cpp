@@ -14,6 +14,8 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::picture;
+
 constexpr Vec2 kBigBowlHome{771, 270};
 constexpr Vec2 kPan{245, 254};
 constexpr Vec2 kSaltHome{771, 270};
@@ -23,10 +25,6 @@ constexpr Vec2 kBeside{600, 650};
 // A point of each topping bowl that no other bowl covers.
 constexpr Vec2 kBowlOnly[] = {{951, 200}, {929, 360}, {794, 340}, {817, 160}, {670, 173}, {513, 171}};
 constexpr Vec2 kToppingHomes[] = {{951, 220}, {929, 330}, {794, 309}, {817, 192}, {670, 173}, {513, 171}};
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct BhelPuriView3Test : ::testing::Test, GameFixture {
     BhelPuriView_3* view = nullptr;

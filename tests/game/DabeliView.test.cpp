@@ -18,6 +18,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kPotatoStart{496, 272};
 constexpr Vec2 kPeeler{450, 266};
@@ -47,18 +50,6 @@ constexpr Vec2 kInDabeliArea{270, 280};
 constexpr Vec2 kSpatulaHome{751, 342};
 constexpr Vec2 kTurnPoint{400, 329};  // the dummy then meets the dabeli in the pan
 constexpr Vec2 kNowhere{700, 600};    // inside no target
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     DabeliView* view = nullptr;

@@ -13,18 +13,12 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kBowl{506, 280};
 constexpr Vec2 kHomes[] = {{159, 264}, {291, 363}, {872, 255}, {163, 267}};
 constexpr Vec2 kNowhere{900, 600};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
 
 struct PaniPuriView_1Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_1* view = nullptr;

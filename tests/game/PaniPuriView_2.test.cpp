@@ -14,6 +14,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kPinHome{166, 392};
 constexpr Vec2 kOnBoard{555, 319};  // inside the board's drop rectangle
@@ -21,18 +24,6 @@ constexpr Vec2 kPinInUse{518, 397};
 constexpr Vec2 kCutterHome{857, 287};
 constexpr Vec2 kDough{499, 394};
 constexpr Vec2 kCuts[] = {{387, 466}, {512, 499}, {626, 434}, {623, 313}, {488, 289}, {368, 352}, {504, 393}};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const engine::Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct PaniPuriView_2Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_2* view = nullptr;

@@ -14,6 +14,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kOilHome{737, 306};
 constexpr Vec2 kOnPan{250, 400};
@@ -26,18 +29,6 @@ constexpr Vec2 kPlaces[] = {{785, 313}, {887, 323}, {949, 273}, {881, 231}, {782
 // Where the n-th puri dropped into the oil comes to rest.
 constexpr Vec2 kFrying[] = {{205, 404}, {101, 382}, {297, 364}, {216, 345}, {143, 340}};
 constexpr Vec2 kPlateHome{894, 240};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const engine::Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct PaniPuriView_3Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_3* view = nullptr;

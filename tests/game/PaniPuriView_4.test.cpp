@@ -16,6 +16,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kPotatoStart{496, 272};
 constexpr Vec2 kStrokeStarts[] = {{450, 266}, {439, 306}, {464, 307}, {467, 296}};
@@ -26,18 +29,6 @@ constexpr Vec2 kPlateWithPotato{594, 240};
 constexpr Vec2 kMasherHome{213, 333};
 constexpr Vec2 kMashingPoint{579, 411};
 constexpr Vec2 kNowhere{700, 600};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct PaniPuriView_4Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_4* view = nullptr;

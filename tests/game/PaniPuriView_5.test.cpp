@@ -15,6 +15,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kPan{245, 254};
 constexpr Vec2 kPlateHome{641, 231};
@@ -28,18 +31,6 @@ constexpr Vec2 kNowhere{500, 600};
 constexpr int kAtPour = 30;
 constexpr int kTipped = 48;
 constexpr int kPoured = 168;
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct PaniPuriView_5Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_5* view = nullptr;

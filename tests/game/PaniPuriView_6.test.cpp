@@ -17,6 +17,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kSpoonHome{388, 177};
 constexpr Vec2 kBowls[] = {{538, 319}, {585, 207}, {784, 283}};
@@ -30,18 +33,6 @@ constexpr int kSpoonBack = 216;
 // Frames after a dip: the puri back on the plate; from the last dip: eating.
 constexpr int kDipped = 156;
 constexpr int kServed = 180;
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct PaniPuriView_6Test : ::testing::Test, testing_support::GameFixture {
     PaniPuriView_6* view = nullptr;

@@ -13,16 +13,10 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::near;
+
 constexpr Vec2 kBowl{506, 280};
 constexpr Vec2 kHomes[] = {{159, 264}, {291, 363}, {872, 255}, {163, 267}};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
 
 struct SamosaView1Test : ::testing::Test, GameFixture {
     SamosaView_1* view = nullptr;

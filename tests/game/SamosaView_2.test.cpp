@@ -16,23 +16,14 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 constexpr Vec2 kPinHome{166, 392};
 constexpr Vec2 kRollingPoint{518, 397};
 constexpr Vec2 kDough{499, 394};
 constexpr Vec2 kToolHome{884, 286};
 constexpr Vec2 kBrushHome{912, 404};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct SamosaView2Test : ::testing::Test, GameFixture {
     SamosaView_2* view = nullptr;

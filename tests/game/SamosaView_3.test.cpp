@@ -15,6 +15,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (factors are 1 on the headless screen).
 constexpr Vec2 kOilBottleHome{737, 306};
 constexpr Vec2 kInPan{250, 400};
@@ -32,18 +35,6 @@ constexpr Vec2 kOilSpots[] = {{205, 404}, {115, 368}, {212, 342}, {301, 353}};
 constexpr Vec2 kScoop[] = {{205, 430}, {90, 368}, {212, 320}, {320, 353}};
 constexpr Vec2 kSpoonBowl{110, 0};   // the finger, from the spoon's bowl
 constexpr Vec2 kOverTray{780, 290};  // the bowl (110 left) over the tray's drop area
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const engine::Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 class SamosaView_3Test : public ::testing::Test {
 protected:

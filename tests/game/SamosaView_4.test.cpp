@@ -15,6 +15,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (factors are 1 on the headless screen).
 constexpr Vec2 kKnifeHome{867, 357};
 constexpr Vec2 kVegetableHome{496, 272};  // (396 + 100, 572 - 300)
@@ -24,18 +27,6 @@ constexpr Vec2 kOnPlate{145, 270};
 constexpr Vec2 kPlateGone{-363, 247};
 constexpr Vec2 kFirstCutEnd{505, 179};  // cut point 3
 constexpr Vec2 kChopEnd{684, 252};      // cut point 11
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const engine::Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 std::string vegetable(int n, int stage) {
     return "veg_" + std::to_string(n) + "_" + std::to_string(stage) + ".png";

@@ -15,6 +15,9 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (factors are 1 on the headless screen).
 constexpr Vec2 kOilBottleHome{737, 306};
 constexpr Vec2 kInPan{250, 400};
@@ -28,18 +31,6 @@ constexpr Vec2 kSpiceSpoonHome{542, 264};
 constexpr Vec2 kTrayPoints[] = {{758, 261}, {640, 180}, {870, 340}, {700, 300}};  // anywhere on the tray
 constexpr Vec2 kStirringSpoonHome{737, 306};
 constexpr Vec2 kOffTarget{600, 600};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct SamosaView5Test : ::testing::Test, GameFixture {
     SamosaView_5* view = nullptr;

@@ -14,15 +14,13 @@ using testing_support::GameFixture;
 
 namespace {
 
+using testing_support::picture;
+
 constexpr Vec2 kSpoonHome{512, 240};
 constexpr Vec2 kOnPan{250, 300};
 constexpr Vec2 kTray{836, 255};
 constexpr double kTrip = 3.6;  // from the drop until the spoon is home again
 constexpr float kPanLeft[] = {0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0};
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct SamosaView6Test : ::testing::Test, GameFixture {
     SamosaView_6* view = nullptr;

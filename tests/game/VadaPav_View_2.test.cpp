@@ -16,6 +16,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (the factors are 1 on the headless screen).
 constexpr Vec2 kPotatoStart{496, 272};
 constexpr Vec2 kPeeler{450, 266};
@@ -44,18 +47,6 @@ Vec2 targetOf(int step) {
 // Frames from the touch that starts a step's success to its changeSeqNo
 // (index seqNo; step 11 counts from the fifth vada's drop).
 constexpr int kStepFrames[] = {0, 78, 78, 390, 120, 120, 120, 120, 120, 90, 150, 60};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 struct VadaPav_View_2Test : ::testing::Test, testing_support::GameFixture {
     VadaPav_View_2* view = nullptr;

@@ -14,6 +14,9 @@ using engine::Vec2;
 
 namespace {
 
+using testing_support::near;
+using testing_support::picture;
+
 // Fixed points of the view (factors are 1 on the headless screen).
 constexpr Vec2 kOilBottleHome{737, 306};
 constexpr Vec2 kInPan{250, 400};
@@ -26,18 +29,6 @@ constexpr Vec2 kVadaSpots[] = {{785, 313}, {887, 323}, {949, 273}, {881, 231}, {
 // Where the n-th dipped vada comes to rest.
 constexpr Vec2 kPanRest[] = {{205, 404}, {101, 382}, {297, 364}, {216, 345}, {143, 340}};
 constexpr Vec2 kPlated{694, 240};
-
-::testing::AssertionResult near(Vec2 actual, Vec2 expected) {
-    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
-                                         << expected.x << ", " << expected.y << ")";
-}
-
-std::string picture(const engine::Sprite* s) {
-    return s->getTexture() ? s->getTexture()->name() : std::string();
-}
 
 class VadaPav_View_3Test : public ::testing::Test {
 protected:

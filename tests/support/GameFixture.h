@@ -7,7 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "shared/HostBridge.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +21,20 @@
 #include <vector>
 
 namespace testing_support {
+
+/// Within half a point of expected, for positions reached by actions.
+inline ::testing::AssertionResult near(engine::Vec2 actual, engine::Vec2 expected) {
+    if (std::abs(actual.x - expected.x) < 0.5f && std::abs(actual.y - expected.y) < 0.5f) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "at (" << actual.x << ", " << actual.y << "), expected ("
+                                         << expected.x << ", " << expected.y << ")";
+}
+
+/// The file name of the picture a sprite shows.
+inline std::string picture(const engine::Sprite* s) {
+    return s->getTexture() ? s->getTexture()->name() : std::string();
+}
 
 struct GameFixture {
     GameFixture() : engine(platform) {

@@ -559,12 +559,13 @@ def desktop_stand_in(w, h, p):
     body = c.el("rect", "#00000055", 0, x=10, y=16, width=w - 14, height=h - 20, rx=36)
     body += c.el("rect", colour, sw, x=sw, y=sw, width=w - 2 * sw - 4, height=h - 2 * sw - 6, rx=32)
     body += c.el("rect", "#fff6dc", sw * 0.8, x=34, y=110, width=w - 72, height=h - 200, rx=20)
-    title = "Video Break" if video else "Ad Break"
+    # Desktop only: it says plainly that it stands in for the host's ad.
+    title = "Video stand-in" if video else "Ad stand-in"
     body += c.title_text(title, w / 2, 62, 54, fill=TITLE_FILL, outline_width=11)
     cx, cy = w / 2, 110 + (h - 200) / 2
     body += c.button_base(cx, cy, 62, 5, PALETTE["red"] if video else PALETTE["green"])
     body += (c.icon_video if video else c.icon_play)(cx, cy - 3, 64, 4)
-    note = "Watch to unlock a dish" if video else "The game goes on soon"
+    note = "Tap to close: dish unlocked" if video else "A phone shows an ad here"
     body += c.title_text(note, w / 2, h - 50, 30, fill="#ffffff", outline_width=7)
     return svg_doc(w, h, body)
 

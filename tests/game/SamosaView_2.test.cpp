@@ -215,8 +215,9 @@ TEST_F(SamosaView2Test, LaterPropsAndQuickSecondTapsDoNothing) {
     tap(kDough);
     until(now(), 1.55);
     EXPECT_EQ(seqNo(), 7);
-    until(now(), 1.0);
-    EXPECT_EQ(seqNo(), 7);
+    view = nullptr;  // the fade to the chopping view has begun; it frees this view
+    until(now(), 0.6);
+    EXPECT_EQ(sceneName(), "SamosaView_4");
 }
 
 }  // namespace

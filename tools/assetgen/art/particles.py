@@ -90,10 +90,11 @@ def bits(colour, texture, size=17.0, count=30):
 
 
 def drops(colour, texture="particle_drop.png"):
-    """Oil or milk: drops falling straight down in a line."""
+    """Oil or milk: drops falling straight down in a line, for as long as
+    they are shown (the view shows and hides them)."""
     s = base(texture)
     _colour(s, colour, 0.9, 0.03)
-    s.update(maxParticles=50, particleLifespan=0.7, particleLifespanVariance=0.1, angle=275.0, angleVariance=4.0,
+    s.update(duration=-1.0, maxParticles=50, particleLifespan=0.7, particleLifespanVariance=0.1, angle=275.0, angleVariance=4.0,
              speed=120.0, speedVariance=30.0, startParticleSize=14.0, startParticleSizeVariance=4.0,
              finishParticleSize=10.0, sourcePositionVariancex=4.0, sourcePositionVariancey=2.0)
     return s

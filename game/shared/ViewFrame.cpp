@@ -281,6 +281,16 @@ void ViewFrame::hideBiteCanvas() {
     m_canvas->setVisible(false);
 }
 
+bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
+    if (!bite(p, bitesToFinish)) {
+        return false;
+    }
+    hideBiteCanvas();
+    particleLayer->showParticle(burstAt, false, 0);
+    finishDish();
+    return true;
+}
+
 void ViewFrame::finishDish() {
     settingsPanel->Setting_btn_effect_Open();
     Engine::get().callHost("ApplovinInterstitial");

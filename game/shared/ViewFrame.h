@@ -151,6 +151,10 @@ public:
     /// The end of every dish: the panel's menu slides out and the host is
     /// asked for an interstitial.
     void finishDish();
+    /// An eating view's touch: one bite; the touch that reaches
+    /// bitesToFinish takes the canvas off, bursts fruit at burstAt and
+    /// finishes the dish. True on that touch.
+    bool eatBite(engine::Vec2 p, int bitesToFinish, engine::Vec2 burstAt);
     engine::RenderTarget* biteCanvas() const { return m_canvas; }
     engine::Sprite* biteStamp() const { return m_stamp; }
     int biteCount() const { return m_bites; }

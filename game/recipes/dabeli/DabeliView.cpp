@@ -952,9 +952,5 @@ void DabeliView::eat() {
 }
 
 void DabeliView::biteAt(Vec2 p) {
-    if (frame.bite(p, kBites)) {
-        frame.hideBiteCanvas();
-        frame.particleLayer->showParticle(frame.at(kScreenCentre.x, kScreenCentre.y), false, 0);
-        frame.finishDish();
-    }
+    frame.eatBite(p, kBites, frame.at(kScreenCentre.x, kScreenCentre.y));
 }

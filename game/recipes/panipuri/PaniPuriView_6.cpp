@@ -285,9 +285,5 @@ void PaniPuriView_6::clearTable() {
 
 // Step 4: every touch bites (once the puris are served, see the frame).
 void PaniPuriView_6::bite(Vec2 p) {
-    if (frame.bite(p, kBites)) {
-        frame.hideBiteCanvas();
-        frame.particleLayer->showParticle(frame.background->getPosition(), false, 0);
-        frame.finishDish();
-    }
+    frame.eatBite(p, kBites, frame.background->getPosition());
 }

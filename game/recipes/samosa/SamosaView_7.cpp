@@ -47,9 +47,5 @@ void SamosaView_7::eat() {
 // Every touch bites, wherever it lands (the more-apps button too).
 void SamosaView_7::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.bite(p, kBites)) {
-        frame.hideBiteCanvas();
-        frame.particleLayer->showParticle(frame.background->getPosition(), false, 0);
-        frame.finishDish();
-    }
+    frame.eatBite(p, kBites, frame.background->getPosition());
 }

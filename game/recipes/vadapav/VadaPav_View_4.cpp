@@ -40,9 +40,5 @@ void VadaPav_View_4::eat() {
 
 void VadaPav_View_4::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.bite(p, kBites)) {
-        frame.hideBiteCanvas();
-        frame.particleLayer->showParticle(frame.background->getPosition(), false, 0);
-        frame.finishDish();
-    }
+    frame.eatBite(p, kBites, frame.background->getPosition());
 }

@@ -27,12 +27,6 @@ struct PaniPuriView_1Test : ::testing::Test, testing_support::GameFixture {
         view = layer<PaniPuriView_1>();
         ASSERT_NE(view, nullptr);
     }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
-    double now() const { return engine.time(); }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     engine::Sprite* hand() const { return view->frame.hintLayer->hand(); }

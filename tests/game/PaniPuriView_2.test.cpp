@@ -32,12 +32,6 @@ struct PaniPuriView_2Test : ::testing::Test, testing_support::GameFixture {
         view = layer<PaniPuriView_2>();
         ASSERT_NE(view, nullptr);
     }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
-    double now() const { return engine.time(); }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     bool handParked() const {

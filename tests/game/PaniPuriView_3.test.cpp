@@ -37,12 +37,6 @@ struct PaniPuriView_3Test : ::testing::Test, testing_support::GameFixture {
         view = layer<PaniPuriView_3>();
         ASSERT_NE(view, nullptr);
     }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
-    double now() const { return engine.time(); }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     bool inputOn() const { return engine.input().isEnabled(); }

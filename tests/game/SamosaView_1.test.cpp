@@ -25,12 +25,6 @@ struct SamosaView1Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_1>();
         ASSERT_NE(view, nullptr);
     }
-    double now() const { return engine.time(); }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     /// Drops the prop of `step` on the bowl at `at`; returns the time of the drop.

@@ -32,12 +32,6 @@ struct SamosaView2Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_2>();
         ASSERT_NE(view, nullptr);
     }
-    double now() const { return engine.time(); }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
 

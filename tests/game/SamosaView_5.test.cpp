@@ -39,12 +39,6 @@ struct SamosaView5Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_5>();
         ASSERT_NE(view, nullptr);
     }
-    double now() const { return engine.time(); }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     bool inputOn() const { return engine.input().isEnabled(); }

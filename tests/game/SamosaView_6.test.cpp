@@ -29,12 +29,6 @@ struct SamosaView6Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_6>();
         ASSERT_NE(view, nullptr);
     }
-    double now() const { return engine.time(); }
-    void until(double from, double s) {
-        while (engine.time() < from + s - 1e-6) {
-            frames(1);
-        }
-    }
     bool dragging() const { return view->frame.isDragging; }
     bool handedOver() const {
         return sceneName() == "SamosaView_3" || engine.scenes().isFading() ||

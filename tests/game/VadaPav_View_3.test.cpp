@@ -38,13 +38,8 @@ protected:
         ASSERT_NE(view, nullptr);
     }
 
-    // Steps frames until `s` seconds of game time have passed since `from`.
-    void until(double from, double s) {
-        while (fix.engine.time() < from + s - 1e-6) {
-            fix.frames(1);
-        }
-    }
-    double now() const { return fix.engine.time(); }
+    void until(double from, double s) { fix.until(from, s); }
+    double now() const { return fix.now(); }
     int seqNo() const { return view->frame.seqNo; }
     bool dragging() const { return view->frame.isDragging; }
     bool inputOn() const { return fix.engine.input().isEnabled(); }

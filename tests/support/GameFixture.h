@@ -83,6 +83,14 @@ struct GameFixture {
     }
 
     void frames(int n) { backends::HeadlessPlatform::stepFrames(engine, n); }
+    /// Game time in seconds.
+    double now() const { return engine.time(); }
+    /// Steps frames until `s` seconds of game time have passed since `from`.
+    void until(double from, double s) {
+        while (engine.time() < from + s - 1e-6) {
+            frames(1);
+        }
+    }
     void seconds(double s) { frames(static_cast<int>(std::ceil(s * 60.0 - 1e-6))); }
     void down(engine::Vec2 p) { input(engine::TouchPhase::Began, p); }
     void move(engine::Vec2 p) { input(engine::TouchPhase::Moved, p); }

@@ -23,7 +23,7 @@ int framesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
 }
 
-bool parseNumber(const std::string& s, float* out) {
+bool parseNumber(const std::string& s, double* out) {
     if (s.empty()) {
         return false;
     }
@@ -32,8 +32,13 @@ bool parseNumber(const std::string& s, float* out) {
     if (!end || *end != '\0' || !std::isfinite(v)) {
         return false;
     }
-    *out = static_cast<float>(v);
+    *out = v;
     return true;
+}
+
+// A design point from a script's coordinates.
+engine::Vec2 point(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 bool parseBool(const std::string& s, bool* out) {
@@ -81,7 +86,7 @@ bool PlayScript::load(const std::string& path, std::string* error) {
                 return false;
             }
             for (std::size_t i = from; i < w.size(); ++i) {
-                float v = 0;
+                double v = 0;
                 if (!parseNumber(w[i], &v)) {
                     return false;
                 }
@@ -103,7 +108,7 @@ bool PlayScript::load(const std::string& path, std::string* error) {
             if (!numbers(1, 4, 5))
                 return bad("expected: drag X1 Y1 X2 Y2 [SECONDS]");
             if (c.numbers.size() == 4)
-                c.numbers.push_back(0.5f);
+                c.numbers.push_back(0.5);
             if (c.numbers[4] < 0)
                 return bad("a drag cannot take negative time");
         } else if (cmd == "key") {
@@ -249,13 +254,13 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
                 const TouchPhase phase = c.op == Op::Down   ? TouchPhase::Began
                                          : c.op == Op::Move ? TouchPhase::Moved
                                                             : TouchPhase::Ended;
-                input.queueTouch(phase, 0, {n[0], n[1]});
+                input.queueTouch(phase, 0, point(n[0], n[1]));
                 return Step::Frame;
             }
             return Step::Next;
         case Op::Tap:
             if (p.stage == 0 || p.stage == 1) {
-                input.queueTouch(p.stage == 0 ? TouchPhase::Began : TouchPhase::Ended, 0, {n[0], n[1]});
+                input.queueTouch(p.stage == 0 ? TouchPhase::Began : TouchPhase::Ended, 0, point(n[0], n[1]));
                 ++p.stage;
                 return Step::Frame;
             }
@@ -263,12 +268,13 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
         case Op::Drag: {
             const int moves = std::max(1, framesFor(n[4]));
             if (p.stage == 0) {
-                input.queueTouch(TouchPhase::Began, 0, {n[0], n[1]});
+                input.queueTouch(TouchPhase::Began, 0, point(n[0], n[1]));
             } else if (p.stage <= moves) {
-                const float t = static_cast<float>(p.stage) / static_cast<float>(moves);
-                input.queueTouch(TouchPhase::Moved, 0, {n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t});
+                const double t = static_cast<double>(p.stage) / moves;
+                input.queueTouch(TouchPhase::Moved, 0,
+                                 point(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t));
             } else if (p.stage == moves + 1) {
-                input.queueTouch(TouchPhase::Ended, 0, {n[2], n[3]});
+                input.queueTouch(TouchPhase::Ended, 0, point(n[2], n[3]));
             } else {
                 return Step::Next;
             }

@@ -34,9 +34,9 @@ public:
     struct Command {
         Op op = Op::Wait;
         int line = 0;
-        std::string text;  // the line as written, for messages
-        std::vector<float> numbers;
-        std::string word;  // key name, scene, method, setting key or file
+        std::string text;             // the line as written, for messages
+        std::vector<double> numbers;  // read in double precision: seconds become exact frames
+        std::string word;             // key name, scene, method, setting key or file
         bool flag = false;
     };
 

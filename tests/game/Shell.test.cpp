@@ -1,6 +1,7 @@
 // Start-up, the title screen, the popups and the loading screen's route.
 #include "app/Application.h"
 #include "app/GameState.h"
+#include "app/SceneRouter.h"
 #include "app/ScreenProfile.h"
 #include "engine/Actions.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
@@ -200,6 +201,55 @@ TEST_F(ShellTest, LoadingScreenRoutesByCodeAndStaysOnAnUnknownCode) {
         seconds(1.0);
         EXPECT_EQ(sceneName(), c.scene) << c.code;
         EXPECT_FALSE(isLoadingScreen) << c.code;  // cleared 0.4 s after the route, whatever the code
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// No screen inherits input that the one before it switched off: every
+// screen and view switches it on when it is built.
+TEST_F(ShellTest, EveryScreenAndViewSwitchesInputOnWhenBuilt) {
+    for (const SceneRouter::Entry& e : SceneRouter::classes()) {
+        engine.input().setEnabled(false);
+        auto scene = e.factory();
+        ASSERT_TRUE(scene) << e.className;
+        EXPECT_TRUE(engine.input().isEnabled()) << e.className;
+    }
+    engine.input().setEnabled(false);
+    auto loading = LoadingScreen::create();
+    EXPECT_TRUE(engine.input().isEnabled()) << "LoadingScreen";
+}
+
+// The view's more-apps button switches input off for 0.8 s; a panel button
+// that replaces the view before then must not leave the next screen deaf.
+TEST_F(ShellTest, LeavingThroughThePanelRightAfterMoreAppsLeavesInputOn) {
+    struct Case {
+        Vec2 button;  // the panel item, open
+        const char* scene;
+    };
+    for (const Case& c : {Case{{150, 708}, "Mainscreen"}, Case{{240, 708}, "Levelscreen"}}) {
+        whichLevelSelected = 3;
+        show(VadaPav_View_1::createScene());
+        seconds(1.6);     // the panel takes touches after 1.5 s
+        tap({60, 708});   // the menu opens
+        seconds(0.9);     // busy for 0.8 s; the items are out
+        tap(c.button);    // home after 0.2 s, dish list after 0.4 s
+        tap({964, 708});  // the view's more-apps: input off, on again in 0.8 s
+        EXPECT_FALSE(engine.input().isEnabled());
+        seconds(0.5);
+        ASSERT_EQ(sceneName(), c.scene);
+        seconds(1.0);
+        EXPECT_TRUE(engine.input().isEnabled()) << c.scene;
+        key();  // the back key answers
+        seconds(0.6);
+        if (std::string(c.scene) == "Mainscreen") {
+            EXPECT_TRUE(isEndPopShow);
+        } else {
+            EXPECT_EQ(sceneName(), "Mainscreen");
+        }
+        resetGameState();
     }
 }
 

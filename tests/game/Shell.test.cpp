@@ -4,8 +4,10 @@
 #include "app/SceneRouter.h"
 #include "app/ScreenProfile.h"
 #include "engine/Actions.h"
+#include "recipes/bhelpuri/BhelPuriView_1.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "screens/ExitPopoupView.h"
+#include "screens/Levelscreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Mainscreen.h"
 #include "screens/setting_penal.h"
@@ -250,6 +252,50 @@ TEST_F(ShellTest, LeavingThroughThePanelRightAfterMoreAppsLeavesInputOn) {
             EXPECT_EQ(sceneName(), "Mainscreen");
         }
         resetGameState();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The chopping views share their vegetable number across screens, but a
+// dish started anew, from the dish list or the next-dish popup, chops from
+// the first vegetable.
+TEST_F(ShellTest, ADishStartedAnewChopsFromTheFirstVegetable) {
+    struct Case {
+        bool fromPopup;
+        int from;  // the dish list's page, or the route code of the dish left
+        const char* scene;
+    };
+    const Case cases[] = {
+        {false, 4, "BhelPuriView_1"},
+        {false, 2, "SamosaView_1"},
+        {true, 5, "BhelPuriView_1"},  // pani puri -> bhel puri
+        {true, 3, "SamosaView_1"},    // vada pav -> samosa
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        WHichBhel_VegCutting = 3;  // left at vegetable 3 by an earlier exit
+        if (c.fromPopup) {
+            whichLevelSelected = c.from;
+            show(SceneRouter::sceneForRoute(c.from));
+            seconds(1.6);
+            tap({970, 130});  // next dish
+            tap({176, 202});  // yes
+            seconds(6.6);
+        } else {
+            whichlevel = c.from;
+            show(Levelscreen::createScene());
+            seconds(0.5);
+            tap({504.5f, 533});
+            seconds(0.6);
+        }
+        ASSERT_EQ(sceneName(), c.scene) << c.from;
+        EXPECT_EQ(WHichBhel_VegCutting, 1) << c.scene << " from " << c.from;
+        if (auto* bhel = layer<BhelPuriView_1>()) {
+            EXPECT_EQ(bhel->vegetableNumber(), 1);
+        }
     }
 }
 

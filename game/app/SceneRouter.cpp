@@ -133,6 +133,11 @@ bool SceneRouter::handOver(const std::string& viewClass, std::string* nextClass,
 }
 
 void SceneRouter::fadeToNext(const std::string& viewClass) {
+    if (isLoadingScreen) {
+        // The next dish's loading screen shows over the view: it routes.
+        engine::log("%s stays under the loading screen", viewClass.c_str());
+        return;
+    }
     std::string next;
     float seconds = 0.5f;
     if (!handOver(viewClass, &next, &seconds)) {

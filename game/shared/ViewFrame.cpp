@@ -216,6 +216,9 @@ void ViewFrame::after(const std::string& key, float delay, std::function<void()>
 }
 
 void ViewFrame::onKey(KeyCode key) {
+    if (isLoadingScreen) {
+        return;  // the loading screen over the view only silences the sounds
+    }
     if (m_variant == Variant::Dabeli) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;

@@ -5,6 +5,8 @@
 #include "app/ScreenProfile.h"
 #include "engine/Actions.h"
 #include "recipes/bhelpuri/BhelPuriView_1.h"
+#include "recipes/samosa/SamosaView_4.h"
+#include "recipes/samosa/SamosaView_6.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "screens/ExitPopoupView.h"
 #include "screens/Levelscreen.h"
@@ -14,6 +16,8 @@
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace engine;
 using testing_support::GameFixture;
@@ -295,6 +299,83 @@ TEST_F(ShellTest, ADishStartedAnewChopsFromTheFirstVegetable) {
         EXPECT_EQ(WHichBhel_VegCutting, 1) << c.scene << " from " << c.from;
         if (auto* bhel = layer<BhelPuriView_1>()) {
             EXPECT_EQ(bhel->vegetableNumber(), 1);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Yes" on the next-dish popup wins over a step or hand-over the view had
+// pending: the loading screen stays and routes to the next dish.
+TEST_F(ShellTest, NextDishYesWinsOverThePendingHandOver) {
+    struct Case {
+        const char* view;
+        int route;
+        std::function<void(Layer&)> arm;  // leaves a step or hand-over pending
+        const char* next;
+    };
+    const Case cases[] = {
+        {"VadaPav_View_1", 3,
+         [](Layer& l) {
+             auto& v = dynamic_cast<VadaPav_View_1&>(l);
+             v.frame.seqNo = 7;
+             v.changeSeqNo();  // the fade to view 2 in 0.5 s
+         },
+         "SamosaView_1"},
+        {"SamosaView_4", 4,
+         [](Layer& l) {
+             auto& v = dynamic_cast<SamosaView_4&>(l);
+             v.frame.seqNo = 2;
+             v.frame.after("changeSeqNo", 0.2f, [&v] { v.changeSeqNo(); });  // the next vegetable
+         },
+         "PaniPuriView_1"},
+        {"SamosaView_6", 4,
+         [](Layer& l) {
+             auto& v = dynamic_cast<SamosaView_6&>(l);
+             v.frame.after("moveNext", 0.2f, [&v] { v.moveNext(); });
+         },
+         "PaniPuriView_1"},
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        whichLevelSelected = c.route;
+        show(SceneRouter::sceneFor(c.view));
+        seconds(1.6);
+        c.arm(*layer<Layer>());
+        tap({970, 130});  // next dish
+        tap({176, 202});  // yes
+        ASSERT_TRUE(isLoadingScreen) << c.view;
+        seconds(1.0);
+        EXPECT_EQ(sceneName(), c.view);
+        EXPECT_FALSE(engine.scenes().isFading()) << c.view;
+        EXPECT_TRUE(isLoadingScreen) << c.view;
+        EXPECT_EQ(WHichBhel_VegCutting, 1) << c.view;
+        seconds(5.6);
+        EXPECT_EQ(sceneName(), c.next) << c.view;
+    }
+}
+
+// While the loading screen shows, the back key only silences the sounds:
+// the view under it does not leave for the dish list (DabeliView leaves on
+// any key).
+TEST_F(ShellTest, TheBackKeyOnTheLoadingScreenKeepsTheRoute) {
+    for (const char* view : {"VadaPav_View_1", "DabeliView"}) {
+        for (KeyCode k : {KeyCode::Back, KeyCode::Other}) {
+            resetGameState();
+            whichLevelSelected = 3;
+            show(SceneRouter::sceneFor(view));
+            seconds(1.6);
+            tap({970, 130});  // next dish
+            tap({176, 202});  // yes: vada pav (3) -> samosa (4)
+            key(k);
+            seconds(0.6);
+            EXPECT_EQ(whichLevelSelected, 4) << view;
+            EXPECT_FALSE(engine.scenes().isFading()) << view;
+            EXPECT_TRUE(isLoadingScreen) << view;
+            seconds(6.0);
+            EXPECT_EQ(sceneName(), "SamosaView_1") << view;
         }
     }
 }

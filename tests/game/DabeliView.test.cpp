@@ -677,3 +677,44 @@ TEST_F(DabeliViewTest, AnyKeyLeavesForTheDishListWithoutStoppingTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lit while the lighter still slides in: its slide stops, and it does not
+// come back over the dabeli, which can then be taken where it lies.
+TEST_F(DabeliViewTest, TheLighterLitDuringItsSlideInStaysAway) {
+    playToKnife();
+    cut();
+    fill();
+    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitForInput();
+    ASSERT_GT(view->lighter()->numberOfRunningActions(), 0);  // still sliding in
+    lightStove();
+    EXPECT_EQ(view->fryFlame()->getOpacity(), 255);
+    seconds(3);
+    EXPECT_TRUE(near(view->lighter()->getPosition(), {1500, 1500}));
+    waitForInput();
+    down(kDabeliHome);
+    EXPECT_TRUE(view->dabeliGrabbed());
+    EXPECT_FALSE(view->lighterGrabbed());
+}
+
+// The bun filled just after touches return from the cut: both the cut and
+// the fill have their completion sound and sparkle.
+TEST_F(DabeliViewTest, TheFillCelebratesEvenRightAfterTheCut) {
+    playToKnife();
+    cut();
+    const int sounds = traced("sound", "completion.mp3");
+    waitForInput();
+    waitUntil([this] { return view->fillingSpoon()->getOpacity() == 255; }, "spoon never shown");
+    drag(kFillingSpoonHome, kInSpoonArea, 0.05);  // within 0.2 s of touches returning
+    seconds(3);
+    EXPECT_EQ(traced("sound", "completion.mp3"), sounds + 2);
+    int sparkles = 0;
+    for (const auto& child : view->getChildren()) {
+        sparkles += dynamic_cast<engine::ParticleSystem*>(child.get()) && child->getLocalZOrder() == 1000;
+    }
+    EXPECT_GE(sparkles, 2);
+}
+
+}  // namespace

@@ -836,7 +836,9 @@ void DabeliView::fillBun() {
     m_fillingSpoon->runAction(sequence(moveTo(0, frame.at(kSpoonFrom.x, kSpoonFrom.y)), delay(0.2),
                                        moveTo(0.5, frame.at(kSpoonTo.x, kSpoonTo.y))));
     m_peanutMasala->runAction(sequence(delay(0.8), fadeTo(0, 255)));
-    frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
+    // Not a timer: the cut's celebration may still be pending under that key
+    // (touches return 0.2 s before it), and the fill's would be lost.
+    runAction(sequence(delay(2.2), callFunc([this] { complate_partical(); })));
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
     m_spoonGrabbed = false;
@@ -885,6 +887,9 @@ void DabeliView::lightStove() {
     m_lighterGrabbed = false;
     touch_off();
     playSound("stove_burning.mp3");
+    // Lit while it still slides in: the slide would bring it back over the
+    // dabeli.
+    m_lighter->stopAllActions();
     m_lighter->runAction(sequence(moveTo(0.2, frame.at(kLighterAtStove.x, kLighterAtStove.y)), delay(0.5),
                                   moveTo(0.2, kOutOfPlay)));
     m_fryPlate->runAction(moveTo(0.5, frame.at(kFryPlateHome.x, kFryPlateHome.y)));

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace engine;
@@ -378,6 +379,25 @@ TEST_F(ShellTest, TheBackKeyOnTheLoadingScreenKeepsTheRoute) {
             EXPECT_EQ(sceneName(), "SamosaView_1") << view;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen writes "rectads"; a store that cannot be written logs that
+// once, not twice at every write.
+TEST_F(ShellTest, ASettingsFileThatCannotBeWrittenIsLoggedOnce) {
+    engine.settings().open(platform.dataDir() + "/missing/settings.txt");
+    logs.clear();
+    show(Mainscreen::createScene());
+    show(VadaPav_View_1::createScene());
+    show(Levelscreen::createScene());
+    const auto lines = std::count_if(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("setting") != std::string::npos;
+    });
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(engine.settings().getBool("rectads", true));  // kept in memory all the same
 }
 
 }  // namespace

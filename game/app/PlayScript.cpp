@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@ using engine::TouchPhase;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+constexpr std::size_t kRecentShown = 5;  // recent events a failed expect names
 
 int framesFor(double seconds) {
     if (seconds <= 0) {
@@ -176,32 +178,46 @@ void ScriptRunner::gameEnded() {
     m_finished = true;
 }
 
-bool ScriptRunner::consumeTrace(const std::string& kind, const std::string& text) {
-    const auto& events = m_engine.trace().events();
-    std::size_t& from = m_traceSeen[kind + " " + text];
-    for (std::size_t i = from; i < events.size(); ++i) {
-        if (events[i].kind == kind && events[i].text == text) {
-            from = i + 1;
-            return true;
+void ScriptRunner::readTrace() {
+    const engine::Trace& trace = m_engine.trace();
+    const auto& events = trace.events();
+    const std::size_t first = trace.recorded() - events.size();  // number of events()[0]
+    for (std::size_t n = std::max(m_traceRead, first); n < trace.recorded(); ++n) {
+        const engine::TraceEvent& e = events[n - first];
+        ++m_unchecked[e.kind + " " + e.text];
+        std::deque<std::string>& recent = m_recent[e.kind];
+        recent.push_back(e.text);
+        if (recent.size() > kRecentShown) {
+            recent.pop_front();
         }
     }
-    return false;
+    m_traceRead = trace.recorded();
+}
+
+bool ScriptRunner::consumeTrace(const std::string& kind, const std::string& text) {
+    readTrace();
+    auto it = m_unchecked.find(kind + " " + text);
+    if (it == m_unchecked.end() || it->second == 0) {
+        return false;
+    }
+    --it->second;
+    return true;
 }
 
 std::string ScriptRunner::recentTrace(const std::string& kind) const {
-    std::string out;
-    int n = 0;
-    const auto& events = m_engine.trace().events();
-    for (auto it = events.rbegin(); it != events.rend() && n < 5; ++it) {
-        if (it->kind == kind) {
-            out = it->text + (out.empty() ? "" : ", ") + out;
-            ++n;
-        }
+    auto it = m_recent.find(kind);
+    if (it == m_recent.end() || it->second.empty()) {
+        return "none";
     }
-    return out.empty() ? "none" : out;
+    std::string out;
+    for (const std::string& text : it->second) {
+        out += (out.empty() ? "" : ", ") + text;
+    }
+    return out;
 }
 
 bool ScriptRunner::beforeStep() {
+    readTrace();
     while (!m_finished) {
         if (m_inCommand) {
             // Inside a command that spans frames.

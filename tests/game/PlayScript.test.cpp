@@ -48,4 +48,28 @@ TEST_F(PlayScriptTest, WaitsAndDragsTakeTheirSecondsInWholeFrames) {
     }
 }
 
+// The runner reads the trace as the game goes, so an expect still finds a
+// sound played many thousand events ago, though the trace keeps only the
+// newest.
+TEST_F(PlayScriptTest, AnExpectLooksBackFurtherThanTheKeptTrace) {
+    const std::string path = platform.dataDir() + "/long.play";
+    std::ofstream(path) << "wait 0.05\nexpect sound first.mp3\nexpect host cacheInterstitial\n";
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.load(path, &error)) << error;
+    ScriptRunner runner(script, engine, nullptr);
+    int frame = 0;
+    while (runner.beforeStep()) {
+        if (frame++ == 0) {
+            engine.trace().record(0, "sound", "first.mp3");
+            engine.trace().record(0, "host", "cacheInterstitial");
+        }
+        for (std::size_t i = 0; i < engine::Trace::kKept / 2 - 2; ++i) {  // far more than a frame makes
+            engine.trace().record(0, "sound", "tool_pick_up.mp3");
+        }
+        engine.step(1.0 / 60.0);
+    }
+    EXPECT_EQ(runner.exitCode(), 0) << runner.message();
+}
+
 }  // namespace

@@ -207,7 +207,8 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
         return 1;
     }
-    platform.setWindowIcon(assets + "/app_icon.png");  // also the installed icon
+    // The game's own picture, also installed as the program's icon.
+    platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
     auto host = std::make_unique<DesktopHostBridge>();

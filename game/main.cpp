@@ -211,6 +211,7 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
+    platform.setFullscreen(engine.settings().getBool(backends::Sdl2Platform::kFullscreenKey));
     auto host = std::make_unique<DesktopHostBridge>();
     DesktopHostBridge* desktopHost = host.get();
     engine.setHost(std::move(host));

@@ -411,7 +411,6 @@ bool Sdl2Platform::setWindowIcon(const std::string& path) {
 
 int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep) {
     Impl& s = *m_impl;
-    setFullscreen(engine.settings().getBool(kFullscreenKey, false));
     engine::SceneManager& scenes = engine.scenes();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] bool open(const std::string& title, int widthPx = 1024, int heightPx = 768);
 
     /// Fills the screen (the desktop's resolution) or goes back to the window.
-    /// F11 and Alt+Enter toggle it; run() restores the stored choice.
+    /// F11 and Alt+Enter toggle it and store the choice in the settings.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const;
     /// The stored-settings key of the fullscreen choice.

@@ -11,7 +11,7 @@ if(GIT_FOUND)
     file(REAL_PATH "${top}" top)
     file(REAL_PATH "${SOURCE_DIR}" src)
     if(top STREQUAL src)
-      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} describe --always --dirty --abbrev=10
+      execute_process(COMMAND ${GIT_EXECUTABLE} -C ${SOURCE_DIR} describe --always --dirty --abbrev=10 --exclude=*
                       OUTPUT_VARIABLE revision OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     endif()
   endif()

@@ -16,8 +16,8 @@
 
 class ParentalGate : public engine::Layer {
 public:
-    /// Above everything a screen or view shows.
-    static constexpr int kZOrder = 100000;
+    /// Above everything a screen or view shows, the desktop's ad stand-ins too.
+    static constexpr int kZOrder = 200000;
 
     /// Opens url once a grown-up has passed the gate shown over the running
     /// scene; at once when the host bridge puts its own gate in front of

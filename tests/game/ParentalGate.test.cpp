@@ -226,28 +226,36 @@ TEST_F(ParentalGateTest, AHostWithItsOwnGateGetsTheAddressAtOnce) {
     EXPECT_EQ(urls(), 1);
 }
 
-// A child tapping at random, 100,000 times through the gate: each attempt
-// taps until the gate closes. Two tappers: anywhere on the screen, and one
+// A child tapping at random through the gate, 100,000 times (plain build): each attempt
+// taps until the gate closes. Two tappers: anywhere on the board, and one
 // that always hits one of the gate's twelve buttons (the hardest case).
-TEST_F(ParentalGateTest, RandomTappingPassesUnderOnceInAThousandAttempts) {
-    show(Scene::create("Monkey"));
-    const Vec2 buttons[12] = {
-        ParentalGate::keyPoint(0), ParentalGate::keyPoint(1), ParentalGate::keyPoint(2),
-        ParentalGate::keyPoint(3), ParentalGate::keyPoint(4), ParentalGate::keyPoint(5),
-        ParentalGate::keyPoint(6), ParentalGate::keyPoint(7), ParentalGate::keyPoint(8),
-        ParentalGate::keyPoint(9), ParentalGate::okPoint(),   ParentalGate::closePoint()};
-    constexpr int kAttempts = 100000;
-    for (bool onButtons : {false, true}) {
-        SCOPED_TRACE(onButtons ? "on the buttons" : "anywhere");
-        Random taps(onButtons ? 7 : 3);
-        const std::size_t opened = platform.openedUrls().size();
+struct RandomTapper : ParentalGateTest {
+#ifdef __SANITIZE_ADDRESS__
+    // Under the sanitizers a tenth checks the memory just as well, 30 times slower.
+    static constexpr int kAttempts = 10000;
+#else
+    static constexpr int kAttempts = 100000;
+#endif
+    int passes(bool onButtons, std::uint64_t seed) {
+        show(Scene::create("Tapper"));
+        const Vec2 buttons[12] = {
+            ParentalGate::keyPoint(0), ParentalGate::keyPoint(1), ParentalGate::keyPoint(2),
+            ParentalGate::keyPoint(3), ParentalGate::keyPoint(4), ParentalGate::keyPoint(5),
+            ParentalGate::keyPoint(6), ParentalGate::keyPoint(7), ParentalGate::keyPoint(8),
+            ParentalGate::keyPoint(9), ParentalGate::okPoint(),   ParentalGate::closePoint()};
+        const Rect board{162, 114, 700, 540};
+        Random taps(seed);
         int passed = 0;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
             openStorePage();
-            ASSERT_TRUE(gate());
+            if (!gate()) {
+                ADD_FAILURE() << "no gate at attempt " << attempt;
+                break;
+            }
             while (gate()) {
                 const Vec2 p = onButtons ? buttons[taps.nextU32() % 12]
-                                         : Vec2{taps.next01() * 1024.0f, taps.next01() * 768.0f};
+                                         : Vec2{board.origin.x + taps.next01() * board.size.width,
+                                                board.origin.y + taps.next01() * board.size.height};
                 engine.input().queueTouch(TouchPhase::Began, 0, p);
                 engine.input().queueTouch(TouchPhase::Ended, 0, p);
                 frames(1);
@@ -255,11 +263,19 @@ TEST_F(ParentalGateTest, RandomTappingPassesUnderOnceInAThousandAttempts) {
             passed += traced("gate", "passed");
             engine.trace().clear();
         }
-        std::printf("random taps %s: %d of %d attempts passed\n", onButtons ? "on the buttons" : "anywhere",
-                    passed, kAttempts);
-        EXPECT_LT(passed, kAttempts / 1000);
-        EXPECT_EQ(platform.openedUrls().size() - opened, static_cast<std::size_t>(passed));
+        EXPECT_EQ(platform.openedUrls().size(), static_cast<std::size_t>(passed));
+        std::printf("random taps %s: %d of %d attempts passed\n",
+                    onButtons ? "on the buttons" : "on the board", passed, kAttempts);
+        return passed;
     }
+};
+
+TEST_F(RandomTapper, AnywhereOnTheBoardPassesUnderOnceInAThousandAttempts) {
+    EXPECT_LT(passes(false, 3), kAttempts / 1000);
+}
+
+TEST_F(RandomTapper, AlwaysOnAButtonPassesUnderOnceInAThousandAttempts) {
+    EXPECT_LT(passes(true, 7), kAttempts / 1000);
 }
 
 }  // namespace

@@ -83,7 +83,24 @@ elseif(MODE STREQUAL "missing-assets")
   if(NOT given_status EQUAL 2 OR NOT given_err MATCHES "^quorvelchef: ${lonely}/nothing is not an assets folder[^\n]*\n$")
     message(FATAL_ERROR "--assets to nothing: status ${given_status}:\n${given_err}")
   endif()
+  # One picture missing: its placeholder, one line, and the game plays on.
+  file(COPY ${SOURCE_DIR}/assets/ DESTINATION ${lonely}/partial PATTERN videoBtn.png EXCLUDE)
+  run_game(PREFIX partial ARGS ${GAME} --headless --assets ${lonely}/partial --script ${script})
+  if(NOT partial_status EQUAL 0 OR NOT partial_err STREQUAL
+     "picture \"videoBtn.png\" is missing or unreadable; showing a placeholder\n")
+    message(FATAL_ERROR "one picture missing: status ${partial_status}:\n${partial_err}")
+  endif()
   file(REMOVE_RECURSE ${lonely})
+
+elseif(MODE STREQUAL "silent")
+  # A window without a sound device: one line of the game's, none of the sound library's.
+  file(WRITE ${WORK}/short.play "wait 0.1\nquit\n")
+  run_game(PREFIX silent ENV SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CARD=qchef_no_such_card
+           ARGS ${GAME} --data-dir ${WORK}/silent-data --script ${WORK}/short.play)
+  file(REMOVE_RECURSE ${WORK}/silent-data)
+  if(NOT silent_status EQUAL 0 OR NOT silent_err STREQUAL "no sound device found: the game is silent\n")
+    message(FATAL_ERROR "no sound device: status ${silent_status}:\n${silent_err}")
+  endif()
 
 elseif(MODE STREQUAL "no-source-path")
   check_no_source_path(${GAME})

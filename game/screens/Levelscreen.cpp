@@ -224,7 +224,7 @@ void Levelscreen::update(float) {
 void Levelscreen::MoveToPlay() {
     if (whichFoodLevel >= 1 && whichFoodLevel <= 5) {
         const Dish& dish = kDishes[whichFoodLevel - 1];
-        engine::log("%s", dish.logText);
+        engine::logDebug("%s", dish.logText);
         whichLevelSelected = dish.routeCode;
     }
     if (whichLevelSelected >= 2 && whichLevelSelected <= 6) {

@@ -190,7 +190,7 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
 }
 
 void ViewFrame::logTouch(Vec2 p) const {
-    engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
+    engine::logDebug("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
 }
 
 bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {

@@ -13,6 +13,7 @@
 #include "screens/LoadingScreen.h"
 #include "screens/Mainscreen.h"
 #include "screens/setting_penal.h"
+#include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,16 @@ TEST_F(ShellTest, MoreAppsOpensTheStorePageAfterItsAnimation) {
     show(Mainscreen::createScene());
     tap({964, 708});
     frames(46);
-    EXPECT_TRUE(platform.openedUrls().empty());
+    EXPECT_FALSE(ParentalGate::showing());
     frames(2);
+    // The grown-ups' gate stands between the call and the page.
+    ASSERT_TRUE(ParentalGate::showing());
+    EXPECT_TRUE(platform.openedUrls().empty());
+    const int answer = ParentalGate::showing()->answer();
+    for (Vec2 p : {ParentalGate::keyPoint(answer / 10), ParentalGate::keyPoint(answer % 10),
+                   ParentalGate::okPoint()}) {
+        tap(p);
+    }
     ASSERT_EQ(platform.openedUrls().size(), 1u);
     EXPECT_NE(platform.openedUrls()[0].find("http"), std::string::npos);
 }

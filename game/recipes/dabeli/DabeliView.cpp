@@ -951,9 +951,9 @@ void DabeliView::secondTurn() {
 
 // [SECTION] Phase 14: eating, bite by bite.
 void DabeliView::eat() {
-    engine::log("render texture");
+    engine::logDebug("render texture");
     frame.drawDishIntoCanvas({m_dabeli});
-    engine::log("visit");
+    engine::logDebug("visit");
 }
 
 void DabeliView::biteAt(Vec2 p) {

@@ -179,7 +179,7 @@ void PaniPuriView_3::onTouchMoved(Vec2 p) {
 }
 
 void PaniPuriView_3::onTouchEnded(Vec2 p) {
-    engine::log("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
+    engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
     ++m_touchLogCount;
     if (!frame.isDragging) {
         return;

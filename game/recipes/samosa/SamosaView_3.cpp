@@ -179,7 +179,7 @@ void SamosaView_3::onTouchMoved(Vec2 p) {
 }
 
 void SamosaView_3::onTouchEnded(Vec2 p) {
-    engine::log("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
     if (!frame.isDragging) {
         return;

@@ -239,7 +239,7 @@ void SamosaView_5::onTouchMoved(Vec2 p) {
 }
 
 void SamosaView_5::onTouchEnded(Vec2 p) {
-    engine::log("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    engine::logDebug("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
     if (!frame.isDragging) {
         return;

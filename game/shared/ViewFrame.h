@@ -180,6 +180,7 @@ private:
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
     engine::RenderTarget* m_canvas = nullptr;
+    engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
     engine::Sprite* m_stamp = nullptr;
     int m_bites = 0;
     bool m_dishInCanvas = false;

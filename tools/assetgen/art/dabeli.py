@@ -3,7 +3,7 @@ mashed potato and the cooked dabeli masala in the pan and on its plate, the
 toppings (pomegranate, masala peanuts, sev, coriander), the pav bun in its
 pieces, the frying spoons, the table cloth and the dabeli as it fries."""
 
-from art import common, dish_shapes as ds, style
+from art import common, dish_shapes as ds, food, style
 from art.common import el, gloss, group, line, plain, shade
 from art.dish_shapes import C
 
@@ -240,6 +240,16 @@ def dabeli(w, h, sw, stage, o):
     return out
 
 
+def dabeli_inside(w, h, sw, stage, o):
+    """Under the fried dabeli's crust: bun crumb, and the red masala with
+    pomegranate in the middle."""
+    cut = h * 0.62
+    filling = food.crumb_texture(0, 0, w, h, "dbin")
+    filling += plain("rect", MASALA, x=0, y=cut - h * 0.13, width=w, height=h * 0.2)
+    filling += ds.pieces("pomegranate", w * 0.05, cut - h * 0.12, w * 0.9, h * 0.17, 14, h * 0.07, "dbinp", sw * 0.5)
+    return food.inside(w, h, dabeli(w, h, sw, 4, o), filling, "db", inset=sw)
+
+
 def spatula_probe(w, h, sw, stage, o):
     """Never seen (it is shown fully transparent): the spatula's slotted blade,
     whose box is tested against the dabeli."""
@@ -269,6 +279,7 @@ DRAW = {
     "loaded_spoon": loaded_spoon,
     "table_cloth": table_cloth,
     "dabeli": dabeli,
+    "dabeli_inside": dabeli_inside,
     "spatula_probe": spatula_probe,
 }
 

@@ -257,3 +257,63 @@ def powder_heap(cx, cy, w, h, sw, colour, key, grains=None):
     if grains:
         out += c.crumbs(cx - w * 0.35, cy - h * 0.2, w * 0.7, h * 0.55, grains, int(w / 5), max(1.5, w * 0.04), key)
     return out
+
+
+# ------------------------------------------------- under the crust (bites)
+# An eating view shows a dish picture's "inside" picture under it; a bite
+# removes more of the crust than of the inside, so a ring of crumb or filling
+# shows at every cut. Each inside picture is the crust picture's silhouette
+# (its opaque part, shrunk a little) filled with what lies under that crust.
+
+CRUMB = "#fbe3ae"
+FILLING = "#f5c43c"  # potato with turmeric
+
+
+def inside(w, h, crust, filling, key, inset=3.0):
+    """filling, shown only where crust is opaque, shrunk by inset pixels."""
+    mid = f"inside-{key}"
+    return (f'<filter id="{mid}-f" filterUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+            '<feColorMatrix type="matrix" values="0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 0 0 0 1 0"/>'
+            '<feComponentTransfer><feFuncA type="discrete" tableValues="0 1"/></feComponentTransfer>'
+            f'<feMorphology operator="erode" radius="{inset}"/></filter>'
+            f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+            f'<g filter="url(#{mid}-f)">{crust}</g></mask>'
+            f'<g mask="url(#{mid})">{filling}</g>')
+
+
+def crumb_texture(x, y, w, h, key, colour=CRUMB):
+    """Soft bread crumb: a pale face full of small airy holes."""
+    r = c.rng(key)
+    out = c.plain("rect", colour, x=x, y=y, width=w, height=h)
+    for _ in range(int(w * h / 260)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        s = r.uniform(1.6, 4.2)
+        out += c.plain("ellipse", c.shade(colour, -0.14), cx=px, cy=py, rx=s, ry=s * r.uniform(0.5, 0.9),
+                       opacity="0.8")
+        out += c.plain("ellipse", c.shade(colour, 0.45), cx=px - s * 0.3, cy=py - s * 0.6, rx=s * 0.6, ry=s * 0.3,
+                       opacity="0.7")
+    return out
+
+
+def potato_texture(x, y, w, h, key, colour=FILLING, peas=1.0):
+    """Spiced potato filling: lumps, green peas, coriander and mustard seeds."""
+    r = c.rng(key)
+    out = c.plain("rect", colour, x=x, y=y, width=w, height=h)
+    area = w * h
+    for _ in range(int(area / 700)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        out += c.plain("ellipse", c.shade(colour, 0.3), cx=px, cy=py, rx=r.uniform(5, 11), ry=r.uniform(4, 8),
+                       opacity="0.9")
+        out += c.plain("ellipse", c.shade(colour, -0.12), cx=px + 3, cy=py + 4, rx=r.uniform(3, 7),
+                       ry=r.uniform(2, 4), opacity="0.6")
+    for _ in range(int(area * peas / 1400)):
+        px, py, s = r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(4.0, 6.0)
+        out += c.el("circle", "#7cc142", 1.6, cx=px, cy=py, r=s)
+        out += c.plain("circle", "#b5e37a", cx=px - s * 0.35, cy=py - s * 0.35, r=s * 0.35)
+    for _ in range(int(area / 1100)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        out += c.plain("ellipse", "#3f9a3a", cx=px, cy=py, rx=r.uniform(2.5, 4.5), ry=r.uniform(1.2, 2.2),
+                       transform=f"rotate({r.uniform(0, 180):.0f} {px:.1f} {py:.1f})")
+    for _ in range(int(area / 900)):
+        out += c.plain("circle", "#4a2c17", cx=r.uniform(x, x + w), cy=r.uniform(y, y + h), r=1.3)
+    return out

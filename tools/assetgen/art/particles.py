@@ -101,18 +101,34 @@ def drops(colour, texture="particle_drop.png"):
 
 
 def fruit():
-    """The celebration burst: bright fruit slices thrown up and out, falling back."""
+    """The celebration burst: crisp, saturated fruit slices popping outward
+    from the point and gone within half a second each. The texture is drawn
+    in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=110, particleLifespan=1.2, particleLifespanVariance=0.3, duration=0.5,
-             angle=90.0, angleVariance=75.0, speed=480.0, speedVariance=160.0, gravityy=-700.0,
-             sourcePositionVariancex=20.0, sourcePositionVariancey=10.0,
-             startParticleSize=50.0, startParticleSizeVariance=14.0, finishParticleSize=30.0,
-             finishParticleSizeVariance=8.0, rotationStart=0.0, rotationStartVariance=180.0,
-             rotationEnd=0.0, rotationEndVariance=540.0,
-             startColorRed=0.85, startColorGreen=0.6, startColorBlue=0.4,
-             startColorVarianceRed=0.15, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4,
-             finishColorRed=0.85, finishColorGreen=0.6, finishColorBlue=0.4, finishColorAlpha=0.35,
-             finishColorVarianceRed=0.15, finishColorVarianceGreen=0.4, finishColorVarianceBlue=0.4)
+    s.update(maxParticles=34, particleLifespan=0.42, particleLifespanVariance=0.06, duration=0.5,
+             angle=90.0, angleVariance=180.0, speed=520.0, speedVariance=140.0, gravityy=-500.0,
+             radialAcceleration=-500.0, sourcePositionVariancex=10.0, sourcePositionVariancey=8.0,
+             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=58.0,
+             finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=180.0,
+             rotationEnd=0.0, rotationEndVariance=270.0,
+             startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
+             startColorVarianceRed=0.0, startColorVarianceGreen=0.12, startColorVarianceBlue=0.12,
+             finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0, finishColorAlpha=0.55)
+    return s
+
+
+def crumbs(colour):
+    """Crumbs thrown up by a bite: a small puff of crust pieces that falls
+    back within half a second, golden brown through pale crumb."""
+    s = base("particle_crumb.png")
+    _colour(s, colour, 0.0, 0.0)
+    s.update(maxParticles=22, particleLifespan=0.5, particleLifespanVariance=0.1, duration=0.1,
+             angle=90.0, angleVariance=80.0, speed=210.0, speedVariance=80.0, gravityy=-900.0,
+             sourcePositionVariancex=22.0, sourcePositionVariancey=12.0,
+             startParticleSize=19.0, startParticleSizeVariance=6.0, finishParticleSize=14.0,
+             rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=360.0,
+             startColorVarianceRed=0.05, startColorVarianceGreen=0.16, startColorVarianceBlue=0.2)
+    s["finishColorAlpha"] = 0.6
     return s
 
 
@@ -158,6 +174,8 @@ def particle(name, params, stage=None, stages=None):
         s = drops(colour)
     elif kind == "fruit":
         s = fruit()
+    elif kind == "crumbs":
+        s = crumbs(colour)
     elif kind == "dust":
         s = dust()
     elif kind == "stars":
@@ -208,15 +226,26 @@ def render(name, width, height, params, stage=None, stages=None):
     elif kind == "ring":  # an onion or chilli ring
         body = c.plain("circle", "none", cx=cx, cy=cy, r=w / 2 - sw * 2.2, stroke=GREY, stroke_width=sw * 4)
         body += c.plain("circle", "none", cx=cx, cy=cy, r=w / 2 - sw * 2.2, stroke="#ffffff", stroke_width=sw * 2)
-    elif kind == "fruit":  # a citrus slice: rind, segments
-        r = w / 2 - sw
-        body = c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r, stroke=GREY, stroke_width=sw)
-        body += c.plain("circle", "#e6e6e6", cx=cx, cy=cy, r=r * 0.8)
+    elif kind == "fruit":  # a citrus slice in full colour: dark rind line, peel, pith, segments
+        r = w / 2 - sw * 0.6
+        fruit_colours = {"orange": ("#ff8f1f", "#ffb347"), "lime": ("#5cc93a", "#a6e86b"),
+                         "lemon": ("#ffd21f", "#fff07a"), "melon": ("#ff4d5e", "#ff8a94")}
+        peel, flesh = fruit_colours[params[1] if len(params) > 1 else "orange"]
+        body = c.plain("circle", peel, cx=cx, cy=cy, r=r, stroke="#4a2c17", stroke_width=sw * 0.9)
+        body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.8)
+        body += c.plain("circle", flesh, cx=cx, cy=cy, r=r * 0.7)
         for i in range(8):
             a = 2 * math.pi * i / 8
-            body += c.line([(cx, cy), (cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a))], "#ffffff",
-                           sw * 0.9)
-        body += c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r * 0.12)
+            body += c.line([(cx, cy), (cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a))], "#fffbe8",
+                           sw * 0.55)
+        body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.1)
+        body += c.plain("ellipse", "#ffffff", cx=cx - r * 0.38, cy=cy - r * 0.4, rx=r * 0.16, ry=r * 0.09,
+                        opacity="0.85", transform=f"rotate(-40 {cx - r * 0.38} {cy - r * 0.4})")
+    elif kind == "crumb":  # a rough crust crumb, light on top
+        pts = [(cx + (w / 2 - sw) * k * math.cos(2 * math.pi * i / 7), cy + (h / 2 - sw) * k * math.sin(2 * math.pi * i / 7))
+               for i, k in enumerate((1.0, 0.72, 0.95, 0.8, 1.0, 0.7, 0.9))]
+        body = c.plain("path", "#ffffff", d=c.smooth_path(pts), stroke=GREY, stroke_width=sw)
+        body += c.plain("circle", "#d6d6d6", cx=cx + w * 0.12, cy=cy + h * 0.12, r=w * 0.18)
     elif kind == "star":
         pts = []
         for i in range(10):

@@ -5,6 +5,7 @@ finished plate."""
 
 import math
 
+from art import food
 from art import common, dish_shapes as ds, style
 from art.common import el, gloss, group, line, plain, rng, shade
 from art.dish_shapes import C
@@ -537,6 +538,12 @@ def samosa_plate(w, h, sw, stage, o):
     return out
 
 
+def samosa_plate_inside(w, h, sw, stage, o):
+    """Under the samosas' crust: potato and peas."""
+    return food.inside(w, h, samosa_plate(w, h, sw, stage, o), food.potato_texture(0, 0, w, h, "saminside"),
+                       "sam", inset=sw)
+
+
 DRAW = {
     "flour_pack": flour_pack,
     "flour_pack_pour": flour_pack_pour,
@@ -565,6 +572,7 @@ DRAW = {
     "paper": paper,
     "tray": tray,
     "samosa_plate": samosa_plate,
+    "samosa_plate_inside": samosa_plate_inside,
 }
 
 

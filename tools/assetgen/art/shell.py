@@ -540,16 +540,60 @@ def RoundHint(w, h, p):
 
 
 def eat(w, h, p):
-    # Opaque where the bite removes; a round bite with a scalloped (teeth) edge.
+    # Opaque where the bite removes: the round sweep of a mouth whose edge is
+    # a row of tooth scallops, wider than tall like a child's drawn bite, with
+    # a soft edge so the cut does not look stamped. The middle is fully
+    # opaque, so a bite always clears the point touched.
     cx, cy = w / 2, h / 2
-    r = w / 2 - 8
-    n = 11
-    pts = []
-    for i in range(n * 2):
-        a = math.pi * i / n
-        k = 1.0 if i % 2 == 0 else 0.88
-        pts.append((cx + r * k * math.cos(a), cy + r * k * math.sin(a)))
-    return svg_doc(w, h, f'<path d="{c.smooth_path(pts)}" fill="#000000"/>')
+    rx, ry = w * 0.33, h * 0.29
+    teeth = 12
+    body = c.plain("ellipse", "#000000", cx=cx, cy=cy, rx=rx, ry=ry)
+    for i in range(teeth):
+        a = 2 * math.pi * (i + 0.5) / teeth
+        tr = w * (0.085 if math.sin(a) < 0 else 0.075)  # upper teeth a little bigger
+        body += c.plain("circle", "#000000", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=tr)
+    defs = '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">' \
+           '<feGaussianBlur stdDeviation="2.5"/></filter>'
+    return svg_doc(w, h, c.group(body, filter="url(#soft)"), defs)
+
+
+def rewardStar(w, h, p):
+    # The end-of-dish reward: a big smiling star sticker with a white
+    # die-cut border and a soft drop shadow.
+    cx, cy = w / 2, h / 2 - 4
+    sw = outline_width(w, h)
+
+    def star(r_out, r_in, dy=0.0):
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + math.pi * i / 5
+            k = r_out if i % 2 == 0 else r_in
+            pts.append((cx + k * math.cos(a), cy + dy + k * math.sin(a)))
+        return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
+
+    R = w * 0.46
+    body = c.plain("polygon", "#00000040", points=star(R, R * 0.5, 8), stroke="#00000040",
+                   stroke_width=w * 0.07, stroke_linejoin="round")
+    body += c.plain("polygon", "#ffffff", points=star(R, R * 0.5), stroke=OUTLINE, stroke_width=w * 0.08,
+                    stroke_linejoin="round")
+    body += c.plain("polygon", "#ffffff", points=star(R, R * 0.5), stroke="#ffffff", stroke_width=w * 0.05,
+                    stroke_linejoin="round")
+    body += c.el("polygon", PALETTE["yellow"], sw, points=star(R * 0.9, R * 0.45))
+    # shade on the lower right arms, a shine on the upper left one
+    body += c.plain("path", "#f7b32b", d=f"M{cx},{cy} L{cx + R * 0.82},{cy - R * 0.25} L{cx + R * 0.5},{cy + R * 0.7} "
+                    f"L{cx},{cy + R * 0.42} Z", opacity="0.55")
+    body += c.plain("ellipse", "#fff8d0", cx=cx - R * 0.3, cy=cy - R * 0.2, rx=R * 0.06, ry=R * 0.14,
+                    transform=f"rotate(35 {cx - R * 0.3} {cy - R * 0.2})")
+    # the face
+    ey = cy - R * 0.06
+    for ex in (cx - R * 0.17, cx + R * 0.17):
+        body += c.plain("ellipse", OUTLINE, cx=ex, cy=ey, rx=R * 0.055, ry=R * 0.085)
+        body += c.plain("circle", "#ffffff", cx=ex - R * 0.015, cy=ey - R * 0.035, r=R * 0.022)
+    body += c.plain("path", "#e8453c", d=f"M{cx - R * 0.2},{cy + R * 0.1} Q{cx},{cy + R * 0.42} "
+                    f"{cx + R * 0.2},{cy + R * 0.1} Z", stroke=OUTLINE, stroke_width=sw, stroke_linejoin="round")
+    for chx in (cx - R * 0.33, cx + R * 0.33):
+        body += c.plain("ellipse", "#ff8a80", cx=chx, cy=cy + R * 0.1, rx=R * 0.07, ry=R * 0.045, opacity="0.8")
+    return svg_doc(w, h, body)
 
 
 def desktop_stand_in(w, h, p):
@@ -585,7 +629,7 @@ DRAW = {
     "Common_Bg": Common_Bg, "SamosaView_2_Bg": SamosaView_2_Bg, "Common_Table": Common_Table,
     "vadapav": dish_title, "samosa": dish_title, "samosaTitle": dish_title, "panipuri": dish_title,
     "bhel": dish_title, "dabeli": dish_title,
-    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat,
+    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat, "rewardStar": rewardStar,
 }
 
 RANGE_DRAW = {

@@ -760,6 +760,37 @@ def vada_cut_up(w, h, p):
     return _layer(w, h, (514, 319), draw)
 
 
+def _bottom_crust(px):
+    x, y = px(513, 255)
+    return food.bun_bottom(x, y, 300, 100, 5)
+
+
+def _vada_crust(px):
+    x, y = px(513, 300)
+    return food.vada(x, y + 4, 124, 52, 5, stage=4, key="vp")
+
+
+def _top_crust(px):
+    x, y = px(520, 372)
+    return c.group(food.bun_top(x, y, 296, 118, 5), f"rotate(-7 {x:.1f} {y:.1f})")
+
+
+def vada_cut_down_inside(w, h, p):
+    return _layer(w, h, (513, 301), lambda px: food.inside(w, h, _bottom_crust(px),
+                                                            food.crumb_texture(0, 0, w, h, "vpin1"), "vp1"))
+
+
+def vada_1_inside(w, h, p):
+    return _layer(w, h, (513, 314), lambda px: food.inside(w, h, _vada_crust(px),
+                                                            food.potato_texture(0, 0, w, h, "vpin2", peas=0.5),
+                                                            "vp2"))
+
+
+def vada_cut_up_inside(w, h, p):
+    return _layer(w, h, (514, 319), lambda px: food.inside(w, h, _top_crust(px),
+                                                            food.crumb_texture(0, 0, w, h, "vpin3"), "vp3"))
+
+
 # Sauce bowl 140 x 136: the bowl fills rows 20..108; the inside is centred
 # about 22 above the picture's centre, where the contents go (20 above).
 SAUCE_BOX = (2, 20, 136, 88)
@@ -802,6 +833,8 @@ DRAW = {
     "Common_OilInPan": Common_OilInPan, "Common_Oil_icon": Common_Oil_icon, "Common_Lighter_On": Common_Lighter_On,
     "dummy": dummy, "Common_Fry_Spoon_Icon": Common_Fry_Spoon_Icon,
     "bhel-plate": bhel_plate, "vada-cut-down": vada_cut_down, "vada-1": vada_1, "vada-cut-up": vada_cut_up,
+    "vada-cut-down-inside": vada_cut_down_inside, "vada-1-inside": vada_1_inside,
+    "vada-cut-up-inside": vada_cut_up_inside,
     "Common_SauceBowl_Back": Common_SauceBowl_Back, "Common_SauceBowl_Front": Common_SauceBowl_Front,
     "chatani_1": chatani, "chatani_2": chatani,
 }

@@ -189,6 +189,15 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     return ps;
 }
 
+void ViewFrame::simmer(Node& parent, Vec2 at, int z, float from) {
+    for (const char* file : {"bubbles.plist", "steam.plist"}) {
+        auto* ps = parent.addChild(ParticleSystem::create(file), z);
+        ps->setPosition(at);
+        ps->setVisible(false);
+        ps->runAction(sequence(delay(from), show()));
+    }
+}
+
 void ViewFrame::logTouch(Vec2 p) const {
     engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
 }

@@ -123,6 +123,11 @@ public:
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
                                    bool mirrored = false);
 
+    /// A hot pan's bubbles and the steam over it, looping and taking no
+    /// touch, shown from `from` seconds on: at (parent's points) is the
+    /// middle of the oil or water; z over the pan's front.
+    void simmer(engine::Node& parent, engine::Vec2 at, int z, float from);
+
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
     /// after handOverDelay seconds (0: at once). True when handing over.

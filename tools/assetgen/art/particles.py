@@ -105,10 +105,10 @@ def fruit():
     from the point and gone within half a second each. The texture is drawn
     in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=34, particleLifespan=0.42, particleLifespanVariance=0.06, duration=0.5,
-             angle=90.0, angleVariance=180.0, speed=520.0, speedVariance=140.0, gravityy=-500.0,
-             radialAcceleration=-500.0, sourcePositionVariancex=10.0, sourcePositionVariancey=8.0,
-             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=58.0,
+    s.update(maxParticles=20, particleLifespan=0.42, particleLifespanVariance=0.06, duration=0.5,
+             angle=90.0, angleVariance=180.0, speed=640.0, speedVariance=120.0, gravityy=-600.0,
+             sourcePositionVariancex=10.0, sourcePositionVariancey=8.0,
+             startParticleSize=34.0, startParticleSizeVariance=8.0, finishParticleSize=56.0,
              finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=180.0,
              rotationEnd=0.0, rotationEndVariance=270.0,
              startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
@@ -129,6 +129,33 @@ def crumbs(colour):
              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=360.0,
              startColorVarianceRed=0.05, startColorVarianceGreen=0.16, startColorVarianceBlue=0.2)
     s["finishColorAlpha"] = 0.6
+    return s
+
+
+def steam():
+    """Steam over a hot pan: a few soft wisps rising slowly and thinning out,
+    for as long as the pan is hot."""
+    s = base("particle_steam.png")
+    s.update(maxParticles=12, particleLifespan=1.8, particleLifespanVariance=0.4, duration=-1.0,
+             angle=90.0, angleVariance=10.0, speed=55.0, speedVariance=15.0, gravityx=6.0, gravityy=12.0,
+             sourcePositionx=0.0, sourcePositiony=30.0, sourcePositionVariancex=55.0, sourcePositionVariancey=8.0,
+             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=96.0,
+             finishParticleSizeVariance=16.0, rotationStart=0.0, rotationStartVariance=20.0, rotationEnd=0.0,
+             rotationEndVariance=40.0, startColorAlpha=0.55, startColorVarianceAlpha=0.1, finishColorAlpha=0.0)
+    return s
+
+
+def bubbles():
+    """Bubbles in hot oil or boiling water: small rings popping up all over
+    the surface and bursting, for as long as the pan is hot."""
+    s = base("particle_ring.png")
+    s.update(maxParticles=18, particleLifespan=0.55, particleLifespanVariance=0.2, duration=-1.0,
+             angle=90.0, angleVariance=30.0, speed=14.0, speedVariance=6.0, gravityy=0.0,
+             sourcePositionVariancex=80.0, sourcePositionVariancey=18.0,
+             startParticleSize=8.0, startParticleSizeVariance=3.0, finishParticleSize=16.0,
+             finishParticleSizeVariance=4.0, startColorRed=1.0, startColorGreen=0.98, startColorBlue=0.9,
+             startColorAlpha=0.95, finishColorRed=1.0, finishColorGreen=0.98, finishColorBlue=0.9,
+             finishColorAlpha=0.0)
     return s
 
 
@@ -176,6 +203,10 @@ def particle(name, params, stage=None, stages=None):
         s = fruit()
     elif kind == "crumbs":
         s = crumbs(colour)
+    elif kind == "steam":
+        s = steam()
+    elif kind == "bubbles":
+        s = bubbles()
     elif kind == "dust":
         s = dust()
     elif kind == "stars":
@@ -241,6 +272,14 @@ def render(name, width, height, params, stage=None, stages=None):
         body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.1)
         body += c.plain("ellipse", "#ffffff", cx=cx - r * 0.38, cy=cy - r * 0.4, rx=r * 0.16, ry=r * 0.09,
                         opacity="0.85", transform=f"rotate(-40 {cx - r * 0.38} {cy - r * 0.4})")
+    elif kind == "steam":  # a soft curl of steam: a pale wisp, clear at the edge
+        body = (f'<radialGradient id="g" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+                f'<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.45"/>'
+                f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+                f'<path d="M{w * 0.3},{h * 0.95} C{w * 0.05},{h * 0.7} {w * 0.55},{h * 0.55} {w * 0.35},{h * 0.3} '
+                f'C{w * 0.25},{h * 0.12} {w * 0.5},{h * 0.02} {w * 0.62},{h * 0.08} C{w * 0.5},{h * 0.2} '
+                f'{w * 0.75},{h * 0.4} {w * 0.68},{h * 0.58} C{w * 0.6},{h * 0.78} {w * 0.8},{h * 0.9} '
+                f'{w * 0.7},{h * 0.98} Z" fill="url(#g)"/>')
     elif kind == "crumb":  # a rough crust crumb, light on top
         pts = [(cx + (w / 2 - sw) * k * math.cos(2 * math.pi * i / 7), cy + (h / 2 - sw) * k * math.sin(2 * math.pi * i / 7))
                for i, k in enumerate((1.0, 0.72, 0.95, 0.8, 1.0, 0.7, 0.9))]

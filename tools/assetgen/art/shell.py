@@ -258,15 +258,19 @@ def food_icon(w, h, stage, stages, p):
     if stage == 1:  # dabeli
         body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["green"])
         body += food.dabeli(w / 2, h * 0.48, w * 0.6, h * 0.56, sw, key="icon1")
-    elif stage == 2:  # vada pav with a green chilli
+    elif stage == 2:  # vada pav: a big knobbly golden vada bulging out of the pav, a fried chilli
         body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["red"])
-        body += food.bun_bottom(w / 2, h * 0.62, w * 0.56, h * 0.3, sw)
-        body += food.vada(w / 2, h * 0.5, w * 0.25, h * 0.16, sw, stage=4, key="icon2")
-        body += c.el("path", "#4caf50", sw * 0.7, d=(f"M{w * 0.3:.2f},{h * 0.52:.2f} q{w * 0.2:.2f},"
-                                                     f"-{h * 0.08:.2f} {w * 0.4:.2f},0 q-{w * 0.2:.2f},"
-                                                     f"{h * 0.06:.2f} -{w * 0.4:.2f},0 Z"))
-        body += food.bun_top(w / 2, h * 0.33, w * 0.56, h * 0.34, sw)
-        body += food.chilli(w * 0.8, h * 0.72, w * 0.3, sw * 0.8, angle=-30)
+        body += food.bun_bottom(w * 0.47, h * 0.64, w * 0.5, h * 0.28, sw)
+        body += c.el("path", "#4caf50", sw * 0.7, d=(f"M{w * 0.24:.2f},{h * 0.56:.2f} q{w * 0.23:.2f},"
+                                                     f"-{h * 0.08:.2f} {w * 0.46:.2f},0 q-{w * 0.23:.2f},"
+                                                     f"{h * 0.07:.2f} -{w * 0.46:.2f},0 Z"))
+        body += food.vada(w * 0.47, h * 0.5, w * 0.3, h * 0.17, sw, stage=5, key="icon2")
+        body += c.group(food.bun_top(w * 0.47, h * 0.3, w * 0.48, h * 0.3, sw),
+                        f"rotate(-8 {w * 0.47:.1f} {h * 0.3:.1f})")
+        chilli = food.chilli(w * 0.8, h * 0.7, w * 0.32, sw * 0.8, angle=-35, colour="#4d8f2a")
+        body += chilli
+        for (u, v) in ((0.74, 0.75), (0.8, 0.69), (0.86, 0.62)):  # blisters of the fried chilli
+            body += c.plain("circle", "#2f5e1a", cx=w * u, cy=h * v, r=2.2)
     elif stage == 3:  # samosas with chutney
         body += c.plate(w * 0.08, h * 0.56, w * 0.84, h * 0.38, sw, rim_colour=PALETTE["blue"])
         body += food.samosa(w * 0.33, h * 0.5, w * 0.36, h * 0.5, sw)
@@ -580,8 +584,9 @@ def rewardStar(w, h, p):
                     stroke_linejoin="round")
     body += c.el("polygon", PALETTE["yellow"], sw, points=star(R * 0.9, R * 0.45))
     # shade on the lower right arms, a shine on the upper left one
-    body += c.plain("path", "#f7b32b", d=f"M{cx},{cy} L{cx + R * 0.82},{cy - R * 0.25} L{cx + R * 0.5},{cy + R * 0.7} "
-                    f"L{cx},{cy + R * 0.42} Z", opacity="0.55")
+    body += f'<clipPath id="starclip"><polygon points="{star(R * 0.9, R * 0.45)}"/></clipPath>'
+    body += c.group(c.plain("path", "#f7b32b", d=f"M{cx},{cy} L{cx + R},{cy - R * 0.3} L{cx + R},{cy + R} "
+                            f"L{cx},{cy + R} Z", opacity="0.6"), clip_path="url(#starclip)")
     body += c.plain("ellipse", "#fff8d0", cx=cx - R * 0.3, cy=cy - R * 0.2, rx=R * 0.06, ry=R * 0.14,
                     transform=f"rotate(35 {cx - R * 0.3} {cy - R * 0.2})")
     # the face

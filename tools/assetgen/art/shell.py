@@ -185,13 +185,29 @@ def bg12(w, h, p):
 
 
 def WatchVideo(w, h, p):
-    sw = outline_width(w, h)
-    body = c.el("rect", "#00000066", 0, x=6, y=h * 0.18, width=w - 12, height=h * 0.64, rx=18)
-    body += c.el("rect", PALETTE["purple"], sw, x=10, y=h * 0.22, width=w - 20, height=h * 0.56, rx=16)
-    body += c.icon_lock(w * 0.22, h * 0.48, h * 0.5, sw)
-    body += c.button_base(w * 0.72, h * 0.5, h * 0.3, sw, PALETTE["red"])
-    body += c.icon_video(w * 0.72, h * 0.48, h * 0.32, sw * 0.7)
-    body += c.title_text("+", w * 0.45, h * 0.5, h * 0.34, outline_width=h * 0.08)
+    # The locked page's cover, shown at (1.1, 0.9) centred on (500, 624): it
+    # reaches down over the whole centre frame (x 324..684, y 383..683), so
+    # it dims the dish and hangs a big padlock and the video sign on it. It is
+    # drawn in screen points (y down) and mapped into the stretched picture.
+    sw = 5
+    # screen point (X, Y) -> picture pixel: X 500 at w/2, Y 144 at h/2
+    body = f'<g transform="translate({w / 2} {h / 2}) scale({1 / 1.1:.6f} {1 / 0.9:.6f}) translate(-500 -144)">'
+    fx0, fy0, fx1, fy1 = 350, 111, 659, 359  # the frame's picture area
+    body += c.plain("rect", "#3a2414", x=fx0, y=fy0, width=fx1 - fx0, height=fy1 - fy0, rx=16, opacity="0.55")
+    # diagonal stripes, like tape over the frame
+    stripes = "".join(c.line([(fx0 + k, fy1), (fx0 + k + 120, fy0)], "#ffffff", 10, opacity="0.08")
+                      for k in range(-120, fx1 - fx0 + 40, 46))
+    body += f'<clipPath id="lockclip"><rect x="{fx0}" y="{fy0}" width="{fx1 - fx0}" height="{fy1 - fy0}" rx="16"/>' \
+            f'</clipPath>' + c.group(stripes, clip_path="url(#lockclip)")
+    cx, cy = 504, 222
+    body += c.plain("ellipse", "#00000055", cx=cx + 4, cy=cy + 70, rx=74, ry=12)
+    body += c.icon_lock(cx, cy, 150, sw)
+    body += c.plain("rect", "#fff3b0", x=cx - 48, y=cy - 2, width=22, height=52, rx=8, opacity="0.6")
+    # the video sign: a red round button with the camera, on the padlock's corner
+    vx, vy = cx + 78, cy + 52
+    body += c.button_base(vx, vy, 40, sw, PALETTE["red"])
+    body += c.icon_video(vx, vy - 3, 44, sw * 0.7)
+    body += "</g>"
     return svg_doc(w, h, body)
 
 
@@ -468,14 +484,79 @@ def NextBtn(w, h, p):
 # ---------------------------------------------------- cooking view pictures
 
 
+# The cooking views' wall shows above the table (pixel rows 0..318); the
+# dish banner hangs at the top centre (rows 14..104) and the corner buttons
+# sit at the top corners. Light falls from above onto the work area: the wall
+# is brightest behind it and darker towards the corners and down where it
+# meets the table.
+TABLE_TOP = 768 - 450  # pixel row of the table's back edge
+
+
+def _light_defs(key):
+    """The warm light pool and the vignette, in screen pixels (shared by the
+    wall and the table so they line up)."""
+    return (f'<radialGradient id="{key}pool" gradientUnits="userSpaceOnUse" cx="512" cy="470" r="560" '
+            f'gradientTransform="translate(0 470) scale(1 0.62) translate(0 -470)">'
+            f'<stop offset="0" stop-color="#ffe08a" stop-opacity="0.3"/>'
+            f'<stop offset="0.55" stop-color="#ffd36b" stop-opacity="0.1"/>'
+            f'<stop offset="1" stop-color="#ffd36b" stop-opacity="0"/></radialGradient>'
+            f'<radialGradient id="{key}vig" gradientUnits="userSpaceOnUse" cx="512" cy="400" r="700">'
+            f'<stop offset="0.6" stop-color="#8a4010" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#8a4010" stop-opacity="0.32"/></radialGradient>')
+
+
+def _string_lights(w, y, sw, key):
+    """A string of warm bulbs sagging across the wall."""
+    pts, bulbs = [], ""
+    n = 14
+    for i in range(n + 1):
+        t = i / n
+        pts.append((w * t, y + 26 * 4 * ((t * 3) % 1) * (1 - (t * 3) % 1)))
+    out = c.line(pts, OUTLINE, 2.5)
+    for i, (bx, by) in enumerate(pts[1:-1]):
+        colour = ("#ffd54a", "#ff9e40", "#fff1a8")[i % 3]
+        out += c.plain("circle", colour, cx=bx, cy=by + 12, r=16, opacity="0.25")
+        out += c.el("ellipse", colour, 2.5, cx=bx, cy=by + 11, rx=6, ry=8)
+        out += c.el("rect", "#6d6d6d", 2, x=bx - 4, y=by, width=8, height=5, rx=1.5)
+        out += c.plain("circle", "#ffffff", cx=bx - 2, cy=by + 8, r=2, opacity="0.9")
+    return out
+
+
+def _stall_awning(w, sw, colour, stripes=16):
+    """The stall's awning edge along the top: stripes and a scalloped hem."""
+    sw_ = w / stripes
+    out = c.plain("rect", c.shade(colour, -0.3), x=0, y=0, width=w, height=8)
+    for i in range(stripes):
+        fill = colour if i % 2 == 0 else "#fff6e0"
+        x0 = i * sw_
+        out += c.el("path", fill, sw, d=(f"M{x0:.2f},0 L{x0 + sw_:.2f},0 L{x0 + sw_:.2f},34 "
+                                         f"A{sw_ / 2:.2f},{sw_ / 2.6:.2f} 0 0 1 {x0:.2f},34 Z"))
+    out += c.plain("rect", "#ffffff", x=0, y=4, width=w, height=5, opacity="0.35")
+    out += c.plain("rect", "#000000", x=0, y=34 + sw_ / 2.6, width=w, height=10, opacity="0.08")
+    return out
+
+
 def _kitchen_wall(w, h, tile_colour, line_colour, key, window_x):
     sw = 4
+    defs = _light_defs(key)
     body = scenery.tiled_wall(0, 0, w, h, tile_colour, line_colour, 56, key=key)
-    body += c.plain("rect", c.shade(tile_colour, -0.06), x=0, y=0, width=w, height=130)
-    body += c.line([(0, 130), (w, 130)], c.shade(line_colour, -0.15), 4)
-    defs, win = scenery.window(window_x, 160, 230, 170, sw, gid=key + "sky")
+    body += c.plain("rect", c.shade(tile_colour, -0.06), x=0, y=0, width=w, height=120)
+    body += c.line([(0, 120), (w, 120)], c.shade(line_colour, -0.15), 4)
+    # a darker tiled band low on the wall, then the shadow the table throws up
+    body += c.plain("rect", c.shade(tile_colour, -0.1), x=0, y=TABLE_TOP - 44, width=w, height=44)
+    body += c.line([(0, TABLE_TOP - 44), (w, TABLE_TOP - 44)], c.shade(line_colour, -0.2), 3)
+    body += (f'<linearGradient id="{key}low" x1="0" y1="0" x2="0" y2="1">'
+             f'<stop offset="0" stop-color="#5a3418" stop-opacity="0"/>'
+             f'<stop offset="1" stop-color="#5a3418" stop-opacity="0.3"/></linearGradient>')
+    body += f'<rect x="0" y="{TABLE_TOP - 70}" width="{w}" height="70" fill="url(#{key}low)"/>'
+    wdefs, win = scenery.window(window_x, 132, 230, 150, sw, gid=key + "sky")
+    defs += wdefs
     body += win
-    body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 200, 230, 130, sw, jars=3, key=key + "shelf")
+    body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 136, 230, 110, sw, jars=3, key=key + "shelf")
+    body += _string_lights(w, 96, sw, key)
+    body += _stall_awning(w, sw, PALETTE["orange"] if key == "cbg" else PALETTE["green"])
+    body += f'<rect width="{w}" height="{h}" fill="url(#{key}pool)"/>'
+    body += f'<rect width="{w}" height="{h}" fill="url(#{key}vig)"/>'
     return defs, body
 
 
@@ -491,10 +572,16 @@ def SamosaView_2_Bg(w, h, p):
 
 def Common_Table(w, h, p):
     # Table top from the bottom of the screen up to design y 450 (pixel row 318).
-    top = h - 450
+    top = TABLE_TOP
+    defs = _light_defs("ctable")
     body = scenery.table_top(0, top, w, h - top, 5, key="ctable")
-    body += c.plain("rect", "#000000", x=0, y=top, width=w, height=14, opacity="0.12")
-    return svg_doc(w, h, body)
+    # the dressed back edge: a rounded wooden lip catching the light
+    body += c.el("rect", "#b9773c", 5, x=-6, y=top - 6, width=w + 12, height=18, rx=8)
+    body += c.plain("rect", "#f0c48a", x=0, y=top - 2, width=w, height=4, opacity="0.8")
+    body += c.plain("rect", "#000000", x=0, y=top + 12, width=w, height=12, opacity="0.12")
+    body += f'<rect x="0" y="{top - 6}" width="{w}" height="{h - top + 6}" fill="url(#ctablepool)"/>'
+    body += f'<rect x="0" y="{top - 6}" width="{w}" height="{h - top + 6}" fill="url(#ctablevig)"/>'
+    return svg_doc(w, h, body, defs)
 
 
 def dish_title(w, h, p):

@@ -873,3 +873,43 @@ def gas_lighter(cx, cy, sw, lit=False, colour=None):
     # the safety slider on top
     out += el("rect", "#ffd54a", sw * 0.7, x=cx + 4, y=cy - 26, width=30, height=10, rx=5)
     return out
+
+
+def display_text(text, cx, cy, size, key, top="#fff59d", bottom="#ffb300", outline=None, outline_width=None,
+                 shadow_colour="#00000050", tilt=5.0, bounce=0.05):
+    """The game's display lettering: bold letters set one by one, each tipped
+    a little left or right and bobbing up or down, filled with a warm
+    gradient under a thick outline and a drop shadow. Centred on (cx, cy)."""
+    outline = outline or OUTLINE
+    ow = outline_width if outline_width is not None else max(3.0, size * 0.18)
+    total = text_width(text, size)
+    x0 = cx - total / 2
+    base = cy + size * 0.36
+    gid = f"disp-{key}"
+    out = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{_num(base - size * 0.75)}" '
+           f'x2="0" y2="{_num(base)}"><stop offset="0" stop-color="{top}"/>'
+           f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    letters = []
+    k = 0
+    for i, ch in enumerate(text):
+        if ch == " ":
+            continue
+        lx = x0 + text_width(text[:i], size) + text_width(ch, size) / 2
+        sign = 1 if k % 2 == 0 else -1
+        k += 1
+        letters.append((ch, lx, base - sign * size * bounce, sign * tilt))
+    attrs = f'font-family="{FONT_FAMILY}" font-weight="bold" font-size="{_num(float(size))}" text-anchor="middle"'
+
+    def layer(fill, extra, dy=0.0):
+        s = ""
+        for ch, lx, ly, a in letters:
+            s += (f'<text x="{_num(lx)}" y="{_num(ly + dy)}" {attrs} fill="{fill}" {extra} '
+                  f'transform="rotate({_num(a)} {_num(lx)} {_num(ly - size * 0.36)})">{_escape(ch)}</text>')
+        return s
+
+    if shadow_colour:
+        out += layer(shadow_colour, f'stroke="{shadow_colour}" stroke-width="{_num(ow)}" stroke-linejoin="round"',
+                     size * 0.09)
+    out += layer(outline, f'stroke="{outline}" stroke-width="{_num(ow)}" stroke-linejoin="round"')
+    out += layer(f"url(#{gid})", "")
+    return out

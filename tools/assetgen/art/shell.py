@@ -117,13 +117,10 @@ def play(w, h, p):
 
 
 def title1(w, h, p):
-    size = c.fit_font_size("Quorvelchef", w - 30, h * 0.74, h * 0.08)
-    body = c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=size * 0.2,
-                        shadow_colour="#00000055")
-    body += c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=0.01)
-    body = body.replace(f'fill="{TITLE_FILL}">Quorvelchef</text>', 'fill="url(#tg)">Quorvelchef</text>')
-    defs = scenery.gradient("tg", "#fff176", "#ff9800")
-    return svg_doc(w, h, body, defs)
+    size = c.fit_font_size("Quorvelchef", w - 40, h * 0.7, h * 0.08)
+    body = c.display_text("Quorvelchef", w / 2, h * 0.42, size, key="title", outline_width=size * 0.2,
+                          tilt=4.0, bounce=0.045)
+    return svg_doc(w, h, body)
 
 
 def title2(w, h, p):
@@ -213,11 +210,11 @@ def WatchVideo(w, h, p):
 
 def lvl_title(w, h, stage, stages, p):
     sw = outline_width(w, h)
-    colour = [PALETTE["orange"], PALETTE["red"], PALETTE["green"], PALETTE["blue"], PALETTE["purple"]][stage - 1]
-    body = c.banner(4, 6, w - 8, h - 8, sw, colour)
     text = DISHES[stage - 1]
-    size = c.fit_font_size(text, w * 0.7, (h - 8) * 0.58, 4)
-    body += c.title_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, outline_width=size * 0.18)
+    body = c.banner(4, 6, w - 8, h - 8, sw, DISH_COLOURS[text])
+    size = c.fit_font_size(text, w * 0.66, (h - 8) * 0.56, 4)
+    body += c.display_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, key="lvl", top="#ffffff",
+                           bottom="#fff1c1", outline_width=size * 0.18)
     return svg_doc(w, h, body)
 
 
@@ -424,18 +421,51 @@ def progress_front(w, h, p):
 # --------------------------------------------------------------------- popup
 
 
+def _smiling_pot(cx, cy, r, sw):
+    """A friendly cooking pot with a face, steam curling out of it."""
+    out = food.steam(cx, cy - r * 0.9, r * 0.5, 3, n=3, spread=r * 0.9, opacity=0.9).replace("#ffffff", "#f0c98a")
+    out += c.el("rect", c.shade(PALETTE["red"], -0.2), sw, x=cx - r * 1.25, y=cy - r * 0.35, width=r * 0.4,
+                height=r * 0.22, rx=r * 0.1)
+    out += c.el("rect", c.shade(PALETTE["red"], -0.2), sw, x=cx + r * 0.85, y=cy - r * 0.35, width=r * 0.4,
+                height=r * 0.22, rx=r * 0.1)
+    out += c.el("path", PALETTE["red"], sw, d=(f"M{cx - r:.2f},{cy - r * 0.5:.2f} L{cx + r:.2f},{cy - r * 0.5:.2f} "
+                                               f"L{cx + r * 0.9:.2f},{cy + r * 0.55:.2f} Q{cx:.2f},{cy + r * 0.85:.2f} "
+                                               f"{cx - r * 0.9:.2f},{cy + r * 0.55:.2f} Z"))
+    out += c.plain("path", c.shade(PALETTE["red"], -0.18), d=(
+        f"M{cx + r * 0.45:.2f},{cy - r * 0.45:.2f} L{cx + r * 0.95:.2f},{cy - r * 0.45:.2f} "
+        f"L{cx + r * 0.86:.2f},{cy + r * 0.52:.2f} Q{cx + r * 0.6:.2f},{cy + r * 0.66:.2f} "
+        f"{cx + r * 0.4:.2f},{cy + r * 0.7:.2f} Z"), opacity="0.8")
+    out += c.el("ellipse", "#f5d36b", sw, cx=cx, cy=cy - r * 0.5, rx=r, ry=r * 0.22)
+    out += c.el("ellipse", c.shade(PALETTE["red"], 0.1), sw, cx=cx, cy=cy - r * 0.5, rx=r * 1.06, ry=r * 0.26,
+                fill_opacity="0")
+    out += c.gloss(cx - r * 0.55, cy - r * 0.1, r * 0.1, r * 0.25, 0.6, 10)
+    for ex in (cx - r * 0.3, cx + r * 0.3):
+        out += c.plain("ellipse", OUTLINE, cx=ex, cy=cy + r * 0.02, rx=r * 0.08, ry=r * 0.11)
+        out += c.plain("circle", "#ffffff", cx=ex - r * 0.025, cy=cy - r * 0.03, r=r * 0.03)
+    out += c.plain("path", OUTLINE, d=(f"M{cx - r * 0.18:.2f},{cy + r * 0.2:.2f} Q{cx:.2f},{cy + r * 0.38:.2f} "
+                                       f"{cx + r * 0.18:.2f},{cy + r * 0.2:.2f} Z"))
+    for chx in (cx - r * 0.52, cx + r * 0.52):
+        out += c.plain("ellipse", "#ff8a80", cx=chx, cy=cy + r * 0.18, rx=r * 0.11, ry=r * 0.06, opacity="0.9")
+    return out
+
+
 def exit_board(w, h, p):
+    # Shown at 1.5x over the whole screen: a dark veil dims the picture behind
+    # and the card (620 x 340 here, x 47..977, y 129..639 on screen) holds
+    # the title, the friendly pot and both buttons.
     sw = 5
-    body = c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=30)
-    body += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=24)
-    body += c.el("rect", "#fff6dc", sw, x=28, y=28, width=w - 56, height=h - 56, rx=18)
-    # a steaming bowl between the title and the buttons
-    bx, by, bw, bh = w / 2 - 70, h * 0.36, 140, 80
-    body += food.steam(w / 2, by + 10, 40, 3, n=3, spread=60, opacity=0.9).replace("#ffffff", "#f0c98a")
-    body += c.bowl(bx, by, bw, bh, 3.5, colour=PALETTE["orange"],
-                   contents=c.bowl_fill(bx, by, bw, bh, 3.5, "#f5d36b", mound=0.12))
-    for (x, y) in ((20, 20), (w - 20, 20), (20, h - 20), (w - 20, h - 20)):
-        body += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
+    body = c.plain("rect", "#2a160a", x=0, y=0, width=w, height=h, opacity="0.55")
+    cw, ch = 620, 340
+    ox, oy = (w - cw) / 2, (h - ch) / 2
+    card = c.plain("rect", "#00000055", x=sw + 4, y=sw + 10, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
+    card += c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
+    card += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=cw - 28, height=ch - 28, rx=24)
+    card += c.el("rect", "#fff6dc", sw, x=28, y=28, width=cw - 56, height=ch - 56, rx=18)
+    card += c.plain("rect", "#ffffff", x=40, y=36, width=cw - 80, height=10, rx=5, opacity="0.6")
+    card += _smiling_pot(cw / 2, ch * 0.5, 58, 3.5)
+    for (x, y) in ((20, 20), (cw - 20, 20), (20, ch - 20), (cw - 20, ch - 20)):
+        card += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
+    body += c.group(card, f"translate({ox:.2f} {oy:.2f})")
     return svg_doc(w, h, body)
 
 
@@ -584,16 +614,27 @@ def Common_Table(w, h, p):
     return svg_doc(w, h, body, defs)
 
 
+# One colour per dish, the same on its carousel name and on every one of its
+# views' banners.
+DISH_COLOURS = {"Dabeli": PALETTE["orange"], "Vada Pav": PALETTE["red"], "Samosa": PALETTE["green"],
+                "Pani Puri": PALETTE["blue"], "Bhel Puri": PALETTE["purple"]}
+
+
 def dish_title(w, h, p):
     text = p["text"].replace("_", " ")
     sw = outline_width(w, h)
-    colour = PALETTE["red"] if p.get("style") != "2" else PALETTE["orange"]
-    body = c.el("rect", "#00000040", 0, x=8, y=14, width=w - 12, height=h - 18, rx=(h - 18) / 2)
-    body += c.el("rect", colour, sw, x=4, y=6, width=w - 10, height=h - 18, rx=(h - 18) / 2)
-    body += c.el("rect", "none", sw * 0.5, x=12, y=13, width=w - 26, height=h - 32, rx=(h - 32) / 2,
+    colour = DISH_COLOURS[text]
+    rh = h - 18
+    m = 12  # the pill keeps 12 clear at each end: the open menu's last button stops at x 372
+    body = c.el("rect", "#00000040", 0, x=m + 4, y=14, width=w - 2 * m - 4, height=rh, rx=rh / 2)
+    body += c.el("rect", colour, sw, x=m, y=6, width=w - 2 * m - 2, height=rh, rx=rh / 2)
+    body += c.plain("rect", c.shade(colour, -0.18), x=m + sw, y=6 + rh * 0.55, width=w - 2 * m - 2 - 2 * sw,
+                    height=rh * 0.45 - sw, rx=(rh * 0.45 - sw) / 2)
+    body += c.gloss(w * 0.32, 6 + rh * 0.24, w * 0.15, rh * 0.08, 0.45, 0)
+    body += c.el("rect", "none", sw * 0.5, x=m + 8, y=13, width=w - 2 * m - 18, height=h - 32, rx=(h - 32) / 2,
                  stroke_dasharray="8 6")
-    size = c.fit_font_size(text, w - 50, (h - 18) * 0.62, 4)
-    body += c.title_text(text, w / 2 - 1, 6 + (h - 18) / 2, size, fill=TITLE_FILL, outline_width=size * 0.18)
+    size = c.fit_font_size(text, w - 2 * m - 50, rh * 0.6, 4)
+    body += c.display_text(text, w / 2 - 1, 6 + rh / 2, size, key="banner", outline_width=size * 0.2)
     return svg_doc(w, h, body)
 
 

@@ -293,9 +293,14 @@ void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
         }
     }
     m_inside->end();
+    Vec2 sum{0, 0};
     for (Node* n : dish) {
+        const Vec2 world =
+            n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+        sum = sum + m_view->convertToNodeSpace(world);
         n->setVisible(false);
     }
+    m_dishAt = dish.empty() ? Vec2{512, 384} : sum * (1.0f / static_cast<float>(dish.size()));
     m_dishInCanvas = true;
 }
 
@@ -347,8 +352,8 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     }
     hideBiteCanvas();
     particleLayer->showParticle(burstAt, false, 0);
-    // The reward over the empty plate: a sticker star pops up.
-    Sprite* star = addSprite(*m_view, "rewardStar.png", burstAt, 60, 0, 0);
+    // The reward over the empty plate: a sticker star pops up where the dish was.
+    Sprite* star = addSprite(*m_view, "rewardStar.png", m_dishAt, 60, 0, 0);
     star->runAction(easeBackOut(scaleTo(0.4, POSX, POSY)));
     finishDish();
     return true;

@@ -186,6 +186,7 @@ private:
     bool m_successPending = false;
     engine::RenderTarget* m_canvas = nullptr;
     engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
+    engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
     int m_bites = 0;
     bool m_dishInCanvas = false;

@@ -311,6 +311,11 @@ def filling_plate(w, h, sw, stage, o):
     out = ds.common_plate(0, 0, w, h)
     size = {"chilli": w * 0.085, "coriander": w * 0.1, "garlic": w * 0.085, "onion": w * 0.12,
             "potato": w * 0.1, "tomato": w * 0.095}[kind]
+    if stage == 6:
+        # This plate waits under the next-dish button's corner (its lower
+        # right): the pieces lie in its upper left, clear of the button.
+        out += ds.pieces(kind, w * 0.1, h * 0.06, w * 0.6, h * 0.52, 24, size, f"plate{stage}", sw * 0.7)
+        return out
     out += ds.pieces(kind, w * 0.16, h * 0.1, w * 0.68, h * 0.62, 26, size, f"plate{stage}", sw * 0.7)
     return out
 

@@ -338,24 +338,39 @@ def rightarrow(w, h, p):
 
 
 def loading_background(w, h, p):
+    # The pot cooks at the top (y 655..765), the caption and the bar below it
+    # (y 550..655); under them the five dishes wait on a wooden shelf, and a
+    # stove glows on the counter. Light falls from the top centre.
     sw = 4
     body = scenery.tiled_wall(0, 0, w, h, "#ffe8c7", "#f6d2a0", 64, key="load")
-    body += c.plain("rect", "#ffffff", x=150, y=20, width=w - 300, height=380, rx=40, opacity="0.35")
-    # the five dishes in a row under the bar: what is being cooked
+    body += (f'<radialGradient id="ldpool" gradientUnits="userSpaceOnUse" cx="512" cy="120" r="520">'
+             f'<stop offset="0" stop-color="#fff6d8" stop-opacity="0.9"/>'
+             f'<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
+    body += f'<rect width="{w}" height="{h}" fill="url(#ldpool)"/>'
+    # the shelf with the dishes
+    shelf_y = 372
+    for bx in (150, w - 150):
+        body += c.el("path", PALETTE["wood_dark"], sw, d=f"M{bx - 8},{shelf_y} h16 v40 l-16,-26 Z")
     for i in range(5):
         icon = food_icon(250, 190, i + 1, 5, {})
         inner = icon[icon.index("<defs>"):icon.rindex("</svg>")]
-        x = 130 + i * 160
-        body += c.group(inner, f"translate({x} 250) scale(0.56)")
+        x = 115 + i * 162
+        body += c.group(inner, f"translate({x} {shelf_y - 112}) scale(0.6)")
+    body += c.el("rect", PALETTE["wood"], sw, x=60, y=shelf_y, width=w - 120, height=20, rx=6)
+    body += c.plain("rect", "#f0c48a", x=66, y=shelf_y + 3, width=w - 132, height=4, rx=2, opacity="0.8")
+    body += c.plain("rect", "#000000", x=70, y=shelf_y + 22, width=w - 140, height=10, rx=5, opacity="0.1")
     body += c.group(_counter_picture(w, 300, "#c98b4f", "#f6e6c8", "load"), f"translate(0 {h - 300})")
-    # food on the counter
-    body += c.plate(90, h - 330, 240, 90, sw, rim_colour=PALETTE["green"])
-    body += food.samosa(170, h - 300, 70, 64, sw)
-    body += food.samosa(245, h - 296, 64, 58, sw)
-    bx, by = 700, h - 400
-    body += c.bowl(bx, by, 220, 130, sw, colour=PALETTE["blue"],
-                   contents=food.bhel_heap(bx + 110, by + 40, 170, 70, sw, "loadbhel"))
-    body += scenery.plant(480, h - 300, 110, sw, "loadplant")
+    # on the counter: a steaming kadhai on a stove, chutney bowls, a samosa plate
+    body += scenery.hob(390, h - 250, 244, 70, sw, lit=True)
+    body += scenery.pot_back(512, h - 268, 230, sw, colour="#3a3a42", food="#f2c230", key="loadkadhai")
+    body += scenery.pot_front(512, h - 268, 230, 56, sw, colour="#3a3a42")
+    body += food.steam(512, h - 290, 60, 3, n=3, spread=120, opacity=0.85)
+    body += c.plate(90, h - 290, 240, 90, sw, rim_colour=PALETTE["green"])
+    body += food.samosa(170, h - 260, 70, 64, sw)
+    body += food.samosa(245, h - 256, 64, 58, sw)
+    for (bx, colour) in ((720, "#4caf50"), (840, "#9c3d1c")):
+        body += c.bowl(bx, h - 290, 110, 66, sw, colour="#e4e9ee",
+                       contents=c.bowl_fill(bx, h - 290, 110, 66, sw, colour))
     return svg_doc(w, h, body)
 
 
@@ -584,7 +599,7 @@ def _kitchen_wall(w, h, tile_colour, line_colour, key, window_x):
     body += win
     body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 136, 230, 110, sw, jars=3, key=key + "shelf")
     body += _string_lights(w, 96, sw, key)
-    body += _stall_awning(w, sw, PALETTE["orange"] if key == "cbg" else PALETTE["green"])
+    body += _stall_awning(w, sw, "#26a69a")  # teal: no dish banner shares it
     body += f'<rect width="{w}" height="{h}" fill="url(#{key}pool)"/>'
     body += f'<rect width="{w}" height="{h}" fill="url(#{key}vig)"/>'
     return defs, body

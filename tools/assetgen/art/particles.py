@@ -174,16 +174,11 @@ def dust():
 
 
 def stars():
-    """A ring burst of golden stars when a part of the dish is done."""
-    s = base("particle_star.png")
-    s.update(maxParticles=180, particleLifespan=1.0, particleLifespanVariance=0.25, duration=0.2,
-             angle=90.0, angleVariance=180.0, speed=330.0, speedVariance=70.0, gravityy=-120.0,
-             radialAcceleration=-120.0, sourcePositionVariancex=4.0, sourcePositionVariancey=4.0,
-             startParticleSize=44.0, startParticleSizeVariance=12.0, finishParticleSize=18.0,
-             rotationStart=0.0, rotationStartVariance=90.0, rotationEnd=180.0, rotationEndVariance=90.0,
-             startColorRed=1.0, startColorGreen=0.85, startColorBlue=0.25,
-             startColorVarianceGreen=0.12, startColorVarianceBlue=0.2,
-             finishColorRed=1.0, finishColorGreen=0.65, finishColorBlue=0.2, finishColorAlpha=0.0)
+    """The dabeli's burst when a part of the dish is done: the same crisp
+    fruit slices as every other step's burst, thrown out in a ring in 0.2 s
+    and each gone within half a second."""
+    s = fruit()
+    s.update(maxParticles=44, duration=0.2, speed=560.0, speedVariance=100.0)
     return s
 
 

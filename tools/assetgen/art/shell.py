@@ -45,6 +45,16 @@ def bg2(w, h, p):
     body += win
     body += scenery.hanging_tools(pl.x(730), pl.y(640), 220, 170, sw)
     body += scenery.plant(pl.x(370), pl.y(372) + 2, 60, 3, key="bg2plant")
+    # sunlight through the window warms the wall behind the title; the
+    # corners fall into shade (the counter picture carries on the vignette)
+    defs += (f'<radialGradient id="bg2sun" gradientUnits="userSpaceOnUse" cx="{pl.x(510):.0f}" '
+             f'cy="{pl.y(600):.0f}" r="420"><stop offset="0" stop-color="#fff4c8" stop-opacity="0.55"/>'
+             f'<stop offset="1" stop-color="#fff4c8" stop-opacity="0"/></radialGradient>'
+             f'<radialGradient id="bg2vig" gradientUnits="userSpaceOnUse" cx="512" cy="400" r="700">'
+             f'<stop offset="0.6" stop-color="#8a4010" stop-opacity="0"/>'
+             f'<stop offset="1" stop-color="#8a4010" stop-opacity="0.32"/></radialGradient>')
+    body += f'<rect width="{w}" height="{h}" fill="url(#bg2sun)"/>'
+    body += f'<rect width="{w}" height="{h}" fill="url(#bg2vig)"/>'
     return svg_doc(w, h, body, defs)
 
 
@@ -61,7 +71,13 @@ def _counter_picture(w, h, front, top, key):
 
 
 def bg4(w, h, p):
-    return svg_doc(w, h, _counter_picture(w, h, "#c98b4f", "#f6e6c8", "bg4"))
+    # The counter, screen rows 454..768: the wall's vignette carries on here.
+    defs = (f'<radialGradient id="bg4vig" gradientUnits="userSpaceOnUse" cx="512" cy="{400 - (768 - h)}" r="700">'
+            f'<stop offset="0.6" stop-color="#5a2a08" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#5a2a08" stop-opacity="0.38"/></radialGradient>')
+    body = _counter_picture(w, h, "#c98b4f", "#f6e6c8", "bg4")
+    body += f'<rect x="0" y="3" width="{w}" height="{h - 3}" fill="url(#bg4vig)"/>'
+    return svg_doc(w, h, body, defs)
 
 
 def bg5(w, h, p):
@@ -552,7 +568,7 @@ def _light_defs(key):
 
 def _string_lights(w, y, sw, key):
     """A string of warm bulbs sagging across the wall."""
-    pts, bulbs = [], ""
+    pts = []
     n = 14
     for i in range(n + 1):
         t = i / n

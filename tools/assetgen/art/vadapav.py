@@ -517,6 +517,12 @@ def VadaPavView_PotatoMix(w, h, p):
     cx, cy = w / 2, h / 2 + 6
     body = c.shadow(cx, h - 10, w * 0.42, 8)
     body += c.blob(cx, cy, w * 0.44, h * 0.36, sw, "#f2c14e", "mix", 12, 0.1)
+    r = c.rng("mixlumps")
+    for _ in range(9):  # lumps of mashed potato catching the light, shade under each
+        lx, ly = cx + r.uniform(-0.32, 0.3) * w, cy + r.uniform(-0.22, 0.2) * h
+        lr = r.uniform(6, 11)
+        body += c.plain("ellipse", "#d9a53a", cx=lx + 2, cy=ly + 3, rx=lr, ry=lr * 0.7, opacity="0.7")
+        body += c.plain("ellipse", "#f8d878", cx=lx, cy=ly, rx=lr, ry=lr * 0.7)
     body += c.crumbs(cx - w * 0.36, cy - h * 0.28, w * 0.72, h * 0.56, ["#d8342b", "#2e7d32", "#43a047", "#e09a00"],
                      30, 5, "mixbits")
     body += c.gloss(cx - w * 0.2, cy - h * 0.2, w * 0.1, h * 0.06, 0.5, -10)

@@ -359,9 +359,9 @@ def loading_background(w, h, p):
     # stove glows on the counter. Light falls from the top centre.
     sw = 4
     body = scenery.tiled_wall(0, 0, w, h, "#ffe8c7", "#f6d2a0", 64, key="load")
-    body += (f'<radialGradient id="ldpool" gradientUnits="userSpaceOnUse" cx="512" cy="120" r="520">'
-             f'<stop offset="0" stop-color="#fff6d8" stop-opacity="0.9"/>'
-             f'<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
+    body += ('<radialGradient id="ldpool" gradientUnits="userSpaceOnUse" cx="512" cy="120" r="520">'
+             '<stop offset="0" stop-color="#fff6d8" stop-opacity="0.9"/>'
+             '<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
     body += f'<rect width="{w}" height="{h}" fill="url(#ldpool)"/>'
     # the shelf with the dishes
     shelf_y = 372

@@ -123,6 +123,11 @@ public:
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
                                    bool mirrored = false);
 
+    /// A hot pan's bubbles and the steam over it, looping and taking no
+    /// touch, shown from `from` seconds on: at (parent's points) is the
+    /// middle of the oil or water; z over the pan's front.
+    void simmer(engine::Node& parent, engine::Vec2 at, int z, float from);
+
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
     /// after handOverDelay seconds (0: at once). True when handing over.
@@ -180,6 +185,8 @@ private:
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
     engine::RenderTarget* m_canvas = nullptr;
+    engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
+    engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
     int m_bites = 0;
     bool m_dishInCanvas = false;

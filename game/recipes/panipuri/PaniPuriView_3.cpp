@@ -231,6 +231,7 @@ void PaniPuriView_3::lightBurner() {
     const Vec2 exit = frame.at(kLighterExit);
     m_lighter->runAction(sequence(moveTo(0.3, exit), delay(0.5), moveTo(0.5, {kLighterOffX, exit.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     frame.isDragging = false;
 
     // The plate with the raw puris slides in.

@@ -323,6 +323,7 @@ void SamosaView_5::lightStove() {
     const Vec2 use = frame.at(kLighterUse.x, kLighterUse.y);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     for (int i = 0; i < kBowls - 1; ++i) {
         m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i].x, kBowlHomes[i].y)));
     }

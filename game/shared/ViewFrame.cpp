@@ -341,8 +341,11 @@ void ViewFrame::hideBiteCanvas() {
 }
 
 bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
-    // A bite that lands on the food throws a puff of crumbs.
-    if (m_dishInCanvas && m_canvas->pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y)).a > 0) {
+    // A bite that lands on the food the player sees (the crust or the ring of
+    // inside a bite left) throws a puff of crumbs; an eaten dish has none.
+    const int px = static_cast<int>(p.x), py = 767 - static_cast<int>(p.y);
+    if (m_dishInCanvas && m_canvas->isVisible() &&
+        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0)) {
         auto* crumbs =
             m_view->addChild(ParticleSystem::create("biteCrumbs.plist"), m_canvas->getLocalZOrder());
         crumbs->setPosition(p);
@@ -355,9 +358,15 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     }
     hideBiteCanvas();
     particleLayer->showParticle(burstAt, false, 0);
-    // The reward over the empty plate: a sticker star pops up where the dish was.
-    Sprite* star = addSprite(*m_view, "rewardStar.png", m_dishAt, 60, 0, 0);
-    star->runAction(easeBackOut(scaleTo(0.4, POSX, POSY)));
+    // The reward over the empty plate: a sticker star pops up where the dish
+    // was; a repeated ending pops the same star again.
+    if (!m_star) {
+        m_star = addSprite(*m_view, "rewardStar.png", m_dishAt, 60, 0, 0);
+    }
+    m_star->stopAllActions();
+    m_star->setPosition(m_dishAt);
+    m_star->setScale(0);
+    m_star->runAction(easeBackOut(scaleTo(0.4, POSX, POSY)));
     finishDish();
     return true;
 }

@@ -161,6 +161,8 @@ public:
     /// finishes the dish. True on that touch.
     bool eatBite(engine::Vec2 p, int bitesToFinish, engine::Vec2 burstAt);
     engine::RenderTarget* biteCanvas() const { return m_canvas; }
+    /// What lies under the crust, just below the canvas.
+    engine::RenderTarget* biteInside() const { return m_inside; }
     engine::Sprite* biteStamp() const { return m_stamp; }
     int biteCount() const { return m_bites; }
 
@@ -188,6 +190,7 @@ private:
     engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
     engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
+    engine::Sprite* m_star = nullptr;  // the reward over the empty plate
     int m_bites = 0;
     bool m_dishInCanvas = false;
 };

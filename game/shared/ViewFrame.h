@@ -138,8 +138,9 @@ public:
     void after(const std::string& key, float delay, std::function<void()> fn);
 
     // --- eating views -----------------------------------------------------
-    /// The bite canvas (1024 x 768 at (512, 384), z 10) and the stamp
-    /// "eat.png" (z -1, scale 0.5 * (POSX, POSY), erasing).
+    /// The bite canvas (1024 x 768 at (512, 384), z 10), the inside layer
+    /// just below it, and the stamp "eat.png" (z -1, scale 0.5 * (POSX,
+    /// POSY), erasing; 0.3 in the inside).
     void createBiteCanvas(int canvasZ = 10);
     /// Draws the finished dish into the canvas (cleared first) and hides its
     /// pictures: from then on the canvas alone shows it.
@@ -156,9 +157,10 @@ public:
     /// The end of every dish: the panel's menu slides out and the host is
     /// asked for an interstitial.
     void finishDish();
-    /// An eating view's touch: one bite; the touch that reaches
-    /// bitesToFinish takes the canvas off, bursts fruit at burstAt and
-    /// finishes the dish. True on that touch.
+    /// An eating view's touch: one bite, with a puff of crumbs when it lands
+    /// on food the canvas shows; the touch that reaches bitesToFinish takes
+    /// the canvas off, bursts fruit at burstAt, pops the view's one reward
+    /// star over the dish and finishes the dish. True on that touch.
     bool eatBite(engine::Vec2 p, int bitesToFinish, engine::Vec2 burstAt);
     engine::RenderTarget* biteCanvas() const { return m_canvas; }
     /// What lies under the crust, just below the canvas.

@@ -23,8 +23,9 @@ struct Stove {
     const char* view;
     std::optional<Vec2> oilFrom;  // the oil bottle's drag, when the oil comes first
     Vec2 oilTo;
-    double oilAt, oilDrag, untilLighter;  // seconds
-    Vec2 lighterHome, lights;             // where the lighter meets the flame
+    double oilAt, oilDrag, untilLighter;      // seconds
+    Vec2 lighterHome, lights;                 // where the lighter meets the flame
+    const char* hot = "Common_OilInPan.png";  // what simmers
 };
 
 void PrintTo(const Stove& s, std::ostream* os) {
@@ -36,7 +37,7 @@ const Stove kStoves[] = {
     {"SamosaView_3", Vec2{737, 306}, {250, 400}, 0.6, 0.5, 1.55, {773, 242}, {560, 250}},
     {"SamosaView_5", Vec2{737, 306}, {250, 400}, 0.6, 0.2, 1.6, {773, 242}, {560, 250}},
     {"PaniPuriView_3", Vec2{737, 306}, {250, 400}, 0.75, 0.3, 4.05, {736, 285}, {560, 250}},
-    {"BhelPuriView_2", std::nullopt, {}, 0, 0, 1.4, {736, 285}, {450, 250}},
+    {"BhelPuriView_2", std::nullopt, {}, 0, 0, 1.4, {736, 285}, {450, 250}, "Common_Water.png"},
 };
 
 void walk(Node& n, const std::function<void(Node&)>& fn) {
@@ -88,9 +89,18 @@ TEST_P(StoveViewTest, TheLitStoveStartsSteamAndBubblesOnceAndTheyGoWithTheView) 
     auto systems = simmering();
     ASSERT_EQ(systems.size(), 2u);
     EXPECT_NE(systems[0]->getTexture()->name(), systems[1]->getTexture()->name());
+    Node* hot = nullptr;
+    walk(*view, [&](Node& n) {
+        auto* sprite = dynamic_cast<Sprite*>(&n);
+        if (sprite && testing_support::picture(sprite) == s.hot) {
+            hot = sprite;
+        }
+    });
+    ASSERT_NE(hot, nullptr);
     for (ParticleSystem* ps : systems) {
         EXPECT_FALSE(ps->isVisible());  // with the flame, not before
         EXPECT_EQ(ps->getParent(), view);
+        EXPECT_EQ(ps->getPosition(), hot->getPosition());  // over the oil or the water
     }
     seconds(0.5);
     for (ParticleSystem* ps : systems) {

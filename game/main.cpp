@@ -2,7 +2,9 @@
 //
 //   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
 //               [--data-dir DIR] [--store-url URL] [--assets DIR]
+//               [--frame-stats FILE] [--unpaced]
 #include "app/Application.h"
+#include "app/FrameStats.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
@@ -27,6 +29,8 @@ struct Options {
     int height = 768;
     std::string dataDir;
     std::string assets;
+    std::string frameStats;
+    bool unpaced = false;
 };
 
 void printHelp() {
@@ -40,6 +44,9 @@ void printHelp() {
         "  --data-dir DIR    keep the stored settings in DIR\n"
         "  --store-url URL   the developer page the more-apps buttons open\n"
         "  --assets DIR      read pictures, particles and sounds from DIR\n"
+        "  --frame-stats FILE  write each scene's frame times (update and draw) to FILE;\n"
+        "                    headless, every frame is then drawn as in a window\n"
+        "  --unpaced         in a window, run frames as fast as the machine goes\n"
         "  --help            show this text");
 }
 
@@ -100,6 +107,11 @@ int parseArgs(int argc, char** argv, Options* o) {
         } else if (a == "--assets") {
             if (!value(&o->assets))
                 return 2;
+        } else if (a == "--frame-stats") {
+            if (!value(&o->frameStats))
+                return 2;
+        } else if (a == "--unpaced") {
+            o->unpaced = true;
         } else {
             std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
             return 2;
@@ -145,15 +157,25 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
         return 1;
     }
+    FrameStatsFile stats(o.frameStats);
+    auto step = [&] {
+        if (stats) {
+            stats->measuredStep(engine, backends::HeadlessPlatform::kFrameSeconds);
+        } else {
+            engine.step(backends::HeadlessPlatform::kFrameSeconds);
+        }
+    };
     if (!script) {
         // Nothing to play: show that launch works and stop.
-        backends::HeadlessPlatform::stepFrames(engine, 60);
-        return 0;
+        for (int i = 0; i < 60; ++i) {
+            step();
+        }
+        return stats.finish(0);
     }
     ScriptRunner runner(*script, engine,
                         [&](const std::string& path) { return platform.saveFrame(engine, path); });
     while (runner.beforeStep()) {
-        engine.step(backends::HeadlessPlatform::kFrameSeconds);
+        step();
         if (engine.scenes().hasEnded()) {
             runner.gameEnded();
             break;
@@ -162,7 +184,7 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
     if (runner.exitCode() != 0) {
         std::fprintf(stderr, "%s\n", runner.message().c_str());
     }
-    return runner.exitCode();
+    return stats.finish(runner.exitCode());
 }
 
 int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
@@ -202,6 +224,12 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
             return shots->saveFrame(engine, path);
         });
     }
+    FrameStatsFile stats(o.frameStats);
+    platform.setUnpaced(o.unpaced);
+    if (stats) {
+        platform.onFrameBegin = [&] { stats->beginFrame(); };
+        platform.onFrameEnd = [&] { stats->endFrame(engine); };
+    }
     platform.run(engine, [&](engine::Engine&) {
         desktopHost->poll();
         return !runner || runner->beforeStep();
@@ -213,9 +241,9 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         if (runner->exitCode() != 0) {
             std::fprintf(stderr, "%s\n", runner->message().c_str());
         }
-        return runner->exitCode();
+        return stats.finish(runner->exitCode());
     }
-    return 0;
+    return stats.finish(0);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 //
 // Needs an X display for the peers' GL (Xvfb will do); for one llvmpipe
 // thread: LP_NUM_THREADS=1. The SDL renderer is SDL's choice unless
-// SDL_RENDER_DRIVER names one ("opengl" shares GLX with the peers).
+// SDL_RENDER_DRIVER names one ("opengl" shares GLX with the peers). With
+// QCHEF_PEER_SHOTS=DIR each benchmark saves its last frame of each side
+// there as PNG, to check that both draw the same picture.
 #include "DrawScene.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #ifdef QCHEF_HAVE_SFML
@@ -33,6 +37,27 @@ namespace {
 using bench::DrawScene;
 using bench::PlacedQuad;
 using Clock = std::chrono::steady_clock;
+
+// Where to save the last frames, or empty.
+std::string shotDir() {
+    const char* dir = std::getenv("QCHEF_PEER_SHOTS");
+    return dir != nullptr ? dir : "";
+}
+
+// A 1024 x 768 RGBA frame read bottom row first (GL's order) put upright.
+engine::ImageData upright(std::vector<std::uint8_t> rgba, bool bottomFirst) {
+    engine::ImageData img;
+    img.width = 1024;
+    img.height = 768;
+    img.rgba = std::move(rgba);
+    if (bottomFirst) {
+        for (int y = 0; y < 384; ++y) {
+            std::swap_ranges(img.rgba.begin() + y * 4096, img.rgba.begin() + (y + 1) * 4096,
+                             img.rgba.begin() + (767 - y) * 4096);
+        }
+    }
+    return img;
+}
 
 // Our frame: the engine's scene through SdlRenderer in a 1024 x 768 window,
 // smooth scaling, presented.
@@ -74,7 +99,7 @@ public:
     const std::string& error() const { return m_error; }
     const std::string& name() const { return m_name; }
 
-    void draw() {
+    void draw(const std::string& shot = {}) {
         // Another library's context may be current; SDL only rebinds its own
         // when it knows it is not.
         if (m_context != nullptr) {
@@ -82,6 +107,11 @@ public:
             SDL_GL_MakeCurrent(m_window, m_context);
         }
         m_scene.b.engine.renderTo(*m_renderer);
+        if (!shot.empty()) {
+            std::vector<std::uint8_t> rgba(1024 * 768 * 4);
+            SDL_RenderReadPixels(m_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 4096);
+            (void)backends::savePng(upright(std::move(rgba), false), shot);
+        }
         SDL_RenderPresent(m_sdl);
     }
 
@@ -95,17 +125,21 @@ private:
 };
 
 // Runs ours and the peer's frame alternately; reports both and ours / peer.
-void alternate(benchmark::State& state, OurWindow& ours, const std::function<void()>& peer,
-               const std::string& label) {
+void alternate(benchmark::State& state, OurWindow& ours, const std::function<void(const std::string&)>& peer,
+               const std::string& label, const std::string& stem) {
     Clock::duration inOurs{}, inPeer{};
-    peer();
+    peer({});
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         ours.draw();
         const Clock::time_point t1 = Clock::now();
-        peer();
+        peer({});
         inOurs += t1 - t0;
         inPeer += Clock::now() - t1;
+    }
+    if (!shotDir().empty()) {
+        ours.draw(shotDir() + "/" + stem + "_ours.png");
+        peer(shotDir() + "/" + stem + "_peer.png");
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["ours_us"] = std::chrono::duration<double, std::micro>(inOurs).count() / n;
@@ -158,7 +192,7 @@ public:
         m_window.setActive(false);
     }
 
-    void draw() {
+    void draw(const std::string& shot) {
         m_window.setActive(true);
         m_window.clear(sf::Color::Black);
         for (const auto& [sprite, blend] : m_sprites) {
@@ -166,6 +200,16 @@ public:
         }
         for (std::size_t i = 0; i < m_runs.size(); ++i) {
             m_window.draw(m_runs[i].second, m_runStates[i]);
+        }
+        if (!shot.empty()) {
+            sf::Texture frame;
+            if (frame.create(1024, 768)) {
+                frame.update(m_window);
+                const sf::Image image = frame.copyToImage();
+                const std::uint8_t* p = image.getPixelsPtr();
+                (void)backends::savePng(upright(std::vector<std::uint8_t>(p, p + 1024 * 768 * 4), false),
+                                        shot);
+            }
         }
         m_window.display();
         m_window.setActive(false);
@@ -207,8 +251,9 @@ void BM_OursOverSfml(benchmark::State& state) {
     const bool batched = state.range(0) != 0;
     SfmlFrame peer(quads, batched);
     alternate(
-        state, ours, [&] { peer.draw(); },
-        batched ? "SFML 2.5, a vertex array per run" : "SFML 2.5, a sprite per quad");
+        state, ours, [&](const std::string& shot) { peer.draw(shot); },
+        batched ? "SFML 2.5, a vertex array per run" : "SFML 2.5, a sprite per quad",
+        batched ? "sfml_batched" : "sfml_sprites");
 }
 BENCHMARK(BM_OursOverSfml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -250,7 +295,7 @@ public:
 
     bool ok() const { return m_display != nullptr; }
 
-    void draw() {
+    void draw(const std::string& shot) {
         al_set_target_backbuffer(m_display);
         al_clear_to_color(al_map_rgb(0, 0, 0));
         bool additive = !m_quads.empty() && !m_quads.front().additive;
@@ -271,6 +316,21 @@ public:
                 static_cast<float>(q.angle * 3.14159265358979 / 180.0), q.flip ? ALLEGRO_FLIP_HORIZONTAL : 0);
         }
         al_hold_bitmap_drawing(false);
+        if (!shot.empty()) {
+            ALLEGRO_LOCKED_REGION* r = al_lock_bitmap(
+                al_get_backbuffer(m_display), ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+            if (r != nullptr) {
+                std::vector<std::uint8_t> rgba(1024 * 768 * 4);
+                for (int y = 0; y < 768; ++y) {
+                    std::memcpy(
+                        &rgba[static_cast<std::size_t>(y) * 4096],
+                        static_cast<const std::uint8_t*>(r->data) + static_cast<std::ptrdiff_t>(y) * r->pitch,
+                        4096);
+                }
+                al_unlock_bitmap(al_get_backbuffer(m_display));
+                (void)backends::savePng(upright(std::move(rgba), false), shot);
+            }
+        }
         al_flip_display();
         al_set_target_bitmap(nullptr);
     }
@@ -320,7 +380,8 @@ void BM_OursOverAllegro(benchmark::State& state) {
         return;
     }
     alternate(
-        state, ours, [&] { peer.draw(); }, "Allegro 5.2 GL, held drawing");
+        state, ours, [&](const std::string& shot) { peer.draw(shot); }, "Allegro 5.2 GL, held drawing",
+        "allegro");
 }
 BENCHMARK(BM_OursOverAllegro)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -199,9 +199,16 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     }
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
-    auto host = std::make_unique<DesktopHostBridge>();
-    DesktopHostBridge* desktopHost = host.get();
-    engine.setHost(std::move(host));
+    // A script is written against the headless host (its "host set" stands
+    // for the device); the desktop's stand-in boards would swallow its taps.
+    DesktopHostBridge* desktopHost = nullptr;
+    if (script) {
+        engine.setHost(std::make_unique<HeadlessHostBridge>());
+    } else {
+        auto host = std::make_unique<DesktopHostBridge>();
+        desktopHost = host.get();
+        engine.setHost(std::move(host));
+    }
     if (o.trace) {
         engine.trace().setListener(printTrace);
     }
@@ -231,7 +238,9 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         platform.onFrameEnd = [&] { stats->endFrame(engine); };
     }
     platform.run(engine, [&](engine::Engine&) {
-        desktopHost->poll();
+        if (desktopHost != nullptr) {
+            desktopHost->poll();
+        }
         return !runner || runner->beforeStep();
     });
     if (runner) {

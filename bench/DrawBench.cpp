@@ -362,3 +362,24 @@ void BM_WindowFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The scene graph's share of a frame: traversal and the particles' quads,
+// handed to a renderer that only keeps them.
+void BM_SceneToQuads(benchmark::State& state) {
+    DrawScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("cannot write the particle descriptions");
+        return;
+    }
+    Recorder recorder;
+    for (auto _ : state) {
+        scene.b.engine.renderTo(recorder);
+        benchmark::DoNotOptimize(recorder.quads.data());
+    }
+    state.counters["quads"] = static_cast<double>(recorder.quads.size());
+}
+BENCHMARK(BM_SceneToQuads)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

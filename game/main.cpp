@@ -193,6 +193,7 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         platform.setDataDir(o.dataDir);
     }
     platform.setScreenSizeOverride(o.width, o.height);
+    platform.setUnpaced(o.unpaced);
     if (!platform.open(Application::kWindowName, 1024, 768)) {
         std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
         return 1;
@@ -232,7 +233,6 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         });
     }
     FrameStatsFile stats(o.frameStats);
-    platform.setUnpaced(o.unpaced);
     if (stats) {
         platform.onFrameBegin = [&] { stats->beginFrame(); };
         platform.onFrameEnd = [&] { stats->endFrame(engine); };

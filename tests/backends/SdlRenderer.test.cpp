@@ -124,6 +124,9 @@ struct QuadPaths : ::testing::Test {
 };
 
 TEST_F(QuadPaths, GeometryOnGlDrawsWhatCopiesDraw) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "Mesa's GL drivers leak what they allocate; the plain build compares";
+#endif
     OffscreenVideo video;
     Output glCopies{SdlRenderer::QuadPath::Copy, true};
     Output glGeometry{SdlRenderer::QuadPath::Geometry, true};

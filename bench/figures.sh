@@ -3,7 +3,8 @@
 # and prints one summary. Wall-clock figures: run it on a quiet machine.
 #
 #   bench/figures.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, /tmp/qchef-figures)
-#   FIGURES="headless window bench" picks parts (all three by default).
+#   FIGURES="headless window bench" picks parts (all three by default);
+#   DISHES="dabeli ..." picks dishes (all five by default).
 #
 # The window part runs an X server of its own (Xvfb, package xvfb) with
 # SDL's software renderer and with OpenGL on one llvmpipe thread; the bench
@@ -15,7 +16,7 @@ out=${2:-/tmp/qchef-figures}
 parts=${FIGURES:-headless window bench}
 game=$build/game/quorvelchef
 mkdir -p "$out"
-dishes="dabeli vadapav samosa panipuri bhelpuri"
+dishes=${DISHES:-dabeli vadapav samosa panipuri bhelpuri}
 
 # All five dishes in one run: each whole-dish script, then back to the title
 # with the dish list on its first page.
@@ -47,7 +48,7 @@ if [[ " $parts " == *" headless "* ]]; then
     summary "$d" "$out/headless-$d.tsv"
   done
   "$game" --headless --script "$all" --frame-stats "$out/headless-all.tsv" >/dev/null 2>&1
-  summary "all five dishes" "$out/headless-all.tsv"
+  summary "one run of all" "$out/headless-all.tsv"
 
   echo "== headless play, game time / wall time (median of 5 alternating runs)"
   declare -A walls
@@ -65,7 +66,7 @@ if [[ " $parts " == *" headless "* ]]; then
       "$(echo "$frames / 60 / $wall" | bc -l)"
   done
 
-  echo "== peak memory, all five dishes headless"
+  echo "== peak memory, headless, one run of: $dishes"
   echo "without drawing: $(peak "$game" --headless --script "$all")"
   echo "drawing every frame: $(peak "$game" --headless --script "$all" --frame-stats "$out/.ignored.tsv")"
 fi
@@ -86,7 +87,7 @@ trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid"' EXIT
 
 if [[ " $parts " == *" window "* ]]; then
   start_x
-  echo "== in a window (Xvfb $DISPLAY, --unpaced), all five dishes"
+  echo "== in a window (Xvfb $DISPLAY, --unpaced), one run of: $dishes"
   for drv in software opengl; do
     data=$(mktemp -d)
     SDL_RENDER_DRIVER=$drv LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy /usr/bin/time -f '%M' -o "$out/.peak" \

@@ -1,89 +1,30 @@
 // Drawing one 1024 x 768 frame with the headless renderer (scene graph
-// traversal, SdlRenderer, SDL's software renderer), and the same quads sent
-// straight to SDL with everything precomputed: the floor the first can reach.
-#include "BenchScene.h"
+// traversal, SdlRenderer, SDL's software renderer); the same quads sent
+// straight to SDL with everything precomputed (SDL's floor); a plain blend
+// loop over the same pixels (the machine's floor); SdlRenderer's two quad
+// paths on the software renderer; and the frame in a window, presented.
+#include "DrawScene.h"
 
 #include "backends/sdlrender/SdlRenderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace engine;
-
-constexpr int kSprites = 300;
-constexpr int kParticleSystems = 5;
-constexpr int kParticlesEach = 200;
-
-// 300 sprites of ten pictures (32 to 128 pixels), a third turned, some
-// mirrored or flipped, opacity varied; five emitters, two of them additive.
-struct DrawScene {
-    bench::TempDir dir;
-    bench::BenchEngine b;
-    bool ok = false;
-
-    DrawScene() {
-        b.engine.setAssetRoot(dir.path);
-        std::vector<std::shared_ptr<Texture>> pictures;
-        for (int i = 0; i < 10; ++i) {
-            const int w = 32 + (i * 37) % 97, h = 32 + (i * 53) % 97;
-            const Color4B c{static_cast<std::uint8_t>(60 + i * 19), static_cast<std::uint8_t>(200 - i * 13),
-                            static_cast<std::uint8_t>(90 + i * 7), 255};
-            pictures.push_back(bench::discTexture(w, h, c, "bench_picture_" + std::to_string(i)));
-        }
-        std::uint32_t seed = 12345;
-        auto next = [&seed](int range) {
-            seed = seed * 1664525u + 1013904223u;
-            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
-        };
-        for (int i = 0; i < kSprites; ++i) {
-            Sprite* s =
-                b.layer->addChild(Sprite::createWithTexture(pictures[static_cast<std::size_t>(i % 10)]));
-            s->setPosition(static_cast<float>(next(1024)), static_cast<float>(next(768)));
-            if (i % 3 == 0) {
-                s->setRotation(static_cast<float>(next(360)));
-            }
-            if (i % 5 == 0) {
-                s->setScaleX(-1);
-            }
-            if (i % 7 == 0) {
-                s->setFlippedX(true);
-            }
-            if (i % 4 == 0) {
-                s->setScale(s->getScaleX() * 0.75f, 0.75f);
-            }
-            s->setOpacity(static_cast<std::uint8_t>(i % 2 == 0 ? 255 : 96 + next(160)));
-        }
-        const std::string normal = bench::writeParticleFile(dir.path, kParticlesEach, false);
-        const std::string additive = bench::writeParticleFile(dir.path, kParticlesEach, true);
-        if (normal.empty() || additive.empty()) {
-            return;
-        }
-        for (int i = 0; i < kParticleSystems; ++i) {
-            ParticleSystem* p = b.layer->addChild(ParticleSystem::create(i < 2 ? additive : normal), 1);
-            p->setPosition(static_cast<float>(120 + i * 190), 300);
-        }
-        backends::HeadlessPlatform::stepFrames(b.engine, 120);
-        ok = true;
-    }
-};
-
-int liveParticles(Node& root) {
-    int n = 0;
-    for (const auto& child : root.getChildren()) {
-        if (auto* p = dynamic_cast<ParticleSystem*>(child.get())) {
-            n += p->getParticleCount();
-        }
-    }
-    return n;
-}
+using bench::DrawScene;
+using bench::liveParticles;
+using bench::Recorder;
 
 void BM_DrawFrame(benchmark::State& state) {
     DrawScene scene;
@@ -99,15 +40,6 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["particles"] = liveParticles(*scene.b.layer);
 }
 BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMicrosecond);
-
-// Remembers the frame's quads.
-struct Recorder : Renderer {
-    std::vector<DrawQuad> quads;
-    void beginFrame() override { quads.clear(); }
-    void drawQuad(const DrawQuad& q) override { quads.push_back(q); }
-    void fillRect(const Rect&, Color4B) override {}
-    void endFrame() override {}
-};
 
 struct DirectCopy {
     SDL_Texture* texture;
@@ -235,5 +167,219 @@ void BM_DrawRatio(benchmark::State& state) {
         std::chrono::duration<double>(inEngine).count() / std::chrono::duration<double>(inSdl).count();
 }
 BENCHMARK(BM_DrawRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+namespace {
+
+// The same frame with each way SdlRenderer has of sending quads, on SDL's
+// software renderer: one rotating copy per quad (0) or one geometry call per
+// run of a picture and blend mode (1). SdlRenderer keeps the faster there.
+void BM_SoftwareQuadPath(benchmark::State& state) {
+    DrawScene scene;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_XRGB8888);
+    SDL_Renderer* sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!scene.ok || sdl == nullptr) {
+        state.SkipWithError("no scene or no software renderer");
+        SDL_FreeSurface(surface);
+        return;
+    }
+    {
+        backends::SdlRenderer renderer(sdl);
+        renderer.setQuadPath(state.range(0) == 0 ? backends::SdlRenderer::QuadPath::Copy
+                                                 : backends::SdlRenderer::QuadPath::Geometry);
+        scene.b.engine.renderTo(renderer);
+        for (auto _ : state) {
+            scene.b.engine.renderTo(renderer);
+        }
+        state.counters["draw_calls"] = renderer.drawCallCount();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_SoftwareQuadPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The physical floor of the frame on one core: every pixel the quads cover
+// (their upright rectangles, clipped, picked nearest), modulated and blended
+// into a 1024 x 768 XRGB buffer by a plain loop; no rotation, no set-up.
+class BlendLoop {
+public:
+    explicit BlendLoop(DrawScene& scene) : m_quads(bench::placedQuads(scene)), m_frame(1024 * 768) {
+        for (const bench::PlacedQuad& q : m_quads) {
+            const Box b = box(q);
+            m_pixels += static_cast<double>(b.x1 - b.x0) * (b.y1 - b.y0);
+        }
+    }
+    double pixels() const { return m_pixels; }
+    std::size_t quads() const { return m_quads.size(); }
+
+    void draw() {
+        std::fill(m_frame.begin(), m_frame.end(), 0u);
+        for (const bench::PlacedQuad& q : m_quads) {
+            const Box b = box(q);
+            const int tw = q.texture->width();
+            const std::uint8_t* src = q.texture->pixels();
+            const int r = q.color.r + 1, g = q.color.g + 1, bl = q.color.b + 1, a = q.color.a + 1;
+            // 16.16 steps through the source rectangle.
+            const int stepX = static_cast<int>(q.source.w * 65536.0f / q.w);
+            const int stepY = static_cast<int>(q.source.h * 65536.0f / q.h);
+            for (int y = b.y0; y < b.y1; ++y) {
+                const int sy = q.source.y + static_cast<int>((y - q.y) * stepY) / 65536;
+                const std::uint8_t* row = src + static_cast<std::size_t>(sy) * tw * 4;
+                std::uint32_t* out = &m_frame[static_cast<std::size_t>(y) * 1024];
+                int sx = static_cast<int>((b.x0 - q.x) * stepX);
+                for (int x = b.x0; x < b.x1; ++x, sx += stepX) {
+                    const std::uint8_t* p = row + (q.source.x + (sx >> 16)) * 4;
+                    const int pa = (p[3] * a) >> 8;
+                    const int pr = (p[0] * r) >> 8, pg = (p[1] * g) >> 8, pb = (p[2] * bl) >> 8;
+                    const std::uint32_t d = out[x];
+                    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+                    if (q.additive) {
+                        dr = std::min(255, dr + ((pr * pa) >> 8));
+                        dg = std::min(255, dg + ((pg * pa) >> 8));
+                        db = std::min(255, db + ((pb * pa) >> 8));
+                    } else {
+                        dr += ((pr - dr) * pa) >> 8;
+                        dg += ((pg - dg) * pa) >> 8;
+                        db += ((pb - db) * pa) >> 8;
+                    }
+                    out[x] = static_cast<std::uint32_t>(dr << 16 | dg << 8 | db);
+                }
+            }
+        }
+        benchmark::DoNotOptimize(m_frame.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    static Box box(const bench::PlacedQuad& q) {
+        Box b{static_cast<int>(std::ceil(q.x)), static_cast<int>(std::ceil(q.y)),
+              static_cast<int>(std::ceil(q.x + q.w)), static_cast<int>(std::ceil(q.y + q.h))};
+        b.x0 = std::clamp(b.x0, 0, 1024);
+        b.x1 = std::clamp(b.x1, b.x0, 1024);
+        b.y0 = std::clamp(b.y0, 0, 768);
+        b.y1 = std::clamp(b.y1, b.y0, 768);
+        return b;
+    }
+
+    std::vector<bench::PlacedQuad> m_quads;
+    std::vector<std::uint32_t> m_frame;
+    double m_pixels = 0;
+};
+
+void BM_BlendLoopFloor(benchmark::State& state) {
+    DrawScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("cannot write the particle descriptions");
+        return;
+    }
+    BlendLoop loop(scene);
+    for (auto _ : state) {
+        loop.draw();
+    }
+    state.counters["Mpx"] = loop.pixels() / 1e6;
+    state.counters["quads"] = static_cast<double>(loop.quads());
+}
+BENCHMARK(BM_BlendLoopFloor)->Unit(benchmark::kMicrosecond);
+
+// The engine's frame on the software renderer against the blend loop,
+// alternating frame by frame; reports engine / loop.
+void BM_FloorRatio(benchmark::State& state) {
+    DrawScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("cannot write the particle descriptions");
+        return;
+    }
+    BlendLoop loop(scene);
+    Engine& engine = scene.b.engine;
+    engine.render();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration inEngine{}, inLoop{};
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        engine.render();
+        const Clock::time_point t1 = Clock::now();
+        loop.draw();
+        inEngine += t1 - t0;
+        inLoop += Clock::now() - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["engine_us"] = std::chrono::duration<double, std::micro>(inEngine).count() / n;
+    state.counters["loop_us"] = std::chrono::duration<double, std::micro>(inLoop).count() / n;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(inEngine).count() / std::chrono::duration<double>(inLoop).count();
+    state.counters["Mpx"] = loop.pixels() / 1e6;
+}
+BENCHMARK(BM_FloorRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The frame as a window shows it: a 1024 x 768 SDL window (the video driver
+// SDL picks, "offscreen" when there is no display), smooth scaling, and
+// SDL_RenderPresent; render driver 0 software, 1 opengles2, 2 opengl.
+void BM_WindowFrame(benchmark::State& state) {
+    static const char* const kDrivers[] = {"software", "opengles2", "opengl"};
+    const char* driver = kDrivers[state.range(0)];
+    DrawScene scene;
+    const char* display = std::getenv("DISPLAY");
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if ((display == nullptr || *display == '\0') && (video == nullptr || *video == '\0')) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (!scene.ok || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no scene or no video");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, 0);
+    SDL_Renderer* sdl = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+    SDL_RendererInfo info;
+    if (sdl == nullptr || SDL_GetRendererInfo(sdl, &info) != 0 || SDL_strcmp(info.name, driver) != 0) {
+        state.SkipWithError((std::string("no ") + driver + " renderer: " + SDL_GetError()).c_str());
+    } else {
+        backends::SdlRenderer renderer(sdl);
+        renderer.setSmoothScaling(true);
+        scene.b.engine.renderTo(renderer);
+        SDL_RenderPresent(sdl);
+        for (auto _ : state) {
+            scene.b.engine.renderTo(renderer);
+            SDL_RenderPresent(sdl);
+        }
+        state.counters["draw_calls"] = renderer.drawCallCount();
+        state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + " " + info.name);
+    }
+    if (sdl != nullptr) {
+        SDL_DestroyRenderer(sdl);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHints();
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The scene graph's share of a frame: traversal and the particles' quads,
+// handed to a renderer that only keeps them.
+void BM_SceneToQuads(benchmark::State& state) {
+    DrawScene scene;
+    if (!scene.ok) {
+        state.SkipWithError("cannot write the particle descriptions");
+        return;
+    }
+    Recorder recorder;
+    for (auto _ : state) {
+        scene.b.engine.renderTo(recorder);
+        benchmark::DoNotOptimize(recorder.quads.data());
+    }
+    state.counters["quads"] = static_cast<double>(recorder.quads.size());
+}
+BENCHMARK(BM_SceneToQuads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 //
 //   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
 //               [--data-dir DIR] [--store-url URL] [--assets DIR]
-//               [--verbose] [--version]
+//               [--verbose] [--version] [--frame-stats FILE] [--unpaced]
 #include "app/Application.h"
+#include "app/FrameStats.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
@@ -30,6 +31,8 @@ struct Options {
     int height = 768;
     std::string dataDir;
     std::string assets;
+    std::string frameStats;
+    bool unpaced = false;
 };
 
 void printHelp() {
@@ -46,6 +49,9 @@ void printHelp() {
         "                    (default: assets/ beside the program, then ../share/quorvelchef)\n"
         "  --verbose         also print the debug lines (as QCHEF_LOG=debug does)\n"
         "  --version         print the version\n"
+        "  --frame-stats FILE  write each scene's frame times (update and draw) to FILE;\n"
+        "                    headless, every frame is then drawn as in a window\n"
+        "  --unpaced         in a window, run frames as fast as the machine goes\n"
         "  --help            show this text");
 }
 
@@ -111,6 +117,11 @@ int parseArgs(int argc, char** argv, Options* o) {
         } else if (a == "--assets") {
             if (!value(&o->assets))
                 return 2;
+        } else if (a == "--frame-stats") {
+            if (!value(&o->frameStats))
+                return 2;
+        } else if (a == "--unpaced") {
+            o->unpaced = true;
         } else {
             std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
             return 2;
@@ -177,15 +188,25 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
         return 1;
     }
+    FrameStatsFile stats(o.frameStats);
+    auto step = [&] {
+        if (stats) {
+            stats->measuredStep(engine, backends::HeadlessPlatform::kFrameSeconds);
+        } else {
+            engine.step(backends::HeadlessPlatform::kFrameSeconds);
+        }
+    };
     if (!script) {
         // Nothing to play: show that launch works and stop.
-        backends::HeadlessPlatform::stepFrames(engine, 60);
-        return 0;
+        for (int i = 0; i < 60; ++i) {
+            step();
+        }
+        return stats.finish(0);
     }
     ScriptRunner runner(*script, engine,
                         [&](const std::string& path) { return platform.saveFrame(engine, path); });
     while (runner.beforeStep()) {
-        engine.step(backends::HeadlessPlatform::kFrameSeconds);
+        step();
         if (engine.scenes().hasEnded()) {
             runner.gameEnded();
             break;
@@ -194,7 +215,7 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
     if (runner.exitCode() != 0) {
         std::fprintf(stderr, "%s\n", runner.message().c_str());
     }
-    return runner.exitCode();
+    return stats.finish(runner.exitCode());
 }
 
 int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
@@ -203,6 +224,7 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         platform.setDataDir(o.dataDir);
     }
     platform.setScreenSizeOverride(o.width, o.height);
+    platform.setUnpaced(o.unpaced);
     if (!platform.open(Application::kWindowName, 1024, 768)) {
         std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
         return 1;
@@ -212,9 +234,16 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
     platform.setFullscreen(engine.settings().getBool(backends::Sdl2Platform::kFullscreenKey));
-    auto host = std::make_unique<DesktopHostBridge>();
-    DesktopHostBridge* desktopHost = host.get();
-    engine.setHost(std::move(host));
+    // A script is written against the headless host (its "host set" stands
+    // for the device); the desktop's stand-in boards would swallow its taps.
+    DesktopHostBridge* desktopHost = nullptr;
+    if (script) {
+        engine.setHost(std::make_unique<HeadlessHostBridge>());
+    } else {
+        auto host = std::make_unique<DesktopHostBridge>();
+        desktopHost = host.get();
+        engine.setHost(std::move(host));
+    }
     if (o.trace) {
         engine.trace().setListener(printTrace);
     }
@@ -237,8 +266,15 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
             return shots->saveFrame(engine, path);
         });
     }
+    FrameStatsFile stats(o.frameStats);
+    if (stats) {
+        platform.onFrameBegin = [&] { stats->beginFrame(); };
+        platform.onFrameEnd = [&] { stats->endFrame(engine); };
+    }
     platform.run(engine, [&](engine::Engine&) {
-        desktopHost->poll();
+        if (desktopHost != nullptr) {
+            desktopHost->poll();
+        }
         return !runner || runner->beforeStep();
     });
     if (runner) {
@@ -248,9 +284,9 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         if (runner->exitCode() != 0) {
             std::fprintf(stderr, "%s\n", runner->message().c_str());
         }
-        return runner->exitCode();
+        return stats.finish(runner->exitCode());
     }
-    return 0;
+    return stats.finish(0);
 }
 
 }  // namespace

@@ -119,6 +119,7 @@ struct Sdl2Platform::Impl {
     std::vector<SDL_Keycode> toggleKeysDown;
 
     std::vector<pid_t> children;
+    bool unpaced = false;
 
     ~Impl() {
         renderer.reset();  // its textures belong to the SDL renderer
@@ -252,7 +253,8 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     if (forced != nullptr && *forced != '\0') {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     }
-    s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    s.sdlRenderer = SDL_CreateRenderer(
+        s.window, -1, SDL_RENDERER_ACCELERATED | (s.unpaced ? 0 : SDL_RENDERER_PRESENTVSYNC));
     if (s.sdlRenderer == nullptr) {
         s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -270,6 +272,13 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     s.renderer->setSmoothScaling(true);
     s.startAudio();
     return true;
+}
+
+void Sdl2Platform::setUnpaced(bool unpaced) {
+    m_impl->unpaced = unpaced;
+    if (m_impl->sdlRenderer != nullptr) {
+        SDL_RenderSetVSync(m_impl->sdlRenderer, unpaced ? 0 : 1);
+    }
 }
 
 void Sdl2Platform::setScreenSizeOverride(int width, int height) {
@@ -438,15 +447,20 @@ int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&
         const double interval = std::max(scenes.getAnimationInterval(), 1e-3);
         pending += elapsed;
         int steps = static_cast<int>(pending / interval);
-        if (steps == 0) {
+        if (s.unpaced) {
+            steps = 1;
+            pending = 0;
+        } else if (steps == 0) {
             SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((interval - pending) * 1000.0))));
             continue;
-        }
-        if (steps > kMaxCatchUpSteps) {
+        } else if (steps > kMaxCatchUpSteps) {
             steps = kMaxCatchUpSteps;
             pending = 0;
         } else {
             pending -= steps * interval;
+        }
+        if (onFrameBegin) {
+            onFrameBegin();
         }
         for (int i = 0; i < steps && running; ++i) {
             if (beforeStep && !beforeStep(engine)) {
@@ -463,6 +477,9 @@ int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&
         }
         engine.render();
         SDL_RenderPresent(s.sdlRenderer);
+        if (onFrameEnd) {
+            onFrameEnd();
+        }
     }
     return 0;
 }

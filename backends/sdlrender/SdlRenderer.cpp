@@ -1,7 +1,9 @@
-// Quads in design space drawn through SDL_RenderCopyExF.
+// Quads in design space drawn through SDL_RenderCopyExF or SDL_RenderGeometry.
 #include "backends/sdlrender/SdlRenderer.h"
 
 #include <SDL.h>
+
+#include <utility>
 
 namespace backends {
 namespace {
@@ -28,6 +30,14 @@ const std::uint8_t* pixelAt(const engine::Texture& texture, int x, int y) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (m_renderer != nullptr) {
         SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
+        // SDL's software renderer turns geometry back into copies at best and
+        // rasterises turned quads as triangles, several times slower than its
+        // rotating copy: it keeps one copy per quad.
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr &&
+            SDL_strcmp(info.name, "software") != 0) {
+            m_path = QuadPath::Geometry;
+        }
     }
 }
 
@@ -57,6 +67,10 @@ void SdlRenderer::sweep() {
 }
 
 void SdlRenderer::beginFrame() {
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture = nullptr;
+    m_drawCalls = 0;
     sweep();
     SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
@@ -65,6 +79,7 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
+    flushBatch();
     // Queued commands reach the output now, so a surface can be read back.
     SDL_RenderFlush(m_renderer);
 }
@@ -137,6 +152,9 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture) {
         entry->version = texture.version();
         entry->streaming = streaming;
     } else if (entry->version != texture.version()) {
+        if (entry->texture == m_batchTexture) {
+            flushBatch();  // queued quads show the picture as it was
+        }
         refresh(*entry, texture);
     }
     m_lastId = id;
@@ -162,6 +180,11 @@ SdlRenderer::Placement SdlRenderer::place(const engine::DrawQuad& quad) const {
     return p;
 }
 
+void SdlRenderer::setQuadPath(QuadPath path) {
+    flushBatch();
+    m_path = path;
+}
+
 void SdlRenderer::drawQuad(const engine::DrawQuad& quad) {
     if (quad.texture == nullptr || quad.source.isEmpty() || quad.color.a == 0) {
         return;
@@ -170,6 +193,21 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& quad) {
     if (texture == nullptr) {
         return;
     }
+    if (m_path == QuadPath::Geometry) {
+        queueQuad(texture, quad);
+    } else {
+        copyQuad(texture, quad);
+    }
+}
+
+void SdlRenderer::drawQuads(const engine::DrawQuad* quads, std::size_t count) {
+    // Runs of one picture and blend mode join the queued run in drawQuad.
+    for (std::size_t i = 0; i < count; ++i) {
+        drawQuad(quads[i]);
+    }
+}
+
+void SdlRenderer::copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad) {
     const Placement p = place(quad);
     if (p.w <= 0 || p.h <= 0) {
         return;
@@ -183,12 +221,61 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& quad) {
     SDL_SetTextureBlendMode(texture, blendModeOf(quad.blend));
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, p.angle, nullptr,
                       p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    ++m_drawCalls;
+}
+
+void SdlRenderer::queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad) {
+    const SDL_BlendMode blend = blendModeOf(quad.blend);
+    if (texture != m_batchTexture || blend != m_batchBlend) {
+        flushBatch();
+        m_batchTexture = texture;
+        m_batchBlend = blend;
+    }
+    // The quad's corners through design space to output pixels (y down); the
+    // transform already holds any mirroring, flipX mirrors the picture.
+    const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
+    const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;
+    const engine::Affine t = engine::Affine{kx, 0, 0, -ky, 0, static_cast<float>(m_outH)} * quad.transform;
+    const float tw = 1.0f / static_cast<float>(quad.texture->width());
+    const float th = 1.0f / static_cast<float>(quad.texture->height());
+    const float w = static_cast<float>(quad.source.w), h = static_cast<float>(quad.source.h);
+    float u0 = quad.source.x * tw, u1 = (quad.source.x + quad.source.w) * tw;
+    if (quad.flipX) {
+        std::swap(u0, u1);
+    }
+    const float vTop = quad.source.y * th, vBottom = (quad.source.y + quad.source.h) * th;
+    const SDL_Color c{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    const int first = static_cast<int>(m_vertices.size());
+    auto corner = [&](float x, float y, float u, float v) {
+        const engine::Vec2 p = t.apply({x, y});
+        m_vertices.push_back(SDL_Vertex{{p.x, p.y}, c, {u, v}});
+    };
+    corner(0, 0, u0, vBottom);  // local y points up: row source.y is at the top
+    corner(w, 0, u1, vBottom);
+    corner(w, h, u1, vTop);
+    corner(0, h, u0, vTop);
+    for (int i : {0, 1, 2, 0, 2, 3}) {
+        m_indices.push_back(first + i);
+    }
+}
+
+void SdlRenderer::flushBatch() {
+    if (m_indices.empty()) {
+        return;
+    }
+    SDL_SetTextureBlendMode(m_batchTexture, static_cast<SDL_BlendMode>(m_batchBlend));
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
 }
 
 void SdlRenderer::fillRect(const engine::Rect& rect, engine::Color4B color) {
     if (rect.isEmpty() || color.a == 0) {
         return;
     }
+    flushBatch();
     const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
     const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;
     const SDL_FRect r{rect.minX() * kx, static_cast<float>(m_outH) - rect.maxY() * ky, rect.size.width * kx,

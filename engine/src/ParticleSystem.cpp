@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -128,6 +129,7 @@ struct ParticleSystem::Impl {
     BlendFunc blend = BlendFunc::normal();
     ParticlePositionType positionType = ParticlePositionType::Free;
     bool yFlipped = false;
+    std::vector<DrawQuad> quads;  // the last frame's, kept for their storage
 };
 
 ParticleSystem::ParticleSystem() : m_impl(std::make_unique<Impl>()) {
@@ -334,6 +336,9 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
     quad.texture = texture;
     quad.source = {0, 0, texture->width(), texture->height()};
     quad.blend = m_impl->blend;
+    // All of the system's quads go to the renderer in one call.
+    std::vector<DrawQuad>& quads = m_impl->quads;
+    quads.clear();
     for (const Particle& p : em->particles()) {
         const Vec2 o = originToLocal.apply(p.origin);
         const float cx = o.x + p.x, cy = o.y + yDir * p.y;
@@ -352,8 +357,9 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& world) {
         quad.transform = world * local;
         quad.color = {toByte(p.color[0] * tr), toByte(p.color[1] * tg), toByte(p.color[2] * tb),
                       toByte(p.color[3] * opacity)};
-        renderer.drawQuad(quad);
+        quads.push_back(quad);
     }
+    renderer.drawQuads(quads.data(), quads.size());
 }
 
 }  // namespace engine

@@ -439,7 +439,17 @@ TEST_F(ParticleNode, EverySampleLoadsRunsAndEnds) {
             ASSERT_LE(ps->getParticleCount(), ps->getTotalParticles());
             most = std::max(most, ps->getParticleCount());
             if (f == 5) {
-                EXPECT_EQ(static_cast<int>(quads().size()), ps->getParticleCount());
+                // All of a system's quads reach the renderer in one call.
+                struct Batches : testing_support::RecordingRenderer {
+                    std::vector<std::size_t> calls;
+                    void drawQuads(const DrawQuad* q, std::size_t n) override {
+                        calls.push_back(n);
+                        RecordingRenderer::drawQuads(q, n);
+                    }
+                } r;
+                m_engine->renderTo(r);
+                EXPECT_EQ(static_cast<int>(r.quads.size()), ps->getParticleCount());
+                EXPECT_EQ(r.calls, std::vector<std::size_t>{r.quads.size()});
             }
         }
         EXPECT_GT(most, 0);

@@ -5,6 +5,8 @@
 #include "engine/Geometry.h"
 #include "engine/Texture.h"
 
+#include <cstddef>
+
 namespace engine {
 
 /// GL-style blend factors (the values particle files use).
@@ -50,6 +52,13 @@ public:
     virtual ~Renderer() = default;
     virtual void beginFrame() = 0;  // clears to opaque black
     virtual void drawQuad(const DrawQuad& quad) = 0;
+    /// count quads drawn in order, as many drawQuad calls; a backend may send
+    /// them to the device in one call.
+    virtual void drawQuads(const DrawQuad* quads, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            drawQuad(quads[i]);
+        }
+    }
     /// A flat rectangle in design space (the fade's black veil).
     virtual void fillRect(const Rect& rect, Color4B color) = 0;
     virtual void endFrame() = 0;

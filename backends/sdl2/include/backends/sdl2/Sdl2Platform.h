@@ -64,6 +64,13 @@ public:
     /// status.
     int run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep = {});
 
+    /// Unpaced: one step and one drawn frame per turn of the loop, as fast as
+    /// the machine goes (no waiting for the frame interval or the display).
+    void setUnpaced(bool unpaced);
+    /// Called before a frame's steps and after it is presented (to time it).
+    std::function<void()> onFrameBegin;
+    std::function<void()> onFrameEnd;
+
     /// Called when the window is minimised and when it comes back.
     std::function<void()> onBackground;
     std::function<void()> onForeground;

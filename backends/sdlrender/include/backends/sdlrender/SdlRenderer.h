@@ -1,7 +1,9 @@
 // The engine's Renderer over an SDL_Renderer: uploads pictures once (and the
 // changed rectangle of pictures that change), and draws each quad with one
-// SDL_RenderCopyExF. Design space (origin bottom-left, y up) is stretched
-// over the output on both axes.
+// SDL_RenderCopyExF on SDL's software renderer, or each run of quads that
+// share a picture and a blend mode with one SDL_RenderGeometry elsewhere.
+// Design space (origin bottom-left, y up) is stretched over the output on
+// both axes.
 #pragma once
 
 #include "engine/Renderer.h"
@@ -13,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace backends {
 
@@ -32,6 +35,7 @@ public:
 
     void beginFrame() override;
     void drawQuad(const engine::DrawQuad& quad) override;
+    void drawQuads(const engine::DrawQuad* quads, std::size_t count) override;
     void fillRect(const engine::Rect& rect, engine::Color4B color) override;
     void endFrame() override;
 
@@ -53,6 +57,16 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
+    /// How quads reach SDL: one SDL_RenderCopyExF each, or runs of quads
+    /// with one picture and blend mode as one SDL_RenderGeometry. Chosen per
+    /// renderer (copies on the software renderer, where they are faster);
+    /// benchmarks set it to compare.
+    enum class QuadPath { Copy, Geometry };
+    void setQuadPath(QuadPath path);
+    QuadPath quadPath() const { return m_path; }
+    /// SDL calls that drew quads since the last beginFrame.
+    int drawCallCount() const { return m_drawCalls; }
+
 private:
     struct Entry {
         std::weak_ptr<const engine::Texture> owner;
@@ -64,6 +78,9 @@ private:
     SDL_Texture* upload(const engine::Texture& texture, bool streaming);
     void refresh(Entry& entry, const engine::Texture& texture);
     void sweep();
+    void copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
+    void queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
+    void flushBatch();
 
     SDL_Renderer* m_renderer;
     engine::Size m_design{1024, 768};
@@ -77,6 +94,14 @@ private:
     // Pictures not owned by a shared_ptr cannot be watched; their uploads
     // live for one frame.
     std::vector<SDL_Texture*> m_transient;
+
+    // The run of quads not yet sent (Geometry path): one picture, one blend.
+    QuadPath m_path = QuadPath::Copy;
+    int m_drawCalls = 0;
+    SDL_Texture* m_batchTexture = nullptr;
+    int m_batchBlend = 0;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
 };
 
 }  // namespace backends

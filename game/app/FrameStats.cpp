@@ -1,0 +1,114 @@
+#include "app/FrameStats.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+namespace {
+
+struct Summary {
+    std::size_t frames = 0;
+    double median = 0, p99 = 0, worst = -1;
+    std::uint64_t worstFrame = 0;
+};
+
+// Nearest rank: the smallest time that at least that share of frames keep to.
+double rank(const std::vector<double>& sorted, double share) {
+    const auto n = static_cast<double>(sorted.size());
+    const auto k = static_cast<std::size_t>(std::max(1.0, std::ceil(share * n)));
+    return sorted[k - 1];
+}
+
+std::string line(const std::string& name, const Summary& s) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "\t%zu\t%.3f\t%.3f\t%.3f\t%llu\n", s.frames, s.median, s.p99, s.worst,
+                  static_cast<unsigned long long>(s.worstFrame));
+    return name + buf;
+}
+
+}  // namespace
+
+void FrameStats::beginFrame() {
+    m_start = std::chrono::steady_clock::now();
+}
+
+void FrameStats::endFrame(engine::Engine& engine) {
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    const engine::SceneManager& scenes = engine.scenes();
+    const engine::Scene* shown =
+        scenes.incomingScene() != nullptr ? scenes.incomingScene() : scenes.runningScene();
+    add(shown != nullptr ? shown->getName() : std::string("-"), engine.frame(), ms);
+}
+
+void FrameStats::add(const std::string& scene, std::uint64_t frame, double ms) {
+    auto it = std::find(m_scenes.begin(), m_scenes.end(), scene);
+    if (it == m_scenes.end()) {
+        it = m_scenes.insert(m_scenes.end(), scene);
+    }
+    m_frames.push_back({static_cast<std::size_t>(it - m_scenes.begin()), frame, ms});
+}
+
+std::string FrameStats::table() const {
+    auto summarise = [this](std::size_t scene, bool all) {
+        Summary s;
+        std::vector<double> times;
+        for (const Frame& f : m_frames) {
+            if (all || f.scene == scene) {
+                times.push_back(f.ms);
+                if (f.ms > s.worst) {
+                    s.worst = f.ms;
+                    s.worstFrame = f.number;
+                }
+            }
+        }
+        s.frames = times.size();
+        if (!times.empty()) {
+            std::sort(times.begin(), times.end());
+            s.median = rank(times, 0.5);
+            s.p99 = rank(times, 0.99);
+        } else {
+            s.worst = 0;
+        }
+        return s;
+    };
+    std::string out = "scene\tframes\tmedian_ms\tp99_ms\tworst_ms\tworst_frame\n";
+    for (std::size_t i = 0; i < m_scenes.size(); ++i) {
+        out += line(m_scenes[i], summarise(i, false));
+    }
+    return out + line("ALL", summarise(0, true));
+}
+
+bool FrameStats::write(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << table();
+    return static_cast<bool>(out.flush());
+}
+
+void FrameStats::measuredStep(engine::Engine& engine, double dt) {
+    beginFrame();
+    engine.step(dt);
+    if (!engine.scenes().hasEnded()) {
+        engine.render();
+    }
+    endFrame(engine);
+}
+
+FrameStatsFile::FrameStatsFile(std::string path) : m_path(std::move(path)) {
+    if (!m_path.empty()) {
+        m_stats = std::make_unique<FrameStats>();
+    }
+}
+
+int FrameStatsFile::finish(int status) const {
+    if (m_stats && !m_stats->write(m_path)) {
+        std::fprintf(stderr, "quorvelchef: cannot write the frame stats to %s\n", m_path.c_str());
+        return status != 0 ? status : 1;
+    }
+    return status;
+}

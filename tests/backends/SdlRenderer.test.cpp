@@ -1,0 +1,208 @@
+// SdlRenderer's two ways of sending quads to SDL: one copy per quad, and runs
+// of quads that share a picture and a blend mode as one geometry call. Both
+// draw the same scene and are compared pixel by pixel: on a GL renderer
+// (Mesa through SDL's offscreen video driver, where there is one), where the
+// game uses geometry, and on the software renderer for the order of runs.
+// (The software renderer is no judge of geometry's pixels: SDL 2.26 turns
+// upright geometry into copies a column wider, and a quarter-turned quad into
+// a flipped copy; that is one reason it keeps copies.)
+#include "backends/sdlrender/SdlRenderer.h"
+#include "Pictures.h"
+#include "backends/headless/HeadlessPlatform.h"
+#include "backends/sdlrender/SdlImage.h"
+#include "engine/Engine.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace engine;
+using backends::SdlRenderer;
+
+namespace {
+
+// An SdlRenderer with its own SDL renderer of 1024 x 768: software into a
+// surface, or GL into a hidden offscreen window.
+struct Output {
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    Output(SdlRenderer::QuadPath path, bool gl) {
+        if (gl) {
+            window = SDL_CreateWindow("test", 0, 0, 1024, 768, SDL_WINDOW_HIDDEN);
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+            sdl = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+            SDL_RendererInfo info;
+            if (sdl != nullptr &&
+                (SDL_GetRendererInfo(sdl, &info) != 0 || SDL_strcmp(info.name, "opengles2") != 0)) {
+                SDL_DestroyRenderer(sdl);
+                sdl = nullptr;
+            }
+        } else {
+            surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_XRGB8888);
+            sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        }
+        renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer->setQuadPath(path);
+    }
+    ~Output() {
+        renderer.reset();
+        if (sdl != nullptr) {
+            SDL_DestroyRenderer(sdl);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_FreeSurface(surface);
+    }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    ImageData draw(Engine& engine) {
+        engine.renderTo(*renderer);
+        ImageData img;
+        img.width = 1024;
+        img.height = 768;
+        img.rgba.resize(1024 * 768 * 4);
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 1024 * 4);
+        return img;
+    }
+};
+
+// SDL's offscreen video driver for the GL outputs of one test.
+struct OffscreenVideo {
+    bool ok = false;
+    OffscreenVideo() {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    ~OffscreenVideo() {
+        if (ok) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        SDL_ResetHints();
+    }
+};
+
+struct QuadPaths : ::testing::Test {
+    backends::HeadlessPlatform platform;
+    Engine engine{platform};
+    Layer* layer = nullptr;
+    Output copies{SdlRenderer::QuadPath::Copy, false};
+    Output geometry{SdlRenderer::QuadPath::Geometry, false};
+
+    void SetUp() override {
+        ASSERT_NE(copies.sdl, nullptr) << SDL_GetError();
+        auto scene = Scene::create("Test");
+        layer = scene->addChild(std::make_unique<Layer>());
+        engine.scenes().runWithScene(std::move(scene));
+        backends::HeadlessPlatform::stepFrames(engine, 1);
+    }
+
+    Sprite* add(const std::shared_ptr<Texture>& texture, Vec2 at) {
+        Sprite* s = layer->addChild(Sprite::createWithTexture(texture));
+        s->setPosition(at);
+        return s;
+    }
+
+    // Pixels whose channels differ by more than one level between the two.
+    static int differing(const ImageData& a, const ImageData& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+            n += std::abs(a.rgba[i] - b.rgba[i]) > 1 ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(QuadPaths, GeometryOnGlDrawsWhatCopiesDraw) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "Mesa's GL drivers leak what they allocate; the plain build compares";
+#endif
+    OffscreenVideo video;
+    Output glCopies{SdlRenderer::QuadPath::Copy, true};
+    Output glGeometry{SdlRenderer::QuadPath::Geometry, true};
+    if (!video.ok || glCopies.sdl == nullptr || glGeometry.sdl == nullptr) {
+        GTEST_SKIP() << "no GL renderer through SDL's offscreen driver: " << SDL_GetError();
+    }
+    EXPECT_EQ(SdlRenderer(glCopies.sdl).quadPath(), SdlRenderer::QuadPath::Geometry);
+    // Halves of two colours show any mirroring; the cases cover what sprites
+    // and particles do to a quad.
+    const auto halves = testpics::picture(40, 30, testpics::kRed, testpics::kBlue, 'x');
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, angle;
+        bool flipped;
+        std::uint8_t opacity;
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, false, 255, {300, 200}},
+        {"off the pixel grid", 1, 1, 0, false, 255, {300.5f, 200.25f}},
+        {"mirrored by scale", -1, 1, 0, false, 255, {300, 200}},
+        {"flipped", 1, 1, 0, true, 255, {300, 200}},
+        {"mirrored and flipped", -1, 1, 0, true, 255, {300, 200}},
+        {"scaled", 1.75f, 0.5f, 0, false, 255, {300, 200}},
+        {"see-through", 1, 1, 0, false, 96, {300, 200}},
+        {"a quarter turn", 1, 1, 90, false, 255, {300, 200}},
+        {"turned and mirrored", -1, 1, 30, false, 255, {300.5f, 200}},
+        {"turned and scaled", 1.5f, 0.75f, 200, true, 180, {300, 200.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->removeAllChildren();
+        Sprite* s = add(halves, c.at);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.angle);
+        s->setFlippedX(c.flipped);
+        s->setOpacity(c.opacity);
+        add(halves, {320, 211})->setColor({40, 200, 90});  // over the first, tinted
+        const ImageData a = glCopies.draw(engine), b = glGeometry.draw(engine);
+        // The same triangles through the same pipeline.
+        EXPECT_EQ(differing(a, b), 0);
+        EXPECT_EQ(testpics::atDesign(a, 290, 200), testpics::atDesign(b, 290, 200));
+    }
+}
+
+TEST_F(QuadPaths, OneCallPerRunOfAPictureAndBlendModeInDrawingOrder) {
+    const auto red = testpics::picture(40, 40, testpics::kRed, {}, ' ', "red");
+    const auto blue = testpics::picture(40, 40, testpics::kBlue, {}, ' ', "blue");
+    for (int i = 0; i < 5; ++i) {
+        add(red, {100.0f + i * 10, 100})->setRotation(i * 20.0f);
+    }
+    add(blue, {150, 100});  // over the red run
+    add(red, {160, 100});   // over the blue one
+    const ImageData a = copies.draw(engine), b = geometry.draw(engine);
+    EXPECT_EQ(copies.renderer->drawCallCount(), 7);
+    EXPECT_EQ(geometry.renderer->drawCallCount(), 3);
+    EXPECT_EQ(testpics::atDesign(b, 135, 100), testpics::atDesign(a, 135, 100));
+    EXPECT_EQ(testpics::atDesign(b, 135, 100), (testpics::Rgb{0, 0, 255}));
+    EXPECT_EQ(testpics::atDesign(b, 175, 100), (testpics::Rgb{255, 0, 0}));
+    EXPECT_LT(differing(a, b), 3 * 300);
+}
+
+TEST_F(QuadPaths, APictureChangedBetweenFramesIsDrawnAsItIsNow) {
+    auto canvas = testpics::picture(40, 40, testpics::kRed, {}, ' ', "canvas");
+    add(canvas, {200, 200});
+    add(canvas, {260, 200});
+    geometry.draw(engine);
+    std::uint8_t* px = canvas->mutablePixels();
+    for (int i = 0; i < 40 * 40; ++i) {
+        px[i * 4 + 0] = 0;
+        px[i * 4 + 2] = 255;
+    }
+    canvas->markDirty({0, 0, 40, 40});
+    const ImageData b = geometry.draw(engine);
+    EXPECT_EQ(testpics::atDesign(b, 200, 200), (testpics::Rgb{0, 0, 255}));
+    EXPECT_EQ(testpics::atDesign(b, 260, 200), (testpics::Rgb{0, 0, 255}));
+}
+
+}  // namespace

@@ -382,6 +382,13 @@ private:
 
     void frame() {
         Engine& e = engine();
+        // Input switched off in this frame was switched off by the scene
+        // running at its start, even when the frame replaces it.
+        const bool wasOn = e.input().isEnabled();
+        const long generationBefore = m_generation;
+        if (wasOn) {
+            m_nameBefore = sceneName();
+        }
         e.step(kFrame);
         ++m_frames;
         if (e.scenes().hasEnded()) {
@@ -399,8 +406,8 @@ private:
         }
         if (m_offSince < 0) {
             m_offSince = e.time();
-            m_offScene = sceneName();
-            m_offGeneration = m_generation;
+            m_offScene = wasOn ? m_nameBefore : sceneName();
+            m_offGeneration = wasOn ? generationBefore : m_generation;
             return;
         }
         if (e.time() - m_offSince <= kMaxInputOff) {
@@ -437,6 +444,7 @@ private:
     long m_frames = 0;
     double m_offSince = -1;
     std::string m_offScene;
+    std::string m_nameBefore;
     long m_offGeneration = 0;
     engine::Scene* m_running = nullptr;
     long m_generation = 0;

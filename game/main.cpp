@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -260,15 +261,20 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
 // the first decoding of each file's bytes.
 struct DecodeOncePlatform : backends::HeadlessPlatform {
     bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override {
+        static std::mutex guard;  // a decoding worker may call too
         static std::map<std::vector<std::uint8_t>, engine::ImageData> decoded;
-        const auto it = decoded.find(bytes);
-        if (it != decoded.end()) {
-            out = it->second;
-            return true;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            const auto it = decoded.find(bytes);
+            if (it != decoded.end()) {
+                out = it->second;
+                return true;
+            }
         }
         if (!backends::HeadlessPlatform::decodeImage(bytes, out)) {
             return false;
         }
+        std::lock_guard<std::mutex> lock(guard);
         decoded.emplace(bytes, out);
         return true;
     }

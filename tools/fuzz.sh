@@ -3,7 +3,9 @@
 # bounded time from its seed corpus (tests/fuzz/<target>/corpus/).
 #   tools/fuzz.sh [SECONDS] [TARGET ...]     (default 10 s, every target)
 # New inputs go to build-fuzz/corpus/<target>/ (kept between runs), a crash
-# to build-fuzz/artifacts/; exit 1 when any target found one.
+# to build-fuzz/artifacts/; exit 1 when any target found one. Warnings are
+# not errors here: the g++ builds hold the code to them, and clang notes a
+# few things g++ does not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-10}
@@ -13,7 +15,7 @@ targets=("$@")
 jobs=${FUZZ_JOBS:-$(nproc)}
 
 cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQCHEF_FUZZ=ON -DQCHEF_BUILD_TESTS=OFF -DQCHEF_BUILD_BENCH=OFF -DQCHEF_WITH_SDL2=OFF >/dev/null
+  -DQCHEF_FUZZ=ON -DQCHEF_BUILD_TESTS=OFF -DQCHEF_BUILD_BENCH=OFF -DQCHEF_WITH_SDL2=OFF -DQCHEF_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]/#/fuzz_}"
 mkdir -p build-fuzz/artifacts
 export seconds

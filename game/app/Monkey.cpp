@@ -267,7 +267,7 @@ public:
         settle(static_cast<int>(kMaxInputOff * 60) + 60);
         for (int i = 0; i < 8 && !failed() && !m_ended && sceneName() != "Mainscreen"; ++i) {
             run(key(true));
-            settle(180);
+            settle(static_cast<int>(kMaxInputOff * 60) + 60);
         }
         if (m_ended || failed()) {
             return;
@@ -353,12 +353,13 @@ private:
         run(touch(Cmd::Up, x, y));
     }
 
-    // Waits, in one recorded wait, until no fade runs and input is on
-    // (at most maxFrames frames).
+    // Waits, in one recorded wait, until no fade runs, no loading screen
+    // shows (the back key does nothing then) and input is on (at most
+    // maxFrames frames).
     void settle(int maxFrames) {
         int n = 0;
         while (n < maxFrames && !m_ended && !failed() &&
-               (engine().scenes().isFading() || !engine().input().isEnabled() || n < 6)) {
+               (engine().scenes().isFading() || isLoadingScreen || !engine().input().isEnabled() || n < 6)) {
             frame();
             ++n;
         }

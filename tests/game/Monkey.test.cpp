@@ -5,6 +5,7 @@
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
+#include "app/SceneRouter.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -46,7 +47,7 @@ MonkeyOptions options(std::uint64_t seed, long events, const std::string& start 
 }
 
 // A screen whose every touch does what a faulty view might do.
-enum class Trap { InputOff, Crash, NoBackKey };
+enum class Trap { InputOff, Crash, NoBackKey, Loading };
 
 std::unique_ptr<engine::Scene> trapScene(Trap trap) {
     auto scene = engine::Scene::create("Trap");
@@ -65,6 +66,17 @@ std::unique_ptr<engine::Scene> trapScene(Trap trap) {
         }
     };
     layer->addTouchListener(touch);
+    if (trap == Trap::Loading) {
+        // A loading screen from the start: the back key does nothing for
+        // its 6 s, then leaves for the title.
+        isLoadingScreen = true;
+        layer->scheduleOnce("loaded", 6, [] { isLoadingScreen = false; });
+        layer->addKeyListener({[](engine::KeyCode) {
+            if (!isLoadingScreen) {
+                engine::Engine::get().scenes().replaceScene(SceneRouter::sceneFor("Mainscreen"));
+            }
+        }});
+    }
     return scene;
 }
 
@@ -137,4 +149,12 @@ TEST(Monkey, CatchesAndShrinksEachKindOfFailure) {
         // One event is all it takes (a touch on the right half, or any).
         EXPECT_NE(script.find(" events to 1 ("), std::string::npos) << script;
     }
+}
+
+// The way back waits while a loading screen shows, as a player would.
+TEST(Monkey, WaitsForALoadingScreenOnTheWayBack) {
+    MonkeyOptions o = options(11, 1);
+    o.startFactory = [] { return trapScene(Trap::Loading); };
+    o.scriptPath = ::testing::TempDir() + "monkey-loading.play";
+    EXPECT_EQ(runMonkey(o), 0);
 }

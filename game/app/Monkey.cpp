@@ -421,10 +421,13 @@ private:
             // Input switched off by a scene that is gone: the known fault.
             ++m_known;
             comment("known fault: " + why);
+            const std::string note = "monkey: seed " + std::to_string(m_options.seed) + " event " +
+                                     std::to_string(m_event) + ": known fault: " + why +
+                                     "; input switched on again";
             if (m_options.print) {
-                m_options.print("monkey: seed " + std::to_string(m_options.seed) + " event " +
-                                std::to_string(m_event) + ": known fault: " + why +
-                                "; input switched on again");
+                m_options.print(note);
+            } else {
+                std::printf("%s\n", note.c_str());
             }
             e.input().setEnabled(true);
             m_offSince = -1;

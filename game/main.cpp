@@ -3,9 +3,11 @@
 //   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
 //               [--data-dir DIR] [--store-url URL] [--assets DIR]
 //               [--verbose] [--version] [--frame-stats FILE] [--unpaced]
+//   quorvelchef --headless --monkey SEED [--events N] [--start CLASS]
 #include "app/Application.h"
 #include "app/FrameStats.h"
 #include "app/GameState.h"
+#include "app/Monkey.h"
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
 #include "backends/headless/HeadlessPlatform.h"
@@ -18,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -33,6 +37,10 @@ struct Options {
     std::string assets;
     std::string frameStats;
     bool unpaced = false;
+    // Random play.
+    bool monkey = false;
+    MonkeyOptions monkeyOptions;
+    std::string start;
 };
 
 void printHelp() {
@@ -52,6 +60,11 @@ void printHelp() {
         "  --frame-stats FILE  write each scene's frame times (update and draw) to FILE;\n"
         "                    headless, every frame is then drawn as in a window\n"
         "  --unpaced         in a window, run frames as fast as the machine goes\n"
+        "  --start CLASS     start in the screen or view CLASS instead of the title\n"
+        "  --monkey SEED     (with --headless) random play from SEED; a failure is written as a play script\n"
+        "  --events N        number of random events (default 10000)\n"
+        "  --monkey-script FILE  where the failure's play script goes (default monkey-SEED.play)\n"
+        "  --known-faults    report input left off by a replaced scene, switch it on and go on\n"
         "  --help            show this text");
 }
 
@@ -122,6 +135,26 @@ int parseArgs(int argc, char** argv, Options* o) {
                 return 2;
         } else if (a == "--unpaced") {
             o->unpaced = true;
+        } else if (a == "--start") {
+            if (!value(&o->start))
+                return 2;
+        } else if (a == "--monkey" || a == "--events") {
+            char* end = nullptr;
+            if (!value(&v) || (std::strtoll(v.c_str(), &end, 10), *end != '\0') || v.empty() || v[0] == '-') {
+                std::fprintf(stderr, "quorvelchef: %s takes a whole number\n", a.c_str());
+                return 2;
+            }
+            if (a == "--monkey") {
+                o->monkey = true;
+                o->monkeyOptions.seed = std::strtoull(v.c_str(), nullptr, 10);
+            } else {
+                o->monkeyOptions.events = std::strtol(v.c_str(), nullptr, 10);
+            }
+        } else if (a == "--monkey-script") {
+            if (!value(&o->monkeyOptions.scriptPath))
+                return 2;
+        } else if (a == "--known-faults") {
+            o->monkeyOptions.knownFaults = true;
         } else {
             std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
             return 2;
@@ -196,6 +229,9 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
             engine.step(backends::HeadlessPlatform::kFrameSeconds);
         }
     };
+    if (!o.start.empty() && !startAtClass(o.start)) {
+        return 2;
+    }
     if (!script) {
         // Nothing to play: show that launch works and stop.
         for (int i = 0; i < 60; ++i) {
@@ -255,6 +291,9 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
         return 1;
     }
+    if (!o.start.empty() && !startAtClass(o.start)) {
+        return 2;
+    }
     std::unique_ptr<ScriptRunner> runner;
     std::unique_ptr<backends::HeadlessPlatform> shots;
     if (script) {
@@ -289,6 +328,43 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     return stats.finish(0);
 }
 
+// Pictures decode the same every time: later games of random play reuse
+// the first decoding of each file's bytes.
+struct DecodeOncePlatform : backends::HeadlessPlatform {
+    bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override {
+        static std::mutex guard;  // a decoding worker may call too
+        static std::map<std::vector<std::uint8_t>, engine::ImageData> decoded;
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            const auto it = decoded.find(bytes);
+            if (it != decoded.end()) {
+                out = it->second;
+                return true;
+            }
+        }
+        if (!backends::HeadlessPlatform::decodeImage(bytes, out)) {
+            return false;
+        }
+        std::lock_guard<std::mutex> lock(guard);
+        decoded.emplace(bytes, out);
+        return true;
+    }
+};
+
+// A fresh headless game for each life and trial of random play.
+struct HeadlessWorld : MonkeyWorld {
+    explicit HeadlessWorld(const std::string& assets) : game(platform) {
+        game.setAssetRoot(assets);
+        game.setHost(std::make_unique<HeadlessHostBridge>());
+        resetGameState();
+        (void)app.applicationDidFinishLaunching();
+    }
+    engine::Engine& engine() override { return game; }
+    DecodeOncePlatform platform;
+    engine::Engine game;
+    Application app;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +392,15 @@ int main(int argc, char** argv) {
     const std::string assets = assetRoot(o, argv[0]);
     if (assets.empty()) {
         return 2;
+    }
+    if (o.monkey) {
+        if (!o.headless || !o.script.empty()) {
+            std::fprintf(stderr, "quorvelchef: --monkey runs with --headless and without --script\n");
+            return 2;
+        }
+        o.monkeyOptions.start = o.start;
+        o.monkeyOptions.makeWorld = [&] { return std::make_unique<HeadlessWorld>(assets); };
+        return runMonkey(o.monkeyOptions);
     }
     const PlayScript* s = o.script.empty() ? nullptr : &script;
     return o.headless ? runHeadless(o, assets, s) : runWindowed(o, assets, s);

@@ -13,7 +13,6 @@ using engine::Engine;
 using engine::TouchPhase;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 
 int framesFor(double seconds) {
     if (seconds <= 0) {

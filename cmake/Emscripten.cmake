@@ -30,5 +30,7 @@ function(qchef_web_executable target)
     "-sEXPORTED_FUNCTIONS=[_main,_qchef_back]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${QCHEF_ASSET_DIR}")
+  # Packed at link time: a changed asset links again.
+  file(GLOB assets CONFIGURE_DEPENDS "${QCHEF_ASSET_DIR}/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
 endfunction()

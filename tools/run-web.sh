@@ -43,10 +43,5 @@ cp "$build"/game/quorvelchef.js "$build"/game/quorvelchef.wasm "$build"/game/quo
 echo "site: $site ($(du -sk "$site" | cut -f1) KB)"
 [ -n "$out" ] && exit 0
 
-echo "serving http://127.0.0.1:$port/ (Ctrl-C stops)"
-exec python3 - "$site" "$port" <<'EOF'
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map.update({".wasm": "application/wasm", ".js": "text/javascript"})
-http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler).serve_forever()
-EOF
+echo "serving the site (Ctrl-C stops):"
+exec python3 web/serve.py "$site" "$port"

@@ -100,9 +100,14 @@
                    '); they are kept until the page closes');
     }
   }
+  let saving = 0;
   function saveStorage() {
     saveTimer = 0;
-    Module.FS.syncfs(false, (err) => { if (err) storageFailed(err); });
+    saving++;
+    Module.FS.syncfs(false, (err) => {
+      saving--;
+      if (err) storageFailed(err);
+    });
   }
   function mountStorage() {
     const FS = Module.FS;
@@ -191,6 +196,8 @@
       if (frameTimes.length > 600) frameTimes.shift();
     },
     qchefFrameTimes: frameTimes,
+    // True when every settings write has reached IndexedDB (or failed).
+    qchefStorageSettled: () => saving === 0 && !saveTimer,
     // Called by the game when it stops.
     qchefStopped: (status, scripted, text) => {
       running = false;

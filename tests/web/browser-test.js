@@ -2,9 +2,13 @@
 // DevTools protocol by puppeteer-core (which downloads no browser):
 //   1 the title appears: the canvas is not blank and the play button's
 //     green is where the button is;
-//   2 a touch on play (touch events) reaches the dish list;
+//   2 a touch on play (touch events) reaches the dish list; the browser's
+//     back goes back to the title, where back and "yes" end on the bye page;
 //   3 each play script given ends with the runner's success
-//     (index.html?script=PATH&fast=1; the page's title begins PASS or FAIL).
+//     (index.html?script=PATH&fast=1; the page's title begins PASS or FAIL),
+//     each in a fresh profile as headless runs get a fresh data folder;
+//   4 a failing script reports FAIL with the runner's line; a setting stored
+//     by one visit is there on the next; without WebGL the page says so.
 //
 //   node browser-test.js BASE_URL [SCRIPT_PATH...]    (paths relative to BASE_URL)
 // Writes the measurements as "measure NAME VALUE" lines; exit status 0 when
@@ -34,8 +38,8 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (tools/deps.sh web installs it)');
 }
 
-async function launch(userDataDir) {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+async function launch(userDataDir, extraArgs = []) {
+  const args = [...extraArgs, '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
                 '--window-size=1024,768'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -88,11 +92,27 @@ function check(ok, what) {
   if (!ok) failures++;
 }
 
-async function titleAndTouch(browser, base) {
-  const page = await browser.newPage();
+function collectConsole(page) {
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  return lines;
+}
+
+// Waits (real time, at most ms) until a console line matches re.
+async function waitForLine(lines, re, ms) {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    if (lines.some((l) => re.test(l))) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
+async function titleAndTouch(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const lines = collectConsole(page);
   await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
   await page.waitForFunction(() => window.Module && 'qchefFirstFrameMs' in Module, {timeout: 120000});
   const firstFrame = await page.evaluate(() => Module.qchefFirstFrameMs);
@@ -110,35 +130,87 @@ async function titleAndTouch(browser, base) {
 
   const tap = toPage(page, PLAY.x, PLAY.y);
   await page.touchscreen.tap(tap.x, tap.y);
-  let reached = false;
-  const deadline = Date.now() + 30000;
-  while (!reached && Date.now() < deadline) {
-    reached = lines.some((l) => / scene Levelscreen\b/.test(l));
-    if (!reached) await new Promise((r) => setTimeout(r, 100));
+  check(await waitForLine(lines, / scene Levelscreen\b/, 30000), 'a touch on play reaches the dish list');
+
+  // The browser's back is the game's back key: the dish list goes back to
+  // the title, and on the title it asks whether to quit.
+  lines.length = 0;
+  await page.goBack();
+  check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'the browser\'s back leaves the dish list');
+  await waitFrames(page, 60);
+  await page.goBack();
+  await new Promise((r) => setTimeout(r, 500));
+  const yes = toPage(page, 176, 202);
+  await page.touchscreen.tap(yes.x, yes.y);
+  let bye = '';
+  try {
+    await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 30000});
+    bye = await page.evaluate(() => document.getElementById('message').textContent);
+  } catch (e) {
+    bye = '(no page)';
   }
-  check(reached, 'a touch on play reaches the dish list');
-  if (!reached) console.log(lines.slice(-20).join('\n'));
-  await page.close();
+  check(/^Bye!/.test(bye), 'back on the title and "yes" end the game on the bye page: ' + bye);
+  if (!/^Bye!/.test(bye)) console.log(lines.slice(-20).join('\n'));
+  await context.close();
 }
 
-async function playScript(browser, base, script) {
-  const page = await browser.newPage();
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+// Plays one script in a page of context; returns the page's title.
+async function runScript(context, base, script) {
+  const page = await context.newPage();
+  const lines = collectConsole(page);
   const started = Date.now();
   await page.goto(base + 'index.html?script=' + encodeURIComponent(script) + '&fast=1', {waitUntil: 'load'});
   let title = '';
   try {
     await page.waitForFunction(() => /^(PASS|FAIL)/.test(document.title), {timeout: SCRIPT_TIMEOUT_MS});
     title = await page.title();
+    await page.waitForFunction(() => Module.qchefStorageSettled(), {timeout: 30000});
   } catch (e) {
-    title = 'FAIL no result within ' + SCRIPT_TIMEOUT_MS / 1000 + ' s';
+    title = title || 'FAIL no result within ' + SCRIPT_TIMEOUT_MS / 1000 + ' s';
   }
-  const resultLine = await page.evaluate(() => document.getElementById('qchef-result').textContent);
-  check(title.startsWith('PASS'), script + ': ' + resultLine + ' (' + ((Date.now() - started) / 1000).toFixed(1) + ' s)');
-  if (!title.startsWith('PASS')) console.log(lines.slice(-20).join('\n'));
+  const line = await page.evaluate(() => document.getElementById('qchef-result').textContent);
   await page.close();
+  return {title: title, line: line, seconds: (Date.now() - started) / 1000, console: lines};
+}
+
+async function playScript(browser, base, script) {
+  const context = await browser.createBrowserContext();
+  const r = await runScript(context, base, script);
+  check(r.title.startsWith('PASS'), script + ': ' + r.line + ' (' + r.seconds.toFixed(1) + ' s)');
+  if (!r.title.startsWith('PASS')) console.log(r.console.slice(-20).join('\n'));
+  await context.close();
+}
+
+async function badInputAndStorage(browser, base) {
+  let context = await browser.createBrowserContext();
+  let r = await runScript(context, base, 'scripts/expect-fails.play');
+  check(r.title === 'FAIL ' + r.line && /expect-fails\.play:3: expect scene Levelscreen: the running scene is Mainscreen/.test(r.line),
+        'a failing script reports FAIL and the runner\'s line: ' + r.line);
+  r = await runScript(context, base, 'scripts/no-such-script.play');
+  check(r.title.startsWith('FAIL') && /cannot be read/.test(r.line), 'a missing script reports FAIL: ' + r.line);
+  await context.close();
+
+  context = await browser.createBrowserContext();
+  r = await runScript(context, base, 'scripts/settings-store.play');
+  const kept = await runScript(context, base, 'scripts/settings-kept.play');
+  check(r.title.startsWith('PASS') && kept.title.startsWith('PASS'),
+        'a stored setting is there on the next visit: ' + r.line + ' / ' + kept.line);
+  await context.close();
+}
+
+async function withoutWebGl(base) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'qchef-chromium-'));
+  const browser = await launch(userDataDir, ['--disable-3d-apis']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(base + 'index.html', {waitUntil: 'load'});
+    const text = await page.evaluate(() => document.getElementById('message').hidden ? '' :
+                                       document.getElementById('message').textContent);
+    check(/needs a browser with WebAssembly and WebGL/.test(text), 'without WebGL the page says so: ' + text);
+  } finally {
+    await browser.close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  }
 }
 
 async function main() {
@@ -153,10 +225,12 @@ async function main() {
   try {
     await titleAndTouch(browser, base);
     for (const s of scripts) await playScript(browser, base, s);
+    await badInputAndStorage(browser, base);
   } finally {
     await browser.close();
     fs.rmSync(userDataDir, {recursive: true, force: true});
   }
+  await withoutWebGl(base);
   console.log(failures === 0 ? 'browser: all checks held' : 'browser: ' + failures + ' checks failed');
   process.exit(failures === 0 ? 0 : 1);
 }

@@ -7,7 +7,7 @@
 #
 #   tools/build-web-deps.sh [PREFIX]     (default: ~/.cache/quorvelchef-web-deps)
 #
-# Prints the prefix on its last line.
+# Prints the prefix on its last line (progress goes to standard error).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="${1:-${QCHEF_WEB_DEPS:-$HOME/.cache/quorvelchef-web-deps}}"
@@ -18,6 +18,8 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
   echo "$prefix"
   exit 0
 fi
+# Everything but the prefix goes to standard error.
+exec 3>&1 1>&2
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -49,7 +51,7 @@ for package in zlib libsdl2 libsdl2-image libsdl2-mixer; do
       break
     fi
   done
-  [ -n "$got" ] || { cat "$work/source-$package.log"; echo "web deps: no source of $package" >&2; exit 1; }
+  [ -n "$got" ] || { cat "$work/source-$package.log"; echo "web deps: no source of $package"; exit 1; }
 done
 src() { find "$work" -maxdepth 1 -mindepth 1 -type d -name "$1" | head -1; }
 
@@ -117,4 +119,4 @@ EOF
 done
 
 echo "$key" >"$stamp"
-echo "$prefix"
+echo "$prefix" >&3

@@ -164,15 +164,23 @@
     });
   }
 
-  // Frame times of the main loop (the last 600), for measurements.
+  // Frame times of the main loop (the last 600), and with the trace on, per
+  // scene: for measurements.
   const frameTimes = [];
+  const sceneFrames = {};
+  let scene = '';
   let frameStart = 0;
+  function print(text) {
+    const m = /^[\d.]+ scene (\S+)/.exec(text);
+    if (m) scene = m[1];
+    console.log(text);
+  }
 
   window.Module = {
     canvas: canvas,
     arguments: args,
     preRun: [mountStorage, fetchScript],
-    print: (text) => console.log(text),
+    print: print,
     printErr: (text) => console.error(text),
     setStatus: (text) => {
       const m = /\(([\d.]+)\/([\d.]+)\)/.exec(text || '');
@@ -192,10 +200,19 @@
     postMainLoop: () => {
       const now = performance.now();
       if (!('qchefFirstFrameMs' in Module)) Module.qchefFirstFrameMs = now;
-      frameTimes.push(now - frameStart);
+      const ms = now - frameStart;
+      frameTimes.push(ms);
       if (frameTimes.length > 600) frameTimes.shift();
+      if (scene) {
+        const f = sceneFrames[scene] || (sceneFrames[scene] = {frames: 0, totalMs: 0, maxMs: 0, all: []});
+        f.frames++;
+        f.totalMs += ms;
+        f.maxMs = Math.max(f.maxMs, ms);
+        f.all.push(ms);
+      }
     },
     qchefFrameTimes: frameTimes,
+    qchefSceneFrames: sceneFrames,
     // True when every settings write has reached IndexedDB (or failed).
     qchefStorageSettled: () => saving === 0 && !saveTimer,
     // Called by the game when it stops.

@@ -18,39 +18,13 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const {execFileSync} = require('child_process');
-const puppeteer = require('puppeteer-core');
+const {launch} = require('./chromium');
 
 const DESIGN = {width: 1024, height: 768};
 // Points inside the play button (design space, y up) and its green.
 const PLAY = {x: 492.5, y: 301};
 const PLAY_GREEN = {rgb: [76, 175, 80], points: [[400, 290], [590, 300], [492, 275], [560, 280]]};
 const SCRIPT_TIMEOUT_MS = 15 * 60 * 1000;
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', 'command -v ' + name], {encoding: 'utf8'}).trim();
-    } catch (e) {
-      // try the next name
-    }
-  }
-  throw new Error('no chromium on PATH (tools/deps.sh web installs it)');
-}
-
-async function launch(userDataDir, extraArgs = []) {
-  const args = [...extraArgs, '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
-                '--window-size=1024,768'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    userDataDir: userDataDir,
-    args: args,
-    defaultViewport: {width: 1024, height: 768, hasTouch: true, isMobile: false},
-  });
-}
 
 // Design point (y up) to page pixels of a canvas filling the viewport.
 function toPage(page, x, y) {

@@ -200,6 +200,7 @@
     postMainLoop: () => {
       const now = performance.now();
       if (!('qchefFirstFrameMs' in Module)) Module.qchefFirstFrameMs = now;
+      Module.qchefFrameCount = (Module.qchefFrameCount || 0) + 1;
       const ms = now - frameStart;
       frameTimes.push(ms);
       if (frameTimes.length > 600) frameTimes.shift();

@@ -3,7 +3,8 @@
 //   1 the title appears: the canvas is not blank and the play button's
 //     green is where the button is;
 //   2 a touch on play (touch events) reaches the dish list; the browser's
-//     back goes back to the title, where back and "yes" end on the bye page;
+//     back and Escape go back to the title, where back and "yes" end on the
+//     bye page;
 //   3 each play script given ends with the runner's success
 //     (index.html?script=PATH&fast=1; the page's title begins PASS or FAIL),
 //     each in a fresh profile as headless runs get a fresh data folder;
@@ -55,9 +56,10 @@ function near(rgb, want, tolerance) {
   return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
 }
 
+// Waits until the page has drawn n more frames.
 async function waitFrames(page, n) {
-  await page.waitForFunction((k) => window.Module && Module.qchefFrameTimes &&
-                                        Module.qchefFrameTimes.length >= k, {timeout: 60000}, n);
+  const start = await page.evaluate(() => (window.Module && Module.qchefFrameCount) || 0);
+  await page.waitForFunction((k) => window.Module && Module.qchefFrameCount >= k, {timeout: 60000}, start + n);
 }
 
 let failures = 0;
@@ -111,6 +113,13 @@ async function titleAndTouch(browser, base) {
   lines.length = 0;
   await page.goBack();
   check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'the browser\'s back leaves the dish list');
+  // Escape is the back key too.
+  lines.length = 0;
+  await page.touchscreen.tap(tap.x, tap.y);
+  await waitForLine(lines, / scene Levelscreen\b/, 30000);
+  lines.length = 0;
+  await page.keyboard.press('Escape');
+  check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'Escape leaves the dish list');
   await waitFrames(page, 60);
   await page.goBack();
   await new Promise((r) => setTimeout(r, 500));

@@ -4,7 +4,8 @@
 # formatting check; then the browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh build web
+tools/deps.sh build
+tools/deps.sh web
 jobs=$(nproc)
 
 echo "== build and test"

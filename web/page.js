@@ -216,6 +216,12 @@
     qchefSceneFrames: sceneFrames,
     // True when every settings write has reached IndexedDB (or failed).
     qchefStorageSettled: () => saving === 0 && !saveTimer,
+    // A crash of the game: said at once, not left to a timeout.
+    onAbort: (what) => {
+      running = false;
+      if (script) report(false, 'the game stopped: ' + what);
+      showMessage('Something went wrong. Please reload the page.');
+    },
     // Called by the game when it stops.
     qchefStopped: (status, scripted, text) => {
       running = false;

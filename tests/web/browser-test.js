@@ -147,7 +147,7 @@ async function runScript(context, base, script) {
   try {
     await page.waitForFunction(() => /^(PASS|FAIL)/.test(document.title), {timeout: SCRIPT_TIMEOUT_MS});
     title = await page.title();
-    await page.waitForFunction(() => Module.qchefStorageSettled(), {timeout: 30000});
+    await page.waitForFunction(() => !window.Module || Module.qchefStorageSettled(), {timeout: 30000});
   } catch (e) {
     title = title || 'FAIL no result within ' + SCRIPT_TIMEOUT_MS / 1000 + ' s';
   }
@@ -171,6 +171,9 @@ async function badInputAndStorage(browser, base) {
         'a failing script reports FAIL and the runner\'s line: ' + r.line);
   r = await runScript(context, base, 'scripts/no-such-script.play');
   check(r.title.startsWith('FAIL') && /cannot be read/.test(r.line), 'a missing script reports FAIL: ' + r.line);
+  r = await runScript(context, base, 'http://example.invalid/scripts/dabeli-whole-dish.play');
+  check(r.title.startsWith('FAIL') && /must be a file of this page's site/.test(r.line),
+        'a script from another site is refused: ' + r.line);
   await context.close();
 
   context = await browser.createBrowserContext();

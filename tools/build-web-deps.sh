@@ -9,7 +9,6 @@
 #
 # Prints the prefix on its last line (progress goes to standard error).
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
 prefix="${1:-${QCHEF_WEB_DEPS:-$HOME/.cache/quorvelchef-web-deps}}"
 stamp="$prefix/.built-by"
 # The cache is valid for this script's text and this Emscripten.

@@ -22,9 +22,10 @@ const path = require('path');
 const {launch} = require('./chromium');
 
 const DESIGN = {width: 1024, height: 768};
-// Points inside the play button (design space, y up) and its green.
+// Points inside the play button (design space, y up) and its green; they
+// stay green while the button pulses (up to 1.2 times its size).
 const PLAY = {x: 492.5, y: 301};
-const PLAY_GREEN = {rgb: [76, 175, 80], points: [[400, 290], [590, 300], [492, 275], [560, 280]]};
+const PLAY_GREEN = {rgb: [76, 175, 80], points: [[430, 275], [492, 275], [560, 280], [590, 300]]};
 const SCRIPT_TIMEOUT_MS = 15 * 60 * 1000;
 
 // Design point (y up) to page pixels of a canvas filling the viewport.
@@ -122,7 +123,7 @@ async function titleAndTouch(browser, base) {
   check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'Escape leaves the dish list');
   await waitFrames(page, 60);
   await page.goBack();
-  await new Promise((r) => setTimeout(r, 500));
+  await waitFrames(page, 40);  // the quit popup is up
   const yes = toPage(page, 176, 202);
   await page.touchscreen.tap(yes.x, yes.y);
   let bye = '';

@@ -14,8 +14,15 @@
 #include "backends/sdl2/Sdl2Platform.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 #include "shared/HostBridge.h"
 #include "version.h"
+
+#ifdef __EMSCRIPTEN__
+#include "backends/sdl2/BrowserLoop.h"
+
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +48,7 @@ struct Options {
     bool monkey = false;
     MonkeyOptions monkeyOptions;
     std::string start;
+    bool fast = false;  // in a browser: frames as fast as it goes
 };
 
 void printHelp() {
@@ -110,6 +118,10 @@ int parseArgs(int argc, char** argv, Options* o) {
             engine::setLogLevel(engine::LogLevel::Debug);
         } else if (a == "--headless") {
             o->headless = true;
+#ifdef __EMSCRIPTEN__
+        } else if (a == "--fast") {
+            o->fast = true;
+#endif
         } else if (a == "--trace") {
             o->trace = true;
         } else if (a == "--script") {
@@ -203,6 +215,7 @@ void printTrace(const engine::TraceEvent& e) {
     std::fflush(stdout);
 }
 
+#ifndef __EMSCRIPTEN__
 int runHeadless(const Options& o, const std::string& assets, const PlayScript* script) {
     backends::HeadlessPlatform platform;
     platform.setScreenSize(o.width, o.height);
@@ -221,111 +234,33 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
         return 1;
     }
-    FrameStatsFile stats(o.frameStats);
-    auto step = [&] {
-        if (stats) {
-            stats->measuredStep(engine, backends::HeadlessPlatform::kFrameSeconds);
-        } else {
-            engine.step(backends::HeadlessPlatform::kFrameSeconds);
-        }
-    };
     if (!o.start.empty() && !startAtClass(o.start)) {
         return 2;
     }
+    FrameStatsFile stats(o.frameStats);
+    auto step = [&](engine::MainLoop& loop) {
+        return stats ? stats->measuredStep(loop, engine) : loop.stepOne();
+    };
     if (!script) {
         // Nothing to play: show that launch works and stop.
+        engine::MainLoop loop(engine);
         for (int i = 0; i < 60; ++i) {
-            step();
+            step(loop);
         }
         return stats.finish(0);
     }
     ScriptRunner runner(*script, engine,
                         [&](const std::string& path) { return platform.saveFrame(engine, path); });
-    while (runner.beforeStep()) {
-        step();
-        if (engine.scenes().hasEnded()) {
-            runner.gameEnded();
-            break;
-        }
+    engine::MainLoop loop(engine, [&](engine::Engine&) { return runner.beforeStep(); });
+    while (step(loop) > 0) {
+    }
+    if (engine.scenes().hasEnded()) {
+        runner.gameEnded();
     }
     if (runner.exitCode() != 0) {
         std::fprintf(stderr, "%s\n", runner.message().c_str());
     }
     return stats.finish(runner.exitCode());
-}
-
-int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
-    backends::Sdl2Platform platform;
-    if (!o.dataDir.empty()) {
-        platform.setDataDir(o.dataDir);
-    }
-    platform.setScreenSizeOverride(o.width, o.height);
-    platform.setUnpaced(o.unpaced);
-    if (!platform.open(Application::kWindowName, 1024, 768)) {
-        std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
-        return 1;
-    }
-    // The game's own picture, also installed as the program's icon.
-    platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
-    engine::Engine engine(platform);
-    engine.setAssetRoot(assets);
-    platform.setFullscreen(engine.settings().getBool(backends::Sdl2Platform::kFullscreenKey));
-    // A script is written against the headless host (its "host set" stands
-    // for the device); the desktop's stand-in boards would swallow its taps.
-    DesktopHostBridge* desktopHost = nullptr;
-    if (script) {
-        engine.setHost(std::make_unique<HeadlessHostBridge>());
-    } else {
-        auto host = std::make_unique<DesktopHostBridge>();
-        desktopHost = host.get();
-        engine.setHost(std::move(host));
-    }
-    if (o.trace) {
-        engine.trace().setListener(printTrace);
-    }
-    resetGameState();
-    Application app;
-    platform.onBackground = [&] { app.applicationDidEnterBackground(); };
-    platform.onForeground = [&] { app.applicationWillEnterForeground(); };
-    if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
-        return 1;
-    }
-    if (!o.start.empty() && !startAtClass(o.start)) {
-        return 2;
-    }
-    std::unique_ptr<ScriptRunner> runner;
-    std::unique_ptr<backends::HeadlessPlatform> shots;
-    if (script) {
-        runner = std::make_unique<ScriptRunner>(*script, engine, [&](const std::string& path) {
-            // Shots come from an offscreen copy of the frame.
-            if (!shots) {
-                shots = std::make_unique<backends::HeadlessPlatform>();
-            }
-            return shots->saveFrame(engine, path);
-        });
-    }
-    FrameStatsFile stats(o.frameStats);
-    if (stats) {
-        platform.onFrameBegin = [&] { stats->beginFrame(); };
-        platform.onFrameEnd = [&] { stats->endFrame(engine); };
-    }
-    platform.run(engine, [&](engine::Engine&) {
-        if (desktopHost != nullptr) {
-            desktopHost->poll();
-        }
-        return !runner || runner->beforeStep();
-    });
-    if (runner) {
-        if (engine.scenes().hasEnded()) {
-            runner->gameEnded();
-        }
-        if (runner->exitCode() != 0) {
-            std::fprintf(stderr, "%s\n", runner->message().c_str());
-        }
-        return stats.finish(runner->exitCode());
-    }
-    return stats.finish(0);
 }
 
 // Pictures decode the same every time: later games of random play reuse
@@ -365,7 +300,152 @@ struct HeadlessWorld : MonkeyWorld {
     Application app;
 };
 
+#endif
+
+// The game in a window (or on the browser's canvas) with the desktop's host.
+struct WindowedGame {
+    backends::Sdl2Platform platform;
+    std::unique_ptr<engine::Engine> engine;
+    DesktopHostBridge* host = nullptr;
+    std::unique_ptr<Application> app;
+    std::unique_ptr<backends::HeadlessPlatform> shots;
+    std::unique_ptr<ScriptRunner> runner;
+
+    // Opens the window and launches; false (with a message) when it cannot.
+    // Without standIns the host answers nothing, as the headless one.
+    bool start(const Options& o, const std::string& assets, const PlayScript* script, bool standIns) {
+        if (!o.dataDir.empty()) {
+            platform.setDataDir(o.dataDir);
+        }
+        platform.setScreenSizeOverride(o.width, o.height);
+        platform.setUnpaced(o.unpaced);
+        if (!platform.open(Application::kWindowName, 1024, 768)) {
+            std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
+            return false;
+        }
+        engine = std::make_unique<engine::Engine>(platform);
+        engine->setAssetRoot(assets);
+#ifndef __EMSCRIPTEN__
+        // The game's own picture, also installed as the program's icon.
+        platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
+        platform.setFullscreen(engine->settings().getBool(backends::Sdl2Platform::kFullscreenKey));
+#endif
+        if (standIns) {
+            auto desktopHost = std::make_unique<DesktopHostBridge>();
+            host = desktopHost.get();
+            engine->setHost(std::move(desktopHost));
+        } else {
+            engine->setHost(std::make_unique<HeadlessHostBridge>());
+        }
+        if (o.trace) {
+            engine->trace().setListener(printTrace);
+        }
+        resetGameState();
+        app = std::make_unique<Application>();
+        platform.onBackground = [this] { app->applicationDidEnterBackground(); };
+        platform.onForeground = [this] { app->applicationWillEnterForeground(); };
+        if (!app->applicationDidFinishLaunching()) {
+            std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
+            return false;
+        }
+        if (!o.start.empty() && !startAtClass(o.start)) {
+            return false;
+        }
+        if (script) {
+            runner = std::make_unique<ScriptRunner>(*script, *engine, [this](const std::string& path) {
+                // Shots come from an offscreen copy of the frame.
+                if (!shots) {
+                    shots = std::make_unique<backends::HeadlessPlatform>();
+                }
+                return shots->saveFrame(*engine, path);
+            });
+        }
+        return true;
+    }
+
+    bool beforeStep() {
+        if (host != nullptr) {
+            host->poll();
+        }
+        return !runner || runner->beforeStep();
+    }
+
+    // The exit status once the loop is over.
+    int finish() {
+        if (!runner) {
+            return 0;
+        }
+        if (engine->scenes().hasEnded()) {
+            runner->gameEnded();
+        }
+        if (runner->exitCode() != 0) {
+            std::fprintf(stderr, "%s\n", runner->message().c_str());
+        }
+        return runner->exitCode();
+    }
+};
+
+#ifndef __EMSCRIPTEN__
+int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
+    WindowedGame game;
+    // A script is written against the headless host (its "host set" stands
+    // for the device); the desktop's stand-in boards would swallow its taps.
+    if (!game.start(o, assets, script, script == nullptr)) {
+        return 1;
+    }
+    FrameStatsFile stats(o.frameStats);
+    if (stats) {
+        game.platform.onFrameBegin = [&] { stats->beginFrame(); };
+        game.platform.onFrameEnd = [&] { stats->endFrame(*game.engine); };
+    }
+    game.platform.run(*game.engine, [&](engine::Engine&) { return game.beforeStep(); });
+    return stats.finish(game.finish());
+}
+
+#else
+WindowedGame* g_page = nullptr;
+
+// Tells the page that the game stopped: its exit status, whether a play
+// script ran and the runner's message (empty on success).
+void reportToPage(int status, bool scripted, const std::string& message) {
+    EM_ASM({ Module.qchefStopped($0, $1, UTF8ToString($2)); }, status, scripted ? 1 : 0, message.c_str());
+}
+
+// The page's game outlives main(): the browser calls its frames.
+int runInPage(const Options& o, const std::string& assets, std::unique_ptr<PlayScript> script) {
+    auto* game = new WindowedGame;
+    // A play script's moves are made for the headless host: no ad stand-ins.
+    if (!game->start(o, assets, script.get(), script == nullptr)) {
+        delete game;
+        reportToPage(1, script != nullptr, "the game could not start");
+        return 1;
+    }
+    g_page = game;
+    backends::runInBrowser(
+        game->platform, *game->engine, [game](engine::Engine&) { return game->beforeStep(); }, o.fast,
+        [game, s = script.release()] {
+            const int status = game->finish();
+            const bool scripted = game->runner != nullptr;
+            const std::string message = scripted ? game->runner->message() : std::string();
+            g_page = nullptr;
+            delete game;
+            delete s;
+            reportToPage(status, scripted, message);
+        });
+    return 0;
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The browser's back gesture: the page turns it into the back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void qchef_back() {
+    if (g_page != nullptr) {
+        g_page->engine->input().queueKey(engine::KeyCode::Back);
+    }
+}
+#endif
 
 int main(int argc, char** argv) {
     if (const char* level = std::getenv("QCHEF_LOG")) {
@@ -381,18 +461,26 @@ int main(int argc, char** argv) {
     if (early >= 0) {
         return early;
     }
-    PlayScript script;
+    auto script = std::make_unique<PlayScript>();
     if (!o.script.empty()) {
         std::string error;
-        if (!script.load(o.script, &error)) {
+        if (!script->load(o.script, &error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
+#ifdef __EMSCRIPTEN__
+            reportToPage(2, true, error);
+#endif
             return 2;
         }
+    } else {
+        script.reset();
     }
     const std::string assets = assetRoot(o, argv[0]);
     if (assets.empty()) {
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    return runInPage(o, assets, std::move(script));
+#else
     if (o.monkey) {
         if (!o.headless || !o.script.empty()) {
             std::fprintf(stderr, "quorvelchef: --monkey runs with --headless and without --script\n");
@@ -402,6 +490,6 @@ int main(int argc, char** argv) {
         o.monkeyOptions.makeWorld = [&] { return std::make_unique<HeadlessWorld>(assets); };
         return runMonkey(o.monkeyOptions);
     }
-    const PlayScript* s = o.script.empty() ? nullptr : &script;
-    return o.headless ? runHeadless(o, assets, s) : runWindowed(o, assets, s);
+    return o.headless ? runHeadless(o, assets, script.get()) : runWindowed(o, assets, script.get());
+#endif
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs when they are missing.
-#   tools/deps.sh build|assets|window ...
+#   tools/deps.sh build|assets|window|web ...
 set -euo pipefail
 
 packages=()
@@ -11,6 +11,9 @@ for set in "$@"; do
                       clang libclang-rt-14-dev) ;;
     assets) packages+=(librsvg2-bin python3-pil sox lame) ;;
     window) packages+=(xvfb xauth) ;;
+    # The browser build (Debian's Emscripten, SDL's sources through apt-get
+    # source) and its test in headless Chromium.
+    web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 chromium) ;;
     *) echo "deps.sh: unknown set $set" >&2; exit 2 ;;
   esac
 done
@@ -19,10 +22,16 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
-# javac may come from a JDK that is not Debian's package.
+# javac may come from a JDK that is not Debian's package, node and npm from
+# another packaging of Node.
 if command -v javac >/dev/null 2>&1; then
   missing=("${missing[@]/default-jdk-headless}")
 fi
+for tool in node:nodejs npm:npm; do
+  if command -v "${tool%%:*}" >/dev/null 2>&1; then
+    missing=("${missing[@]/#${tool#*:}}")
+  fi
+done
 missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
 [ ${#missing[@]} -eq 0 ] && exit 0
 
@@ -30,5 +39,9 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get install -y -q "${missing[@]}" >/dev/null 2>&1 ||
-  { $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q "${missing[@]}" >/dev/null; }
+# The web set leaves recommended packages out (Emscripten's are plotting
+# libraries).
+flags=()
+[[ " $* " == *" web "* ]] && flags=(--no-install-recommends)
+$sudo apt-get install -y -q "${flags[@]}" "${missing[@]}" >/dev/null 2>&1 ||
+  { $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q "${flags[@]}" "${missing[@]}" >/dev/null; }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: warnings as errors, then the same
 # tests again under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# formatting check.
+# formatting check; then the browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh build
+tools/deps.sh web
 jobs=$(nproc)
 
 echo "== build and test"
@@ -31,4 +32,7 @@ if [ -n "$files" ]; then
     exit 1
   fi
 fi
+echo "== browser"
+tests/web/run.sh
+
 echo "all tests passed"

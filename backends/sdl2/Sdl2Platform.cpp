@@ -5,14 +5,13 @@
 #include "backends/sdlrender/SdlRenderer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MainLoop.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <SDL_image.h>
 #include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,14 +21,10 @@
 #include <unordered_map>
 #include <vector>
 
-extern char** environ;
-
 namespace backends {
 namespace {
 
 constexpr int kMixChannels = 32;
-// A stall longer than this many frames is dropped, not replayed.
-constexpr int kMaxCatchUpSteps = 4;
 
 bool isReadableFile(const std::string& path) {
     std::error_code ec;
@@ -118,7 +113,6 @@ struct Sdl2Platform::Impl {
     // Keys that toggled fullscreen: their release is not the game's.
     std::vector<SDL_Keycode> toggleKeysDown;
 
-    std::vector<pid_t> children;
     bool unpaced = false;
 
     ~Impl() {
@@ -142,7 +136,6 @@ struct Sdl2Platform::Impl {
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
-        reapChildren();
         if (sdlStarted) {
             SDL_Quit();
         }
@@ -199,15 +192,6 @@ struct Sdl2Platform::Impl {
     engine::Vec2 fromFinger(float x, float y) const {
         // Finger positions are normalised to the window, 0..1, y down.
         return {x * design.width, (1.0f - y) * design.height};
-    }
-
-    void reapChildren() {
-        children.erase(std::remove_if(children.begin(), children.end(),
-                                      [](pid_t pid) {
-                                          int status = 0;
-                                          return waitpid(pid, &status, WNOHANG) != 0;
-                                      }),
-                       children.end());
     }
 };
 
@@ -369,6 +353,14 @@ bool Sdl2Platform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 setBackgrounded(false);
             }
+#ifdef __EMSCRIPTEN__
+            // The browser's tab was hidden or shown.
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                setBackgrounded(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                setBackgrounded(false);
+            }
+#endif
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setBackgrounded(true);
@@ -418,67 +410,42 @@ bool Sdl2Platform::setWindowIcon(const std::string& path) {
     return true;
 }
 
+bool Sdl2Platform::pollEvents(engine::Engine& engine) {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (!handleEvent(engine, event)) {
+            running = false;
+        }
+    }
+    return running;
+}
+
+void Sdl2Platform::present(engine::Engine& engine) {
+    engine.render();
+    SDL_RenderPresent(m_impl->sdlRenderer);
+}
+
 int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep) {
-    Impl& s = *m_impl;
-    engine::SceneManager& scenes = engine.scenes();
+    engine::MainLoop loop(engine, std::move(beforeStep));
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    double pending = 0;  // wall time not yet stepped
-    bool running = true;
-    while (running && !scenes.hasEnded()) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (!handleEvent(engine, event)) {
-                running = false;
-            }
-        }
-        s.reapChildren();
-        if (!running) {
-            break;
-        }
+    while (pollEvents(engine) && loop.running()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / frequency;
         last = now;
-        if (!scenes.isAnimating()) {
-            pending = 0;
-            SDL_Delay(10);
-            continue;
-        }
-        const double interval = std::max(scenes.getAnimationInterval(), 1e-3);
-        pending += elapsed;
-        int steps = static_cast<int>(pending / interval);
-        if (s.unpaced) {
-            steps = 1;
-            pending = 0;
-        } else if (steps == 0) {
-            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor((interval - pending) * 1000.0))));
-            continue;
-        } else if (steps > kMaxCatchUpSteps) {
-            steps = kMaxCatchUpSteps;
-            pending = 0;
-        } else {
-            pending -= steps * interval;
-        }
         if (onFrameBegin) {
             onFrameBegin();
         }
-        for (int i = 0; i < steps && running; ++i) {
-            if (beforeStep && !beforeStep(engine)) {
-                running = false;
-                break;
+        // Unpaced: one step and one drawn frame a turn, as fast as it goes.
+        const bool unpaced = m_impl->unpaced && engine.scenes().isAnimating();
+        if ((unpaced ? loop.stepOne() : loop.advance(elapsed)) == 0) {
+            SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(loop.secondsUntilDue() * 1000.0))));
+        } else if (loop.running()) {
+            present(engine);
+            if (onFrameEnd) {
+                onFrameEnd();
             }
-            engine.step(interval);
-            if (scenes.hasEnded() || !scenes.isAnimating()) {
-                break;
-            }
-        }
-        if (!running || scenes.hasEnded()) {
-            break;
-        }
-        engine.render();
-        SDL_RenderPresent(s.sdlRenderer);
-        if (onFrameEnd) {
-            onFrameEnd();
         }
     }
     return 0;
@@ -604,18 +571,11 @@ std::string Sdl2Platform::dataDir() {
 }
 
 bool Sdl2Platform::openUrl(const std::string& url) {
-    Impl& s = *m_impl;
-    s.reapChildren();
-    // The URL is one argument of the opener; no shell sees it.
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
-        engine::log("cannot start xdg-open for %s", url.c_str());
+    // The system's opener (in a browser, a new tab); no shell sees the URL.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::log("cannot open %s: %s", url.c_str(), SDL_GetError());
         return false;
     }
-    s.children.push_back(pid);
     return true;
 }
 

@@ -4,9 +4,10 @@
 #include "Plist.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <locale>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -80,10 +81,13 @@ bool parseDecimal(const std::string& text, double& out) {
     if (i != e) {
         return false;
     }
-    // from_chars takes no leading '+' and is independent of the C locale.
+    // Read in the classic locale, whatever the C locale is (the digits are
+    // checked above; not every standard library has from_chars for double).
+    std::istringstream in(std::string(text.data() + numberStart, text.data() + e));
+    in.imbue(std::locale::classic());
     double v = 0;
-    const auto result = std::from_chars(text.data() + numberStart, text.data() + e, v);
-    if (result.ec != std::errc() || result.ptr != text.data() + e || !std::isfinite(v)) {
+    in >> v;
+    if (in.fail() || !in.eof() || !std::isfinite(v)) {
         return false;
     }
     out = (b < e && text[b] == '-') ? -v : v;

@@ -1,6 +1,7 @@
 #include "app/FrameStats.h"
 
 #include "engine/Engine.h"
+#include "engine/MainLoop.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -90,13 +91,17 @@ bool FrameStats::write(const std::string& path) const {
     return static_cast<bool>(out.flush());
 }
 
-void FrameStats::measuredStep(engine::Engine& engine, double dt) {
+int FrameStats::measuredStep(engine::MainLoop& loop, engine::Engine& engine) {
     beginFrame();
-    engine.step(dt);
+    const int stepped = loop.stepOne();
+    if (stepped == 0) {
+        return 0;
+    }
     if (!engine.scenes().hasEnded()) {
         engine.render();
     }
     endFrame(engine);
+    return stepped;
 }
 
 FrameStatsFile::FrameStatsFile(std::string path) : m_path(std::move(path)) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class MainLoop;
+}  // namespace engine
 
 class FrameStats {
 public:
@@ -30,9 +31,9 @@ public:
     /// Writes table() to path; false when it cannot.
     bool write(const std::string& path) const;
 
-    /// Steps engine one frame of dt, draws it with the platform's renderer
-    /// and records both.
-    void measuredStep(engine::Engine& engine, double dt);
+    /// Steps loop one frame, draws it with the platform's renderer and
+    /// records both; returns what the loop's stepOne() returned.
+    int measuredStep(engine::MainLoop& loop, engine::Engine& engine);
 
 private:
     struct Frame {

@@ -14,7 +14,6 @@ using engine::Engine;
 using engine::TouchPhase;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 constexpr std::size_t kRecentShown = 5;  // recent events a failed expect names
 
 int framesFor(double seconds) {

@@ -5,6 +5,7 @@
 
 #include "backends/headless/HeadlessPlatform.h"
 #include "engine/Engine.h"
+#include "engine/MainLoop.h"
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
@@ -55,13 +56,13 @@ TEST(FrameStats, AFrameCountsForTheSceneComingInFromTheFadesFirstFrame) {
     engine::Engine engine(platform);
     engine.scenes().runWithScene(engine::Scene::create("Before"));
     FrameStats stats;
-    const double dt = backends::HeadlessPlatform::kFrameSeconds;
+    engine::MainLoop loop(engine);
     for (int i = 0; i < 10; ++i) {
-        stats.measuredStep(engine, dt);
+        stats.measuredStep(loop, engine);
     }
     engine.scenes().replaceSceneWithFade(0.5, engine::Scene::create("After"));
     for (int i = 0; i < 60; ++i) {
-        stats.measuredStep(engine, dt);
+        stats.measuredStep(loop, engine);
     }
     const auto table = rows(stats.table());
     ASSERT_EQ(table.size(), 4u);

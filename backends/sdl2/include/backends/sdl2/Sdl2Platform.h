@@ -1,6 +1,6 @@
 // The desktop platform: an SDL2 window and renderer, mouse, touch and keys,
 // sound through SDL2_mixer, the user's data folder and the system's URL
-// opener. run() is the main loop.
+// opener (SDL_OpenURL). run() is the desktop's main loop.
 #pragma once
 
 #include "engine/Platform.h"
@@ -63,6 +63,11 @@ public:
     /// beforeStep (called before each step) returns false. Returns the exit
     /// status.
     int run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep = {});
+    /// Turns every waiting SDL event into engine input; false when one asks
+    /// to quit. A frame of run() (and of the browser's loop) starts with it.
+    bool pollEvents(engine::Engine& engine);
+    /// Draws the current frame and shows it.
+    void present(engine::Engine& engine);
 
     /// Unpaced: one step and one drawn frame per turn of the loop, as fast as
     /// the machine goes (no waiting for the frame interval or the display).

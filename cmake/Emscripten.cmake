@@ -1,0 +1,36 @@
+# The browser build (configured with emcmake; see tools/run-web.sh): SDL2,
+# SDL2_image, SDL2_mixer and zlib come from tools/build-web-deps.sh, found
+# through pkg-config (PKG_CONFIG_LIBDIR) and ZLIB_INCLUDE_DIR, ZLIB_LIBRARY.
+
+# A damaged particle file is caught and logged, as on the desktop.
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
+add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# Only the window platform's frames run in a browser; tests and benchmarks
+# stay native.
+set(QCHEF_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(QCHEF_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+
+# The game as quorvelchef.js and .wasm, the assets packed in quorvelchef.data
+# (loaded into the in-memory file system at /assets) and the stored settings
+# in IndexedDB (mounted by the page).
+function(qchef_web_executable target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  # SDL's audio resumes the browser's audio context at the first gesture with
+  # these library functions. A file holds the list: CMake's link scripts
+  # quote a "$" in an option twice.
+  set(funcs "${CMAKE_CURRENT_BINARY_DIR}/web-library-funcs.json")
+  file(WRITE "${funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    "SHELL:--preload-file ${QCHEF_ASSET_DIR}@/assets"
+    "-sEXPORTED_FUNCTIONS=[_main,_qchef_back]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}")
+  # Packed at link time: a changed asset links again.
+  file(GLOB assets CONFIGURE_DEPENDS "${QCHEF_ASSET_DIR}/*")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+endfunction()

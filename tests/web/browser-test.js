@@ -1,0 +1,228 @@
+// Plays the browser build in Debian's headless Chromium, driven over its
+// DevTools protocol by puppeteer-core (which downloads no browser):
+//   1 the title appears: the canvas is not blank and the play button's
+//     green is where the button is;
+//   2 a touch on play (touch events) reaches the dish list; the browser's
+//     back and Escape go back to the title, where back and "yes" end on the
+//     bye page;
+//   3 each play script given ends with the runner's success
+//     (index.html?script=PATH&fast=1; the page's title begins PASS or FAIL),
+//     each in a fresh profile as headless runs get a fresh data folder;
+//   4 a failing script reports FAIL with the runner's line; a setting stored
+//     by one visit is there on the next; without WebGL the page says so.
+//
+//   node browser-test.js BASE_URL [SCRIPT_PATH...]    (paths relative to BASE_URL)
+// Writes the measurements as "measure NAME VALUE" lines; exit status 0 when
+// every check held.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {launch} = require('./chromium');
+
+const DESIGN = {width: 1024, height: 768};
+// Points inside the play button (design space, y up) and its green; they
+// stay green while the button pulses (up to 1.2 times its size).
+const PLAY = {x: 492.5, y: 301};
+const PLAY_GREEN = {rgb: [76, 175, 80], points: [[430, 275], [492, 275], [560, 280], [590, 300]]};
+const SCRIPT_TIMEOUT_MS = 15 * 60 * 1000;
+
+// Design point (y up) to page pixels of a canvas filling the viewport.
+function toPage(page, x, y) {
+  const vp = page.viewport();
+  return {x: x * vp.width / DESIGN.width, y: (DESIGN.height - y) * vp.height / DESIGN.height};
+}
+
+// The pixels of a screenshot, read back through the page's own decoder.
+async function screenshotPixels(page, points) {
+  const png = await page.screenshot({encoding: 'base64', type: 'png'});
+  return page.evaluate(async (b64, pts) => {
+    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
+    const bmp = await createImageBitmap(blob);
+    const c = document.createElement('canvas');
+    c.width = bmp.width;
+    c.height = bmp.height;
+    const g = c.getContext('2d');
+    g.drawImage(bmp, 0, 0);
+    const all = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    for (let i = 0; i < all.length; i += 4 * 97) colours.add((all[i] << 16) | (all[i + 1] << 8) | all[i + 2]);
+    const at = pts.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
+    return {distinctColours: colours.size, at: at};
+  }, png, points);
+}
+
+function near(rgb, want, tolerance) {
+  return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
+}
+
+// Waits until the page has drawn n more frames.
+async function waitFrames(page, n) {
+  const start = await page.evaluate(() => (window.Module && Module.qchefFrameCount) || 0);
+  await page.waitForFunction((k) => window.Module && Module.qchefFrameCount >= k, {timeout: 60000}, start + n);
+}
+
+let failures = 0;
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures++;
+}
+
+function collectConsole(page) {
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  return lines;
+}
+
+// Waits (real time, at most ms) until a console line matches re.
+async function waitForLine(lines, re, ms) {
+  const deadline = Date.now() + ms;
+  while (Date.now() < deadline) {
+    if (lines.some((l) => re.test(l))) return true;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return false;
+}
+
+async function titleAndTouch(browser, base) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const lines = collectConsole(page);
+  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
+  await page.waitForFunction(() => window.Module && 'qchefFirstFrameMs' in Module, {timeout: 120000});
+  const firstFrame = await page.evaluate(() => Module.qchefFirstFrameMs);
+  console.log('measure page-load-to-title-ms ' + Math.round(firstFrame));
+  await waitFrames(page, 90);  // the title's entrance is over
+
+  const points = PLAY_GREEN.points.map(([x, y]) => {
+    const p = toPage(page, x, y);
+    return [p.x, p.y];
+  });
+  const shot = await screenshotPixels(page, points);
+  check(shot.distinctColours > 50, 'the title is drawn (' + shot.distinctColours + ' colours sampled)');
+  check(shot.at.every((rgb) => near(rgb, PLAY_GREEN.rgb, 40)),
+        'the play button is green where it should be: ' + JSON.stringify(shot.at));
+
+  const tap = toPage(page, PLAY.x, PLAY.y);
+  await page.touchscreen.tap(tap.x, tap.y);
+  check(await waitForLine(lines, / scene Levelscreen\b/, 30000), 'a touch on play reaches the dish list');
+
+  // The browser's back is the game's back key: the dish list goes back to
+  // the title, and on the title it asks whether to quit.
+  lines.length = 0;
+  await page.goBack();
+  check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'the browser\'s back leaves the dish list');
+  // Escape is the back key too.
+  lines.length = 0;
+  await page.touchscreen.tap(tap.x, tap.y);
+  await waitForLine(lines, / scene Levelscreen\b/, 30000);
+  lines.length = 0;
+  await page.keyboard.press('Escape');
+  check(await waitForLine(lines, / scene Mainscreen\b/, 30000), 'Escape leaves the dish list');
+  await waitFrames(page, 60);
+  await page.goBack();
+  await waitFrames(page, 40);  // the quit popup is up
+  const yes = toPage(page, 176, 202);
+  await page.touchscreen.tap(yes.x, yes.y);
+  let bye = '';
+  try {
+    await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 30000});
+    bye = await page.evaluate(() => document.getElementById('message').textContent);
+  } catch (e) {
+    bye = '(no page)';
+  }
+  check(/^Bye!/.test(bye), 'back on the title and "yes" end the game on the bye page: ' + bye);
+  if (!/^Bye!/.test(bye)) console.log(lines.slice(-20).join('\n'));
+  await context.close();
+}
+
+// Plays one script in a page of context; returns the page's title.
+async function runScript(context, base, script) {
+  const page = await context.newPage();
+  const lines = collectConsole(page);
+  const started = Date.now();
+  await page.goto(base + 'index.html?script=' + encodeURIComponent(script) + '&fast=1', {waitUntil: 'load'});
+  let title = '';
+  try {
+    await page.waitForFunction(() => /^(PASS|FAIL)/.test(document.title), {timeout: SCRIPT_TIMEOUT_MS});
+    title = await page.title();
+    await page.waitForFunction(() => !window.Module || Module.qchefStorageSettled(), {timeout: 30000});
+  } catch (e) {
+    title = title || 'FAIL no result within ' + SCRIPT_TIMEOUT_MS / 1000 + ' s';
+  }
+  const line = await page.evaluate(() => document.getElementById('qchef-result').textContent);
+  await page.close();
+  return {title: title, line: line, seconds: (Date.now() - started) / 1000, console: lines};
+}
+
+async function playScript(browser, base, script) {
+  const context = await browser.createBrowserContext();
+  const r = await runScript(context, base, script);
+  check(r.title.startsWith('PASS'), script + ': ' + r.line + ' (' + r.seconds.toFixed(1) + ' s)');
+  if (!r.title.startsWith('PASS')) console.log(r.console.slice(-20).join('\n'));
+  await context.close();
+}
+
+async function badInputAndStorage(browser, base) {
+  let context = await browser.createBrowserContext();
+  let r = await runScript(context, base, 'scripts/expect-fails.play');
+  check(r.title === 'FAIL ' + r.line && /expect-fails\.play:3: expect scene Levelscreen: the running scene is Mainscreen/.test(r.line),
+        'a failing script reports FAIL and the runner\'s line: ' + r.line);
+  r = await runScript(context, base, 'scripts/no-such-script.play');
+  check(r.title.startsWith('FAIL') && /cannot be read/.test(r.line), 'a missing script reports FAIL: ' + r.line);
+  r = await runScript(context, base, 'http://example.invalid/scripts/dabeli-whole-dish.play');
+  check(r.title.startsWith('FAIL') && /must be a file of this page's site/.test(r.line),
+        'a script from another site is refused: ' + r.line);
+  await context.close();
+
+  context = await browser.createBrowserContext();
+  r = await runScript(context, base, 'scripts/settings-store.play');
+  const kept = await runScript(context, base, 'scripts/settings-kept.play');
+  check(r.title.startsWith('PASS') && kept.title.startsWith('PASS'),
+        'a stored setting is there on the next visit: ' + r.line + ' / ' + kept.line);
+  await context.close();
+}
+
+async function withoutWebGl(base) {
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'qchef-chromium-'));
+  const browser = await launch(userDataDir, ['--disable-3d-apis']);
+  try {
+    const page = await browser.newPage();
+    await page.goto(base + 'index.html', {waitUntil: 'load'});
+    const text = await page.evaluate(() => document.getElementById('message').hidden ? '' :
+                                       document.getElementById('message').textContent);
+    check(/needs a browser with WebAssembly and WebGL/.test(text), 'without WebGL the page says so: ' + text);
+  } finally {
+    await browser.close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  }
+}
+
+async function main() {
+  const [base0, ...scripts] = process.argv.slice(2);
+  if (!base0) {
+    console.error('usage: node browser-test.js BASE_URL [SCRIPT_PATH...]');
+    process.exit(2);
+  }
+  const base = base0.endsWith('/') ? base0 : base0 + '/';
+  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'qchef-chromium-'));
+  const browser = await launch(userDataDir);
+  try {
+    await titleAndTouch(browser, base);
+    for (const s of scripts) await playScript(browser, base, s);
+    await badInputAndStorage(browser, base);
+  } finally {
+    await browser.close();
+    fs.rmSync(userDataDir, {recursive: true, force: true});
+  }
+  await withoutWebGl(base);
+  console.log(failures === 0 ? 'browser: all checks held' : 'browser: ' + failures + ' checks failed');
+  process.exit(failures === 0 ? 0 : 1);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace backends {
 
@@ -89,10 +88,9 @@ bool HeadlessPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, engin
     return decodeImageBytes(bytes, out);
 }
 
-bool HeadlessPlatform::loadEffect(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    return in.good() && !std::filesystem::is_directory(path, ec);
+bool HeadlessPlatform::loadEffect(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) {
+    // Nothing plays; the engine has checked the contents.
+    return true;
 }
 
 int HeadlessPlatform::playEffect(const std::string& /*path*/, bool /*loop*/) {

@@ -7,7 +7,9 @@
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
 #include "backends/headless/HeadlessPlatform.h"
+#ifdef QCHEF_WITH_SDL2
 #include "backends/sdl2/Sdl2Platform.h"
+#endif
 #include "engine/Engine.h"
 #include "shared/HostBridge.h"
 
@@ -165,6 +167,13 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
     return runner.exitCode();
 }
 
+#ifndef QCHEF_WITH_SDL2
+int runWindowed(const Options& /*o*/, const std::string& /*assets*/, const PlayScript* /*script*/) {
+    std::fprintf(stderr,
+                 "quorvelchef: built without SDL2 (QCHEF_WITH_SDL2=OFF): no window; use --headless\n");
+    return 1;
+}
+#else
 int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
     backends::Sdl2Platform platform;
     if (!o.dataDir.empty()) {
@@ -217,6 +226,7 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     }
     return 0;
 }
+#endif
 
 }  // namespace
 

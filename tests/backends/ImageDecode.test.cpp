@@ -219,6 +219,29 @@ TYPED_TEST(ImageDecode, TheNextScenesPicturesDecodeDuringTheFadeAndTheOldOnesGo)
     EXPECT_TRUE(engine.textures().contains("good.png"));
 }
 
+TYPED_TEST(ImageDecode, PicturesAskedForWhileTheWorkerDecodesThemAreTheSame) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) {
+        files.push_back("p" + std::to_string(i) + ".png");
+        makePng(this->dir + "/" + files.back());
+    }
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    engine.scenes().runWithScene(Scene::create("First"));
+    engine.step(1.0 / 60);
+    auto next = Scene::create("Next");
+    for (const std::string& f : files) {
+        next->addChild(Sprite::create(f));
+    }
+    engine.scenes().replaceSceneWithFade(0.5f, std::move(next));
+    // No waiting: the main thread may meet the worker on any picture.
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        const std::shared_ptr<Texture> t = engine.textures().get(*it);
+        EXPECT_EQ(std::memcmp(t->pixels(), kPixels, sizeof kPixels), 0) << *it;
+    }
+    engine.textures().waitForWorker();
+}
+
 TYPED_TEST(ImageDecode, AssetReadsAreBoundedAndOnlyOfRegularFiles) {
     const std::string file = this->dir + "/hundred.bin";
     std::ofstream(file, std::ios::binary) << std::string(100, 'x');

@@ -61,7 +61,7 @@ std::shared_ptr<Texture> loadTexture(TextureCache& cache, const std::string& pli
                 return t;
             }
         } else if (why != "missing") {
-            fileProblem = "texture file \"" + path + "\" is unusable (" + why + ")";
+            fileProblem = "texture file \"" + path + "\" is " + why;
         }
     }
     if (hasNonSpace(config.textureImageData)) {

@@ -303,7 +303,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, std::string
     // Other formats decode at once.
     ImageData image;
     if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0) {
-        why = "does not decode";
+        why = "not a picture that decodes";
         return nullptr;
     }
     if (image.width > kPictureMaxSide || image.height > kPictureMaxSide) {
@@ -319,7 +319,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (std::shared_ptr<Texture> texture = load(file, why)) {
         return texture;
     }
-    log("picture \"%s\" is unusable (%s); showing a placeholder", file.c_str(), why.c_str());
+    log("picture \"%s\" is %s; showing a placeholder", file.c_str(), why.c_str());
     return remember(file, std::make_shared<Texture>(placeholderImage(), file, true));
 }
 

@@ -2,6 +2,7 @@
 //
 //   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
 //               [--data-dir DIR] [--store-url URL] [--assets DIR]
+//               [--verbose] [--version]
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
@@ -11,7 +12,9 @@
 #include "backends/sdl2/Sdl2Platform.h"
 #endif
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "shared/HostBridge.h"
+#include "version.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +45,9 @@ void printHelp() {
         "  --data-dir DIR    keep the stored settings in DIR\n"
         "  --store-url URL   the developer page the more-apps buttons open\n"
         "  --assets DIR      read pictures, particles and sounds from DIR\n"
+        "                    (default: assets/ beside the program, then ../share/quorvelchef)\n"
+        "  --verbose         also print the debug lines (as QCHEF_LOG=debug does)\n"
+        "  --version         print the version\n"
         "  --help            show this text");
 }
 
@@ -80,6 +86,11 @@ int parseArgs(int argc, char** argv, Options* o) {
         if (a == "--help" || a == "-h") {
             printHelp();
             return 0;
+        } else if (a == "--version") {
+            std::printf("quorvelchef %s\n", kVersion);
+            return 0;
+        } else if (a == "--verbose") {
+            engine::setLogLevel(engine::LogLevel::Debug);
         } else if (a == "--headless") {
             o->headless = true;
         } else if (a == "--trace") {
@@ -110,18 +121,39 @@ int parseArgs(int argc, char** argv, Options* o) {
     return -1;
 }
 
+// A folder holding the title's background is an assets folder.
+bool isAssetsFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "bg1.png", ec);
+}
+
+// --assets, else assets/ beside the executable, else ../share/quorvelchef
+// (an installed game). Empty, after one error line, when there is none.
 std::string assetRoot(const Options& o, const char* argv0) {
     if (!o.assets.empty()) {
-        return o.assets;
+        if (isAssetsFolder(o.assets)) {
+            return o.assets;
+        }
+        std::fprintf(stderr, "quorvelchef: %s is not an assets folder (no bg1.png in it)\n",
+                     o.assets.c_str());
+        return {};
     }
-    // Next to the executable (an installed game), else the source tree's.
     std::error_code ec;
-    const auto beside =
-        std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path() / "assets";
-    if (!ec && std::filesystem::exists(beside / "bg1.png")) {
-        return beside.string();
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
     }
-    return QCHEF_ASSET_DIR;
+    const std::filesystem::path dir = exe.parent_path();
+    const std::filesystem::path candidates[] = {dir / "assets",
+                                                (dir / ".." / "share" / "quorvelchef").lexically_normal()};
+    for (const auto& c : candidates) {
+        if (isAssetsFolder(c)) {
+            return c.string();
+        }
+    }
+    std::fprintf(stderr, "quorvelchef: no assets folder in %s or %s (give one with --assets DIR)\n",
+                 candidates[0].c_str(), candidates[1].c_str());
+    return {};
 }
 
 void printTrace(const engine::TraceEvent& e) {
@@ -184,8 +216,11 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
         std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
         return 1;
     }
+    // The game's own picture, also installed as the program's icon.
+    platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
+    platform.setFullscreen(engine.settings().getBool(backends::Sdl2Platform::kFullscreenKey));
     auto host = std::make_unique<DesktopHostBridge>();
     DesktopHostBridge* desktopHost = host.get();
     engine.setHost(std::move(host));
@@ -231,6 +266,14 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const char* level = std::getenv("QCHEF_LOG")) {
+        engine::LogLevel l;
+        if (engine::parseLogLevel(level, &l)) {
+            engine::setLogLevel(l);
+        } else {
+            std::fprintf(stderr, "quorvelchef: QCHEF_LOG=%s is not debug, warning or error\n", level);
+        }
+    }
     Options o;
     const int early = parseArgs(argc, argv, &o);
     if (early >= 0) {
@@ -245,6 +288,9 @@ int main(int argc, char** argv) {
         }
     }
     const std::string assets = assetRoot(o, argv[0]);
+    if (assets.empty()) {
+        return 2;
+    }
     const PlayScript* s = o.script.empty() ? nullptr : &script;
     return o.headless ? runHeadless(o, assets, s) : runWindowed(o, assets, s);
 }

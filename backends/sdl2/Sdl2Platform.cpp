@@ -9,9 +9,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <SDL_image.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +33,60 @@ constexpr int kMixChannels = 32;
 // A stall longer than this many frames is dropped, not replayed.
 constexpr int kMaxCatchUpSteps = 4;
 
+// While it lives, stderr goes nowhere: the sound library prints its own
+// lines when there is no device, and the game says it once in its own words.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) {
+            dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+    }
+    ~QuietStderr() {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            close(m_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+bool isFullscreenToggle(const SDL_KeyboardEvent& key) {
+    return key.keysym.sym == SDLK_F11 ||
+           ((key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) &&
+            (key.keysym.mod & KMOD_ALT));
+}
+
 }  // namespace
+
+WindowRect fitWindow(const WindowRect& usable, int aspectW, int aspectH, int top, int left, int bottom,
+                     int right) {
+    const int roomW = std::max(1, usable.w - left - right);
+    const int roomH = std::max(1, usable.h - top - bottom);
+    WindowRect r;
+    r.w = roomW;
+    r.h = static_cast<int>(static_cast<long long>(roomW) * aspectH / aspectW);
+    if (r.h > roomH) {
+        r.h = roomH;
+        r.w = static_cast<int>(static_cast<long long>(roomH) * aspectW / aspectH);
+    }
+    const int outerW = r.w + left + right;
+    const int outerH = r.h + top + bottom;
+    r.x = usable.x + (usable.w - outerW) / 2 + left;
+    r.y = usable.y + (usable.h - outerH) / 2 + top;
+    return r;
+}
 
 struct Sdl2Platform::Impl {
     bool sdlStarted = false;
@@ -55,6 +111,8 @@ struct Sdl2Platform::Impl {
     bool fingerDown = false;
     SDL_FingerID finger = 0;
     bool backgrounded = false;
+    // Keys that toggled fullscreen: their release is not the game's.
+    std::vector<SDL_Keycode> toggleKeysDown;
 
     std::vector<pid_t> children;
 
@@ -86,6 +144,10 @@ struct Sdl2Platform::Impl {
     }
 
     bool openAudio() {
+        std::unique_ptr<QuietStderr> quiet;
+        if (engine::logLevel() != engine::LogLevel::Debug) {
+            quiet = std::make_unique<QuietStderr>();
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
                 return true;
@@ -100,6 +162,7 @@ struct Sdl2Platform::Impl {
         audioOpen = openAudio();
         if (!audioOpen) {
             // No sound device: the game plays on, silently.
+            engine::log("no sound device found: the game is silent");
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             audioOpen = openAudio();
         }
@@ -169,11 +232,25 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
         return false;
     }
     s.sdlStarted = true;
-    s.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx,
-                                heightPx, SDL_WINDOW_RESIZABLE);
+    // The largest window of the asked shape that the desktop leaves room for.
+    SDL_Rect area;
+    WindowRect fit{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx, heightPx};
+    if (SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0) {
+        fit = fitWindow({area.x, area.y, area.w, area.h}, widthPx, heightPx);
+    }
+    s.window = SDL_CreateWindow(title.c_str(), fit.x, fit.y, fit.w, fit.h, SDL_WINDOW_RESIZABLE);
     if (s.window == nullptr) {
         engine::log("cannot open a window: %s", SDL_GetError());
         return false;
+    }
+    // Only a shown window knows its frame: shrink it so the frame fits too.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0 &&
+        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(s.window), &area) == 0) {
+        fit = fitWindow({area.x, area.y, area.w, area.h}, widthPx, heightPx, top, left, bottom, right);
+        SDL_SetWindowSize(s.window, fit.w, fit.h);
+        SDL_SetWindowPosition(s.window, fit.x, fit.y);
     }
     // Forcing a render driver turns SDL's batching off; it is wanted anyway.
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -259,8 +336,25 @@ bool Sdl2Platform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
                 input.queueTouch(engine::TouchPhase::Ended, 0, s.fromFinger(e.tfinger.x, e.tfinger.y));
             }
             break;
+        case SDL_KEYDOWN:
+            if (isFullscreenToggle(e.key)) {
+                if (e.key.repeat == 0) {
+                    s.toggleKeysDown.push_back(e.key.keysym.sym);
+                    setFullscreen(!isFullscreen());
+                    engine.settings().setBool(kFullscreenKey, isFullscreen());
+                    if (!engine.settings().flush()) {
+                        engine::log("the fullscreen choice could not be stored");
+                    }
+                }
+            }
+            break;
         case SDL_KEYUP: {
             const SDL_Keycode key = e.key.keysym.sym;
+            const auto toggle = std::find(s.toggleKeysDown.begin(), s.toggleKeysDown.end(), key);
+            if (toggle != s.toggleKeysDown.end()) {
+                s.toggleKeysDown.erase(toggle);
+                break;
+            }
             const bool back = key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
             input.queueKey(back ? engine::KeyCode::Back : engine::KeyCode::Other);
             break;
@@ -294,6 +388,30 @@ void Sdl2Platform::setBackgrounded(bool background) {
     if (hook) {
         hook();
     }
+}
+
+void Sdl2Platform::setFullscreen(bool fullscreen) {
+    if (m_impl->window != nullptr && fullscreen != isFullscreen()) {
+        SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+}
+
+bool Sdl2Platform::isFullscreen() const {
+    return m_impl->window != nullptr && (SDL_GetWindowFlags(m_impl->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Sdl2Platform::setWindowIcon(const std::string& path) {
+    if (m_impl->window == nullptr) {
+        return false;
+    }
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (icon == nullptr) {
+        engine::log("window icon \"%s\" does not load", path.c_str());
+        return false;
+    }
+    SDL_SetWindowIcon(m_impl->window, icon);
+    SDL_FreeSurface(icon);
+    return true;
 }
 
 int Sdl2Platform::run(engine::Engine& engine, std::function<bool(engine::Engine&)> beforeStep) {

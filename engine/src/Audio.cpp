@@ -142,7 +142,11 @@ bool Audio::load(const std::string& file, const std::string& path) {
     std::vector<std::uint8_t> bytes;
     std::string why;
     if (!m_engine.platform().readAsset(path, kSoundMaxBytes, bytes, why)) {
-        log("sound \"%s\" is %s; playing nothing", file.c_str(), why.c_str());
+        if (why == "missing") {
+            log("sound \"%s\" is missing or unreadable; playing nothing", file.c_str());
+        } else {
+            log("sound \"%s\" is %s; playing nothing", file.c_str(), why.c_str());
+        }
         return false;
     }
     if (!checkSoundBytes(bytes, why)) {

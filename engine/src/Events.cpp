@@ -265,6 +265,9 @@ void EventDispatcher::deliverKey(Node* root, KeyCode key) {
     for (Entry* e : liveEntriesInTouchOrder(root, kKey)) {
         if (!e->dead && e->enabled && e->node && !beingRemoved(e->node) && e->key.released) {
             e->key.released(key);
+            if (e->key.swallow) {
+                break;
+            }
         }
     }
 }

@@ -180,7 +180,7 @@ bool ParticleSystem::load(const std::string& plistFile, std::string& error) {
                 line += (i ? "; " : "") + warnings[i];
             }
         }
-        log("%s", line.c_str());
+        logDebug("%s", line.c_str());
     }
     return true;
 }

@@ -38,6 +38,9 @@ void Settings::open(const std::string& path) {
     bool damaged = false;
     bool first = true;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // written with Windows line endings
+        }
         if (first) {
             first = false;
             if (line != kHeader) {
@@ -98,16 +101,25 @@ bool Settings::flush() {
         out << text.str();
         out.flush();
         if (!out) {
-            log("settings could not be written to \"%s\"", tmp.c_str());
+            failed(kWriteFailed, "settings could not be written to \"" + tmp + "\"");
             return false;
         }
     }
     if (std::rename(tmp.c_str(), m_path.c_str()) != 0) {
-        log("settings could not be stored at \"%s\"", m_path.c_str());
+        failed(kRenameFailed, "settings could not be stored at \"" + m_path + "\"");
         std::remove(tmp.c_str());
         return false;
     }
     return true;
+}
+
+void Settings::failed(unsigned kind, const std::string& line) {
+    // Every write of the run fails the same way: once is enough.
+    if (m_loggedFailures & kind) {
+        return;
+    }
+    m_loggedFailures |= kind;
+    log("%s", line.c_str());
 }
 
 }  // namespace engine

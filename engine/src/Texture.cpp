@@ -319,7 +319,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
     if (std::shared_ptr<Texture> texture = load(file, why)) {
         return texture;
     }
-    log("picture \"%s\" is %s; showing a placeholder", file.c_str(), why.c_str());
+    if (why == "missing") {
+        log("picture \"%s\" is missing or unreadable; showing a placeholder", file.c_str());
+    } else {
+        log("picture \"%s\" is %s; showing a placeholder", file.c_str(), why.c_str());
+    }
     return remember(file, std::make_shared<Texture>(placeholderImage(), file, true));
 }
 

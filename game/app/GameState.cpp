@@ -12,6 +12,7 @@ bool isLoadingScreen = false;
 bool isExitShow = false;
 bool isEndPopShow = false;
 int WHichBhel_VegCutting = 1;
+int lastGateSum = 0;
 
 void resetGameState() {
     isIphone5 = false;
@@ -28,6 +29,7 @@ void resetGameState() {
     isExitShow = false;
     isEndPopShow = false;
     WHichBhel_VegCutting = 1;
+    lastGateSum = 0;
 }
 
 void clearOverlayFlags() {

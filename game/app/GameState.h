@@ -17,6 +17,7 @@ extern bool isLoadingScreen;       // a loading screen runs as an overlay: panel
 extern bool isExitShow;            // the next-dish popup is showing
 extern bool isEndPopShow;          // the quit popup is showing
 extern int WHichBhel_VegCutting;   // vegetable 1..4 the chopping views work on
+extern int lastGateSum;            // the grown-ups' gate's last sum, a * 100 + b (the next one differs)
 
 /// Every variable back to its start value (tests and script runs).
 void resetGameState();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Events.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +15,7 @@ using engine::TouchPhase;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+constexpr std::size_t kRecentShown = 5;  // recent events a failed expect names
 
 int framesFor(double seconds) {
     if (seconds <= 0) {
@@ -23,7 +25,7 @@ int framesFor(double seconds) {
     return static_cast<int>(std::ceil(seconds * 60.0 - 1e-6));
 }
 
-bool parseNumber(const std::string& s, float* out) {
+bool parseNumber(const std::string& s, double* out) {
     if (s.empty()) {
         return false;
     }
@@ -32,8 +34,13 @@ bool parseNumber(const std::string& s, float* out) {
     if (!end || *end != '\0' || !std::isfinite(v)) {
         return false;
     }
-    *out = static_cast<float>(v);
+    *out = v;
     return true;
+}
+
+// A design point from a script's coordinates.
+engine::Vec2 point(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 bool parseBool(const std::string& s, bool* out) {
@@ -81,7 +88,7 @@ bool PlayScript::load(const std::string& path, std::string* error) {
                 return false;
             }
             for (std::size_t i = from; i < w.size(); ++i) {
-                float v = 0;
+                double v = 0;
                 if (!parseNumber(w[i], &v)) {
                     return false;
                 }
@@ -103,7 +110,7 @@ bool PlayScript::load(const std::string& path, std::string* error) {
             if (!numbers(1, 4, 5))
                 return bad("expected: drag X1 Y1 X2 Y2 [SECONDS]");
             if (c.numbers.size() == 4)
-                c.numbers.push_back(0.5f);
+                c.numbers.push_back(0.5);
             if (c.numbers[4] < 0)
                 return bad("a drag cannot take negative time");
         } else if (cmd == "key") {
@@ -171,32 +178,46 @@ void ScriptRunner::gameEnded() {
     m_finished = true;
 }
 
-bool ScriptRunner::consumeTrace(const std::string& kind, const std::string& text) {
-    const auto& events = m_engine.trace().events();
-    std::size_t& from = m_traceSeen[kind + " " + text];
-    for (std::size_t i = from; i < events.size(); ++i) {
-        if (events[i].kind == kind && events[i].text == text) {
-            from = i + 1;
-            return true;
+void ScriptRunner::readTrace() {
+    const engine::Trace& trace = m_engine.trace();
+    const auto& events = trace.events();
+    const std::size_t first = trace.recorded() - events.size();  // number of events()[0]
+    for (std::size_t n = std::max(m_traceRead, first); n < trace.recorded(); ++n) {
+        const engine::TraceEvent& e = events[n - first];
+        ++m_unchecked[e.kind + " " + e.text];
+        std::deque<std::string>& recent = m_recent[e.kind];
+        recent.push_back(e.text);
+        if (recent.size() > kRecentShown) {
+            recent.pop_front();
         }
     }
-    return false;
+    m_traceRead = trace.recorded();
+}
+
+bool ScriptRunner::consumeTrace(const std::string& kind, const std::string& text) {
+    readTrace();
+    auto it = m_unchecked.find(kind + " " + text);
+    if (it == m_unchecked.end() || it->second == 0) {
+        return false;
+    }
+    --it->second;
+    return true;
 }
 
 std::string ScriptRunner::recentTrace(const std::string& kind) const {
-    std::string out;
-    int n = 0;
-    const auto& events = m_engine.trace().events();
-    for (auto it = events.rbegin(); it != events.rend() && n < 5; ++it) {
-        if (it->kind == kind) {
-            out = it->text + (out.empty() ? "" : ", ") + out;
-            ++n;
-        }
+    auto it = m_recent.find(kind);
+    if (it == m_recent.end() || it->second.empty()) {
+        return "none";
     }
-    return out.empty() ? "none" : out;
+    std::string out;
+    for (const std::string& text : it->second) {
+        out += (out.empty() ? "" : ", ") + text;
+    }
+    return out;
 }
 
 bool ScriptRunner::beforeStep() {
+    readTrace();
     while (!m_finished) {
         if (m_inCommand) {
             // Inside a command that spans frames.
@@ -249,13 +270,13 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
                 const TouchPhase phase = c.op == Op::Down   ? TouchPhase::Began
                                          : c.op == Op::Move ? TouchPhase::Moved
                                                             : TouchPhase::Ended;
-                input.queueTouch(phase, 0, {n[0], n[1]});
+                input.queueTouch(phase, 0, point(n[0], n[1]));
                 return Step::Frame;
             }
             return Step::Next;
         case Op::Tap:
             if (p.stage == 0 || p.stage == 1) {
-                input.queueTouch(p.stage == 0 ? TouchPhase::Began : TouchPhase::Ended, 0, {n[0], n[1]});
+                input.queueTouch(p.stage == 0 ? TouchPhase::Began : TouchPhase::Ended, 0, point(n[0], n[1]));
                 ++p.stage;
                 return Step::Frame;
             }
@@ -263,12 +284,13 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
         case Op::Drag: {
             const int moves = std::max(1, framesFor(n[4]));
             if (p.stage == 0) {
-                input.queueTouch(TouchPhase::Began, 0, {n[0], n[1]});
+                input.queueTouch(TouchPhase::Began, 0, point(n[0], n[1]));
             } else if (p.stage <= moves) {
-                const float t = static_cast<float>(p.stage) / static_cast<float>(moves);
-                input.queueTouch(TouchPhase::Moved, 0, {n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t});
+                const double t = static_cast<double>(p.stage) / moves;
+                input.queueTouch(TouchPhase::Moved, 0,
+                                 point(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t));
             } else if (p.stage == moves + 1) {
-                input.queueTouch(TouchPhase::Ended, 0, {n[2], n[3]});
+                input.queueTouch(TouchPhase::Ended, 0, point(n[2], n[3]));
             } else {
                 return Step::Next;
             }

@@ -3,6 +3,7 @@
 // fed to the game one command at a time, before each frame step.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,9 +35,9 @@ public:
     struct Command {
         Op op = Op::Wait;
         int line = 0;
-        std::string text;  // the line as written, for messages
-        std::vector<float> numbers;
-        std::string word;  // key name, scene, method, setting key or file
+        std::string text;             // the line as written, for messages
+        std::vector<double> numbers;  // read in double precision: seconds become exact frames
+        std::string word;             // key name, scene, method, setting key or file
         bool flag = false;
     };
 
@@ -76,6 +77,9 @@ private:
 
     Step run(const PlayScript::Command& c);
     void fail(const PlayScript::Command& c, const std::string& found);
+    /// Takes in the trace events recorded since the last call: the trace
+    /// keeps only the newest, an expect looks back to the start.
+    void readTrace();
     bool consumeTrace(const std::string& kind, const std::string& text);
     std::string recentTrace(const std::string& kind) const;
 
@@ -93,5 +97,7 @@ private:
         int stage = 0;
     } m_pending;
     bool m_inCommand = false;
-    std::map<std::string, std::size_t> m_traceSeen;  // "kind text" -> trace index to look from
+    std::size_t m_traceRead = 0;             // trace events taken in so far
+    std::map<std::string, int> m_unchecked;  // "kind text" -> occurrences no expect has matched
+    std::map<std::string, std::deque<std::string>> m_recent;  // kind -> its last few texts, for messages
 };

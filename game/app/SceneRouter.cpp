@@ -32,6 +32,7 @@
 namespace {
 constexpr const char* kRoutes[] = {"Mainscreen",   "Levelscreen",    "DabeliView",    "VadaPav_View_1",
                                    "SamosaView_1", "PaniPuriView_1", "BhelPuriView_1"};
+constexpr int kFirstDishRoute = 2;  // route codes 2..6 open the dishes' first views
 
 // The views that chop one vegetable per visit, four visits in a row.
 bool isChoppingView(const std::string& name) {
@@ -99,6 +100,12 @@ std::unique_ptr<engine::Scene> SceneRouter::sceneForRoute(int code) {
 }
 
 void SceneRouter::fadeToRoute(int code, float seconds) {
+    if (code >= kFirstDishRoute && classForRoute(code)) {
+        // A dish started by its route code (the dish list, the next-dish
+        // popup) chops from the first vegetable, whatever an earlier exit
+        // left; only the chopping views' own hand-overs count on.
+        WHichBhel_VegCutting = 1;
+    }
     if (auto scene = sceneForRoute(code)) {
         engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
     }
@@ -126,6 +133,11 @@ bool SceneRouter::handOver(const std::string& viewClass, std::string* nextClass,
 }
 
 void SceneRouter::fadeToNext(const std::string& viewClass) {
+    if (isLoadingScreen) {
+        // The next dish's loading screen shows over the view: it routes.
+        engine::log("%s stays under the loading screen", viewClass.c_str());
+        return;
+    }
     std::string next;
     float seconds = 0.5f;
     if (!handOver(viewClass, &next, &seconds)) {

@@ -30,7 +30,8 @@ public:
     static std::unique_ptr<engine::Scene> sceneFor(const std::string& className);
     static std::unique_ptr<engine::Scene> sceneForRoute(int code);
     /// Fades to the screen of a route code; any other code, or a class not
-    /// built yet, stays on the running scene.
+    /// built yet, stays on the running scene. A dish's code starts its
+    /// vegetable cycle (WHichBhel_VegCutting) at the first vegetable.
     static void fadeToRoute(int code, float seconds = 0.5f);
 
     /// The hand-over of a view to the next one of its dish. For the chopping

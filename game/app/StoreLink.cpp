@@ -1,6 +1,6 @@
 #include "app/StoreLink.h"
 
-#include "engine/Engine.h"
+#include "shared/ParentalGate.h"
 
 namespace {
 std::string& url() {
@@ -16,5 +16,5 @@ void setStoreUrl(std::string u) {
     url() = std::move(u);
 }
 void openStorePage() {
-    engine::Engine::get().openUrl(storeUrl());
+    ParentalGate::openUrl(storeUrl());
 }

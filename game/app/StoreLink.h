@@ -8,5 +8,6 @@ constexpr const char* kDeveloperPageUrl = "https://play.google.com/store/apps/de
 
 const std::string& storeUrl();
 void setStoreUrl(std::string url);
-/// Opens the developer page (the engine traces it as "url").
+/// Shows the grown-ups' gate; once it is passed, opens the developer page
+/// (the engine traces it as "url").
 void openStorePage();

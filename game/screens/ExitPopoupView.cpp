@@ -64,6 +64,7 @@ void ExitPopoupView::onTouchBegan(const Vec2& p) {
             m_inner->setScale(0);
             if (auto loading = LoadingScreen::create()) {
                 addChild(std::move(loading), 1000);
+                cancelPendingHandOver();
             }
         } else if (no && isExitShow) {
             isExitShow = false;
@@ -82,6 +83,15 @@ void ExitPopoupView::onTouchBegan(const Vec2& p) {
     } else if (no) {
         isEndPopShow = false;
         close();
+    }
+}
+
+void ExitPopoupView::cancelPendingHandOver() {
+    // "Yes" wins: the steps and hand-over still pending in the view under the
+    // popup (and the panel's home or dish list) would replace the loading
+    // screen's scene before it routes.
+    for (Node* n = getParent(); n && n->getParent(); n = n->getParent()) {
+        n->unscheduleAllCallbacks();
     }
 }
 

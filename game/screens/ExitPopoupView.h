@@ -22,6 +22,9 @@ private:
     bool init();
     void onTouchBegan(const engine::Vec2& p);
     void close();
+    /// The loading screen has started: the timers of every layer under the
+    /// popup (the panel, the view) are cancelled.
+    void cancelPendingHandOver();
 
     engine::Vec2 m_touchPoint;
     engine::Layer* m_inner = nullptr;

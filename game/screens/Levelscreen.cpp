@@ -54,6 +54,8 @@ bool Levelscreen::init() {
         Engine::get().callHost("cacheInterstitial");
     }
     createProps();
+    // No screen inherits input that the one before it switched off.
+    setTouchEnabled(true);
     if (whichlevel > 0) {
         // Back to the page last seen; its lock is not shown in this case.
         scheduleOnce("next_previous_click", 0.1f, [this] { next_previous_click(); });
@@ -222,7 +224,7 @@ void Levelscreen::update(float) {
 void Levelscreen::MoveToPlay() {
     if (whichFoodLevel >= 1 && whichFoodLevel <= 5) {
         const Dish& dish = kDishes[whichFoodLevel - 1];
-        engine::log("%s", dish.logText);
+        engine::logDebug("%s", dish.logText);
         whichLevelSelected = dish.routeCode;
     }
     if (whichLevelSelected >= 2 && whichLevelSelected <= 6) {

@@ -59,6 +59,8 @@ bool LoadingScreen::init() {
     }
     m_bar->runAction(sequence(delay(0), progressTo(6, 100)));
     scheduleOnce("levelRedirect", 6, [this] { levelRedirect(); });
+    // No screen inherits input that the one before it switched off.
+    setTouchEnabled(true);
     return true;
 }
 

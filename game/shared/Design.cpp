@@ -13,9 +13,7 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine:
 void storeSetting(const std::string& key, bool value) {
     engine::Settings& settings = engine::Engine::get().settings();
     settings.setBool(key, value);
-    if (!settings.flush()) {
-        engine::log("setting \"%s\" could not be saved", key.c_str());
-    }
+    (void)settings.flush();  // a failed write is logged by the store, once
 }
 
 void playSound(const std::string& file) {

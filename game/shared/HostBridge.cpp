@@ -45,7 +45,7 @@ private:
 }  // namespace
 
 void DesktopHostBridge::callStaticVoid(const std::string& method) {
-    engine::log("host: %s", method.c_str());
+    engine::logDebug("host: %s", method.c_str());
     if (method == "ApplovinInterstitial") {
         m_pending = Pending::Video;
     } else if (method == "showInterstitial" && m_pending == Pending::None) {

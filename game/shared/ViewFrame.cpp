@@ -189,8 +189,17 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     return ps;
 }
 
+void ViewFrame::simmer(Node& parent, Vec2 at, int z, float from) {
+    for (const char* file : {"bubbles.plist", "steam.plist"}) {
+        auto* ps = parent.addChild(ParticleSystem::create(file), z);
+        ps->setPosition(at);
+        ps->setVisible(false);
+        ps->runAction(sequence(delay(from), show()));
+    }
+}
+
 void ViewFrame::logTouch(Vec2 p) const {
-    engine::log("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
+    engine::logDebug("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
 }
 
 bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
@@ -216,6 +225,9 @@ void ViewFrame::after(const std::string& key, float delay, std::function<void()>
 }
 
 void ViewFrame::onKey(KeyCode key) {
+    if (isLoadingScreen) {
+        return;  // the loading screen over the view only silences the sounds
+    }
     if (m_variant == Variant::Dabeli) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;
@@ -235,9 +247,33 @@ void ViewFrame::onKey(KeyCode key) {
 
 // --- eating --------------------------------------------------------------------
 
+namespace {
+// Dish pictures with a crumb or a filling under the crust, and the picture
+// of that inside (the same size, inside the crust's outline): a bite shows a
+// ring of it around the tooth marks.
+const char* insideOf(const Node& n) {
+    static const std::pair<const char*, const char*> kInsides[] = {
+        {"vada-cut-down.png", "vada-cut-down-inside.png"}, {"vada-1.png", "vada-1-inside.png"},
+        {"vada-cut-up.png", "vada-cut-up-inside.png"},     {"Samosa.png", "Samosa-inside.png"},
+        {"dabeliFry_4.png", "dabeliFry_4-inside.png"},
+    };
+    const auto* sprite = dynamic_cast<const Sprite*>(&n);
+    if (sprite && sprite->getTexture()) {
+        for (const auto& [crust, inside] : kInsides) {
+            if (sprite->getTexture()->name() == crust) {
+                return inside;
+            }
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
 void ViewFrame::createBiteCanvas(int canvasZ) {
     m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, 0.5f * POSX, 0.5f * POSY);
     m_stamp->setBlendFunc(BlendFunc::erase());
+    m_inside = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
+    m_inside->setPosition(512, 384);
     m_canvas = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
@@ -249,9 +285,25 @@ void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
         m_canvas->drawNode(*n);
     }
     m_canvas->end();
+    m_inside->beginWithClear({0, 0, 0, 0});
     for (Node* n : dish) {
+        if (const char* file = insideOf(*n); file && n->getParent() && n->isVisible()) {
+            Sprite* in =
+                addSprite(*n->getParent(), file, n->getPosition(), -1, n->getScaleX(), n->getScaleY());
+            in->setRotation(n->getRotation());
+            m_inside->drawNode(*in);
+            in->removeFromParent();
+        }
+    }
+    m_inside->end();
+    Vec2 sum{0, 0};
+    for (Node* n : dish) {
+        const Vec2 world =
+            n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
+        sum = sum + m_view->convertToNodeSpace(world);
         n->setVisible(false);
     }
+    m_dishAt = dish.empty() ? Vec2{512, 384} : sum * (1.0f / static_cast<float>(dish.size()));
     m_dishInCanvas = true;
 }
 
@@ -267,6 +319,12 @@ bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
     m_stamp->setVisible(true);
     m_canvas->drawNode(*m_stamp);
     m_canvas->end();
+    // The inside loses a smaller bite, so a ring of it shows at the cut.
+    m_inside->begin();
+    m_stamp->setScale(0.3f * POSX, 0.3f * POSY);
+    m_inside->drawNode(*m_stamp);
+    m_stamp->setScale(0.5f * POSX, 0.5f * POSY);
+    m_inside->end();
     if (m_bites != bitesToFinish) {
         ++m_bites;
     }
@@ -279,14 +337,36 @@ bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
 
 void ViewFrame::hideBiteCanvas() {
     m_canvas->setVisible(false);
+    m_inside->setVisible(false);
 }
 
 bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
+    // A bite that lands on the food the player sees (the crust or the ring of
+    // inside a bite left) throws a puff of crumbs; an eaten dish has none.
+    const int px = static_cast<int>(p.x), py = 767 - static_cast<int>(p.y);
+    if (m_dishInCanvas && m_canvas->isVisible() &&
+        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0)) {
+        auto* crumbs =
+            m_view->addChild(ParticleSystem::create("biteCrumbs.plist"), m_canvas->getLocalZOrder());
+        crumbs->setPosition(p);
+        crumbs->setScale(POSX, POSY);
+        crumbs->setDuration(0.1f);
+        crumbs->setAutoRemoveOnFinish(true);
+    }
     if (!bite(p, bitesToFinish)) {
         return false;
     }
     hideBiteCanvas();
     particleLayer->showParticle(burstAt, false, 0);
+    // The reward over the empty plate: a sticker star pops up where the dish
+    // was; a repeated ending pops the same star again.
+    if (!m_star) {
+        m_star = addSprite(*m_view, "rewardStar.png", m_dishAt, 60, 0, 0);
+    }
+    m_star->stopAllActions();
+    m_star->setPosition(m_dishAt);
+    m_star->setScale(0);
+    m_star->runAction(easeBackOut(scaleTo(0.4, POSX, POSY)));
     finishDish();
     return true;
 }

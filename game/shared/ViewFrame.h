@@ -123,6 +123,11 @@ public:
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
                                    bool mirrored = false);
 
+    /// A hot pan's bubbles and the steam over it, looping and taking no
+    /// touch, shown from `from` seconds on: at (parent's points) is the
+    /// middle of the oil or water; z over the pan's front.
+    void simmer(engine::Node& parent, engine::Vec2 at, int z, float from);
+
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
     /// after handOverDelay seconds (0: at once). True when handing over.
@@ -133,8 +138,9 @@ public:
     void after(const std::string& key, float delay, std::function<void()> fn);
 
     // --- eating views -----------------------------------------------------
-    /// The bite canvas (1024 x 768 at (512, 384), z 10) and the stamp
-    /// "eat.png" (z -1, scale 0.5 * (POSX, POSY), erasing).
+    /// The bite canvas (1024 x 768 at (512, 384), z 10), the inside layer
+    /// just below it, and the stamp "eat.png" (z -1, scale 0.5 * (POSX,
+    /// POSY), erasing; 0.3 in the inside).
     void createBiteCanvas(int canvasZ = 10);
     /// Draws the finished dish into the canvas (cleared first) and hides its
     /// pictures: from then on the canvas alone shows it.
@@ -151,11 +157,14 @@ public:
     /// The end of every dish: the panel's menu slides out and the host is
     /// asked for an interstitial.
     void finishDish();
-    /// An eating view's touch: one bite; the touch that reaches
-    /// bitesToFinish takes the canvas off, bursts fruit at burstAt and
-    /// finishes the dish. True on that touch.
+    /// An eating view's touch: one bite, with a puff of crumbs when it lands
+    /// on food the canvas shows; the touch that reaches bitesToFinish takes
+    /// the canvas off, bursts fruit at burstAt, pops the view's one reward
+    /// star over the dish and finishes the dish. True on that touch.
     bool eatBite(engine::Vec2 p, int bitesToFinish, engine::Vec2 burstAt);
     engine::RenderTarget* biteCanvas() const { return m_canvas; }
+    /// What lies under the crust, just below the canvas.
+    engine::RenderTarget* biteInside() const { return m_inside; }
     engine::Sprite* biteStamp() const { return m_stamp; }
     int biteCount() const { return m_bites; }
 
@@ -180,7 +189,10 @@ private:
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
     engine::RenderTarget* m_canvas = nullptr;
+    engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
+    engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
+    engine::Sprite* m_star = nullptr;  // the reward over the empty plate
     int m_bites = 0;
     bool m_dishInCanvas = false;
 };

@@ -278,3 +278,77 @@ TEST_F(Sdl2Smoke, EffectsLoadAndPlayOnTheDummyDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitWindowTest, TheLargestWindowOfTheShapeThatFitsCentred) {
+    using backends::fitWindow;
+    using backends::WindowRect;
+    struct Case {
+        WindowRect usable;
+        int top, left, bottom, right;
+        WindowRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 720}, 0, 0, 0, 0, {160, 0, 960, 720}},            // a wide screen: as tall as it is
+        {{0, 0, 1280, 690}, 30, 0, 0, 0, {200, 30, 880, 660}},          // a panel and a title bar
+        {{0, 0, 1024, 768}, 0, 0, 0, 0, {0, 0, 1024, 768}},             // exactly 4:3
+        {{0, 0, 800, 1280}, 0, 0, 0, 0, {0, 340, 800, 600}},            // portrait: as wide as it is
+        {{1920, 24, 2560, 1416}, 28, 2, 2, 2, {2276, 52, 1848, 1386}},  // a second display
+    };
+    for (const Case& c : cases) {
+        const WindowRect r = fitWindow(c.usable, 1024, 768, c.top, c.left, c.bottom, c.right);
+        EXPECT_EQ(r, c.expected) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+        EXPECT_EQ(r.w * 3, r.h * 4) << r.w << "x" << r.h;
+    }
+}
+
+TEST_F(Sdl2Smoke, F11AndAltEnterToggleFullscreenStoreItAndAreNotTheGamesKeys) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("qchef-sdl2-full-" + std::to_string(getpid()))).string();
+    platform.setDataDir(dir);
+    auto engine = startEngine();
+    auto key = [](Uint32 type, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    EXPECT_FALSE(platform.isFullscreen());
+    for (const SDL_Event& e : {key(SDL_KEYDOWN, SDLK_F11), key(SDL_KEYUP, SDLK_F11)}) {
+        platform.handleEvent(*engine, e);
+    }
+    EXPECT_TRUE(platform.isFullscreen());
+    EXPECT_TRUE(engine->settings().getBool(backends::Sdl2Platform::kFullscreenKey));
+    // Alt is often let go before Enter.
+    for (const SDL_Event& e : {key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT), key(SDL_KEYUP, SDLK_RETURN)}) {
+        platform.handleEvent(*engine, e);
+    }
+    EXPECT_FALSE(platform.isFullscreen());
+    EXPECT_FALSE(engine->settings().getBool(backends::Sdl2Platform::kFullscreenKey, true));
+    platform.handleEvent(*engine, key(SDL_KEYDOWN, SDLK_RETURN));  // Enter alone is the game's
+    platform.handleEvent(*engine, key(SDL_KEYUP, SDLK_RETURN));
+    engine->step(1.0 / 60);
+    EXPECT_FALSE(platform.isFullscreen());
+    EXPECT_EQ(seen.keys, std::vector<KeyCode>{KeyCode::Other});
+    std::ifstream stored(dir + "/settings.txt");
+    EXPECT_TRUE(stored.good());
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(Sdl2Smoke, TheWindowIconIsAPicture) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / ("qchef-sdl2-icon-" + std::to_string(getpid()))).string();
+    std::filesystem::create_directories(dir);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 128, 0, 255));
+    ASSERT_EQ(SDL_SaveBMP(s, (dir + "/icon.bmp").c_str()), 0);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(platform.setWindowIcon(dir + "/icon.bmp"));
+    EXPECT_FALSE(platform.setWindowIcon(dir + "/missing.png"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

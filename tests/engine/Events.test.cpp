@@ -104,6 +104,29 @@ TEST_F(EventsTest, LocationsArriveInTheListenersCoordinatesAndKeysReachEveryone)
     EXPECT_EQ(keys, std::vector<KeyCode>{KeyCode::Back});
 }
 
+TEST_F(EventsTest, ASwallowingKeyListenerOnTopKeepsTheKeyFromThoseBelow) {
+    std::vector<std::string> keys;
+    auto keyNode = [&](const std::string& name, int z, bool swallow) {
+        auto* n = scene->addChild(std::make_unique<Layer>(), z);
+        KeyListener l;
+        l.swallow = swallow;
+        l.released = [&keys, name](KeyCode) { keys.push_back(name); };
+        n->addKeyListener(l);
+        return n;
+    };
+    keyNode("low", 1, false);
+    Node* overlay = keyNode("overlay", 10, true);
+    keyNode("lower", 0, false);
+    engine.input().queueKey(KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(keys, std::vector<std::string>{"overlay"});
+    overlay->removeFromParent();
+    keys.clear();
+    engine.input().queueKey(KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(keys, (std::vector<std::string>{"low", "lower"}));
+}
+
 TEST_F(EventsTest, AListenerRemovedWithItsNodeInsideAHandlerIsNotCalled) {
     Node* victim = oneByOne("victim", 0, false, true);
     auto* killer = scene->addChild(std::make_unique<Layer>(), 5);

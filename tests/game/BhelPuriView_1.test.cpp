@@ -174,4 +174,33 @@ TEST_F(BhelPuriView1Test, TouchesAreIgnoredWhileTheNextDishPopupShows) {
     EXPECT_TRUE(view->frame.isDragging);
 }
 
+// A prop taken again on its way home after a miss stops that way: it
+// follows the finger, and a vegetable then dropped on the plate stays there.
+TEST_F(BhelPuriView1Test, APropTakenOnItsWayHomeStopsThatWay) {
+    for (bool vegetable : {false, true}) {
+        open(2);
+        if (vegetable) {
+            drag(kKnifeHome, kVegetable, 0.3);
+            seconds(5.0);
+        }
+        Sprite* prop = vegetable ? view->vegetable() : view->knife();
+        drag(prop->getPosition(), kBeside, 0.3);  // a miss
+        seconds(0.7);                             // on its way home
+        ASSERT_GT(prop->numberOfRunningActions(), 0);
+        down(prop->getPosition());
+        ASSERT_TRUE(view->frame.isDragging);
+        EXPECT_EQ(prop->numberOfRunningActions(), 0) << (vegetable ? "vegetable" : "knife");
+        move({600, 500});
+        EXPECT_EQ(prop->getPosition(), Vec2(600, 500));
+        if (vegetable) {
+            move(kPlate);
+            up(kPlate);
+            seconds(0.85);
+            EXPECT_EQ(prop->getPosition(), Vec2(145, 270));  // on the plate
+        } else {
+            up({600, 500});
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // second time.
 #include "recipes/dabeli/DabeliView.h"
 
+#include "engine/ParticleSystem.h"
 #include "screens/setting_penal.h"
 #include "support/GameFixture.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 using engine::Sprite;
 using engine::Vec2;
@@ -674,6 +676,110 @@ TEST_F(DabeliViewTest, AnyKeyLeavesForTheDishListWithoutStoppingTheView) {
     EXPECT_TRUE(view->isScheduled("changeSeqNo"));
     frames(90);
     EXPECT_EQ(sceneName(), "Levelscreen");
+}
+
+}  // namespace
+
+namespace {
+
+// Lit while the lighter still slides in: its slide stops, and it does not
+// come back over the dabeli, which can then be taken where it lies.
+TEST_F(DabeliViewTest, TheLighterLitDuringItsSlideInStaysAway) {
+    playToKnife();
+    cut();
+    fill();
+    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitForInput();
+    ASSERT_GT(view->lighter()->numberOfRunningActions(), 0);  // still sliding in
+    lightStove();
+    EXPECT_EQ(view->fryFlame()->getOpacity(), 255);
+    seconds(3);
+    EXPECT_TRUE(near(view->lighter()->getPosition(), {1500, 1500}));
+    waitForInput();
+    down(kDabeliHome);
+    EXPECT_TRUE(view->dabeliGrabbed());
+    EXPECT_FALSE(view->lighterGrabbed());
+}
+
+// The bun filled just after touches return from the cut: both the cut and
+// the fill have their completion sound and sparkle.
+TEST_F(DabeliViewTest, TheFillCelebratesEvenRightAfterTheCut) {
+    playToKnife();
+    cut();
+    const int sounds = traced("sound", "completion.mp3");
+    waitForInput();
+    waitUntil([this] { return view->fillingSpoon()->getOpacity() == 255; }, "spoon never shown");
+    drag(kFillingSpoonHome, kInSpoonArea, 0.05);  // within 0.2 s of touches returning
+    seconds(3);
+    EXPECT_EQ(traced("sound", "completion.mp3"), sounds + 2);
+    int sparkles = 0;
+    for (const auto& child : view->getChildren()) {
+        sparkles += dynamic_cast<engine::ParticleSystem*>(child.get()) && child->getLocalZOrder() == 1000;
+    }
+    EXPECT_GE(sparkles, 2);
+}
+
+// The oiled pan and the frying pan each simmer once, and the frying pan's
+// steam leaves with it; the eaten dabeli shows its masala at every bite and
+// its star over the served plate.
+TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar) {
+    auto simmering = [](engine::Node& under) {
+        std::vector<engine::ParticleSystem*> found;
+        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
+            auto* ps = dynamic_cast<engine::ParticleSystem*>(&n);
+            if (ps && ps->getDuration() < 0 && ps->getTexture() &&
+                (ps->getTexture()->name() == "particle_steam.png" ||
+                 ps->getTexture()->name() == "particle_ring.png")) {
+                found.push_back(ps);
+            }
+            for (const auto& c : n.getChildren()) {
+                walk(*c);
+            }
+        };
+        walk(under);
+        return found;
+    };
+    playToFrying();
+    const auto oiled = simmering(*view->pan());
+    EXPECT_EQ(oiled.size(), 2u);
+    EXPECT_EQ(simmering(*view->fryLayer()).size(), 0u);
+    lightStove();
+    const auto frying = simmering(*view->fryLayer());
+    ASSERT_EQ(frying.size(), 2u);
+    EXPECT_EQ(simmering(*view).size(), 4u);
+    dabeliIntoPan();
+    turn();
+    turn();
+    seconds(4);
+    EXPECT_EQ(simmering(*view).size(), 4u);
+    for (engine::ParticleSystem* ps : frying) {
+        EXPECT_GT(ps->getParent()->getPositionX(), 1024);  // gone with the pan
+    }
+
+    const Vec2 served{533, 272};
+    engine::RenderTarget* inside = view->frame.biteInside();
+    EXPECT_EQ(inside->getLocalZOrder(), view->biteTarget()->getLocalZOrder());
+    ASSERT_EQ(inside->pixel(533, 767 - 272).a, 255);
+    tap(served);
+    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 0);
+    int ring = 0;
+    for (int x = 533 - 50; x < 533 + 50; ++x) {
+        ring += view->biteTarget()->pixel(x, 767 - 272).a == 0 && inside->pixel(x, 767 - 272).a == 255;
+    }
+    EXPECT_GT(ring, 5);
+    for (int i = 1; i < DabeliView::kBites; ++i) {
+        tap(kNowhere);
+    }
+    EXPECT_FALSE(inside->isVisible());
+    int stars = 0;
+    for (const auto& c : view->getChildren()) {
+        if (auto* s = dynamic_cast<Sprite*>(c.get()); s && picture(s) == "rewardStar.png") {
+            ++stars;
+            EXPECT_TRUE(near(s->getPosition(), served));
+            EXPECT_LT(s->getLocalZOrder(), view->frame.settingsPanel->getLocalZOrder());
+        }
+    }
+    EXPECT_EQ(stars, 1);
 }
 
 }  // namespace

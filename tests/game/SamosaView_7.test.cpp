@@ -48,6 +48,7 @@ TEST_F(SamosaView7Test, TheFourteenthTouchFinishesWhereverTheTouchesLand) {
     tap({964, 708});  // the more-apps button bites too
     EXPECT_EQ(view->frame.biteCount(), 1);
     seconds(1.0);  // the button's MoreApp has enabled input again
+    key();         // and shown the grown-ups' gate: the back key closes it
     for (int i = 2; i <= 13; ++i) {
         tap({100.0f + i * 10, 600});  // off the samosa
     }

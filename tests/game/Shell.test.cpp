@@ -1,16 +1,25 @@
 // Start-up, the title screen, the popups and the loading screen's route.
 #include "app/Application.h"
 #include "app/GameState.h"
+#include "app/SceneRouter.h"
 #include "app/ScreenProfile.h"
 #include "engine/Actions.h"
+#include "recipes/bhelpuri/BhelPuriView_1.h"
+#include "recipes/samosa/SamosaView_4.h"
+#include "recipes/samosa/SamosaView_6.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "screens/ExitPopoupView.h"
+#include "screens/Levelscreen.h"
 #include "screens/LoadingScreen.h"
 #include "screens/Mainscreen.h"
 #include "screens/setting_penal.h"
+#include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using namespace engine;
 using testing_support::GameFixture;
@@ -92,8 +101,16 @@ TEST_F(ShellTest, MoreAppsOpensTheStorePageAfterItsAnimation) {
     show(Mainscreen::createScene());
     tap({964, 708});
     frames(46);
-    EXPECT_TRUE(platform.openedUrls().empty());
+    EXPECT_FALSE(ParentalGate::showing());
     frames(2);
+    // The grown-ups' gate stands between the call and the page.
+    ASSERT_TRUE(ParentalGate::showing());
+    EXPECT_TRUE(platform.openedUrls().empty());
+    const int answer = ParentalGate::showing()->answer();
+    for (Vec2 p : {ParentalGate::keyPoint(answer / 10), ParentalGate::keyPoint(answer % 10),
+                   ParentalGate::okPoint()}) {
+        tap(p);
+    }
     ASSERT_EQ(platform.openedUrls().size(), 1u);
     EXPECT_NE(platform.openedUrls()[0].find("http"), std::string::npos);
 }
@@ -201,6 +218,195 @@ TEST_F(ShellTest, LoadingScreenRoutesByCodeAndStaysOnAnUnknownCode) {
         EXPECT_EQ(sceneName(), c.scene) << c.code;
         EXPECT_FALSE(isLoadingScreen) << c.code;  // cleared 0.4 s after the route, whatever the code
     }
+}
+
+}  // namespace
+
+namespace {
+
+// No screen inherits input that the one before it switched off: every
+// screen and view switches it on when it is built.
+TEST_F(ShellTest, EveryScreenAndViewSwitchesInputOnWhenBuilt) {
+    for (const SceneRouter::Entry& e : SceneRouter::classes()) {
+        engine.input().setEnabled(false);
+        auto scene = e.factory();
+        ASSERT_TRUE(scene) << e.className;
+        EXPECT_TRUE(engine.input().isEnabled()) << e.className;
+    }
+    engine.input().setEnabled(false);
+    auto loading = LoadingScreen::create();
+    EXPECT_TRUE(engine.input().isEnabled()) << "LoadingScreen";
+}
+
+// The view's more-apps button switches input off for 0.8 s; a panel button
+// that replaces the view before then must not leave the next screen deaf.
+TEST_F(ShellTest, LeavingThroughThePanelRightAfterMoreAppsLeavesInputOn) {
+    struct Case {
+        Vec2 button;  // the panel item, open
+        const char* scene;
+    };
+    for (const Case& c : {Case{{150, 708}, "Mainscreen"}, Case{{240, 708}, "Levelscreen"}}) {
+        whichLevelSelected = 3;
+        show(VadaPav_View_1::createScene());
+        seconds(1.6);     // the panel takes touches after 1.5 s
+        tap({60, 708});   // the menu opens
+        seconds(0.9);     // busy for 0.8 s; the items are out
+        tap(c.button);    // home after 0.2 s, dish list after 0.4 s
+        tap({964, 708});  // the view's more-apps: input off, on again in 0.8 s
+        EXPECT_FALSE(engine.input().isEnabled());
+        seconds(0.5);
+        ASSERT_EQ(sceneName(), c.scene);
+        seconds(1.0);
+        EXPECT_TRUE(engine.input().isEnabled()) << c.scene;
+        key();  // the back key answers
+        seconds(0.6);
+        if (std::string(c.scene) == "Mainscreen") {
+            EXPECT_TRUE(isEndPopShow);
+        } else {
+            EXPECT_EQ(sceneName(), "Mainscreen");
+        }
+        resetGameState();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The chopping views share their vegetable number across screens, but a
+// dish started anew, from the dish list or the next-dish popup, chops from
+// the first vegetable.
+TEST_F(ShellTest, ADishStartedAnewChopsFromTheFirstVegetable) {
+    struct Case {
+        bool fromPopup;
+        int from;  // the dish list's page, or the route code of the dish left
+        const char* scene;
+    };
+    const Case cases[] = {
+        {false, 4, "BhelPuriView_1"},
+        {false, 2, "SamosaView_1"},
+        {true, 5, "BhelPuriView_1"},  // pani puri -> bhel puri
+        {true, 3, "SamosaView_1"},    // vada pav -> samosa
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        WHichBhel_VegCutting = 3;  // left at vegetable 3 by an earlier exit
+        if (c.fromPopup) {
+            whichLevelSelected = c.from;
+            show(SceneRouter::sceneForRoute(c.from));
+            seconds(1.6);
+            tap({970, 130});  // next dish
+            tap({176, 202});  // yes
+            seconds(6.6);
+        } else {
+            whichlevel = c.from;
+            show(Levelscreen::createScene());
+            seconds(0.5);
+            tap({504.5f, 533});
+            seconds(0.6);
+        }
+        ASSERT_EQ(sceneName(), c.scene) << c.from;
+        EXPECT_EQ(WHichBhel_VegCutting, 1) << c.scene << " from " << c.from;
+        if (auto* bhel = layer<BhelPuriView_1>()) {
+            EXPECT_EQ(bhel->vegetableNumber(), 1);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "Yes" on the next-dish popup wins over a step or hand-over the view had
+// pending: the loading screen stays and routes to the next dish.
+TEST_F(ShellTest, NextDishYesWinsOverThePendingHandOver) {
+    struct Case {
+        const char* view;
+        int route;
+        std::function<void(Layer&)> arm;  // leaves a step or hand-over pending
+        const char* next;
+    };
+    const Case cases[] = {
+        {"VadaPav_View_1", 3,
+         [](Layer& l) {
+             auto& v = dynamic_cast<VadaPav_View_1&>(l);
+             v.frame.seqNo = 7;
+             v.changeSeqNo();  // the fade to view 2 in 0.5 s
+         },
+         "SamosaView_1"},
+        {"SamosaView_4", 4,
+         [](Layer& l) {
+             auto& v = dynamic_cast<SamosaView_4&>(l);
+             v.frame.seqNo = 2;
+             v.frame.after("changeSeqNo", 0.2f, [&v] { v.changeSeqNo(); });  // the next vegetable
+         },
+         "PaniPuriView_1"},
+        {"SamosaView_6", 4,
+         [](Layer& l) {
+             auto& v = dynamic_cast<SamosaView_6&>(l);
+             v.frame.after("moveNext", 0.2f, [&v] { v.moveNext(); });
+         },
+         "PaniPuriView_1"},
+    };
+    for (const Case& c : cases) {
+        resetGameState();
+        whichLevelSelected = c.route;
+        show(SceneRouter::sceneFor(c.view));
+        seconds(1.6);
+        c.arm(*layer<Layer>());
+        tap({970, 130});  // next dish
+        tap({176, 202});  // yes
+        ASSERT_TRUE(isLoadingScreen) << c.view;
+        seconds(1.0);
+        EXPECT_EQ(sceneName(), c.view);
+        EXPECT_FALSE(engine.scenes().isFading()) << c.view;
+        EXPECT_TRUE(isLoadingScreen) << c.view;
+        EXPECT_EQ(WHichBhel_VegCutting, 1) << c.view;
+        seconds(5.6);
+        EXPECT_EQ(sceneName(), c.next) << c.view;
+    }
+}
+
+// While the loading screen shows, the back key only silences the sounds:
+// the view under it does not leave for the dish list (DabeliView leaves on
+// any key).
+TEST_F(ShellTest, TheBackKeyOnTheLoadingScreenKeepsTheRoute) {
+    for (const char* view : {"VadaPav_View_1", "DabeliView"}) {
+        for (KeyCode k : {KeyCode::Back, KeyCode::Other}) {
+            resetGameState();
+            whichLevelSelected = 3;
+            show(SceneRouter::sceneFor(view));
+            seconds(1.6);
+            tap({970, 130});  // next dish
+            tap({176, 202});  // yes: vada pav (3) -> samosa (4)
+            key(k);
+            seconds(0.6);
+            EXPECT_EQ(whichLevelSelected, 4) << view;
+            EXPECT_FALSE(engine.scenes().isFading()) << view;
+            EXPECT_TRUE(isLoadingScreen) << view;
+            seconds(6.0);
+            EXPECT_EQ(sceneName(), "SamosaView_1") << view;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every screen writes "rectads"; a store that cannot be written logs that
+// once, not twice at every write.
+TEST_F(ShellTest, ASettingsFileThatCannotBeWrittenIsLoggedOnce) {
+    engine.settings().open(platform.dataDir() + "/missing/settings.txt");
+    logs.clear();
+    show(Mainscreen::createScene());
+    show(VadaPav_View_1::createScene());
+    show(Levelscreen::createScene());
+    const auto lines = std::count_if(logs.begin(), logs.end(), [](const std::string& l) {
+        return l.find("setting") != std::string::npos;
+    });
+    EXPECT_EQ(lines, 1);
+    EXPECT_FALSE(engine.settings().getBool("rectads", true));  // kept in memory all the same
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
 #include "screens/setting_penal.h"
+#include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,13 @@ TEST_F(ViewFrameTest, MoreAppsSilencesInputAndOpensThePageAfter08Seconds) {
     EXPECT_EQ(sceneName(), "TestView");
     seconds(0.8);
     EXPECT_TRUE(engine.input().isEnabled());
+    // The call comes now; the grown-ups' gate stands before the page.
+    ASSERT_TRUE(ParentalGate::showing());
+    const int answer = ParentalGate::showing()->answer();
+    for (Vec2 p : {ParentalGate::keyPoint(answer / 10), ParentalGate::keyPoint(answer % 10),
+                   ParentalGate::okPoint()}) {
+        tap(p);
+    }
     EXPECT_EQ(platform.openedUrls().size(), 1u);
 }
 

@@ -41,9 +41,12 @@ struct TouchAllAtOnce {
     std::function<void(const std::vector<Touch>&)> cancelled;
 };
 
-/// Key releases, with the released key's code.
+/// Key releases, with the released key's code. Listeners of nodes drawn on
+/// top hear a key first; when swallow is set, no later listener hears it
+/// (an overlay that owns the keys while it shows).
 struct KeyListener {
     std::function<void(KeyCode)> released;
+    bool swallow = false;
 };
 
 using ListenerId = std::uint32_t;

@@ -1,6 +1,6 @@
 // Stored bools by key. flush() writes the whole store atomically (a
-// temporary file, then rename). A damaged file is logged and replaced by
-// defaults, never fatal.
+// temporary file, then rename); a failed write is logged once per kind of
+// failure. A damaged file is logged and replaced by defaults, never fatal.
 #pragma once
 
 #include <map>
@@ -26,9 +26,14 @@ public:
     [[nodiscard]] bool flush();
 
 private:
+    static constexpr unsigned kWriteFailed = 1;
+    static constexpr unsigned kRenameFailed = 2;
+    void failed(unsigned kind, const std::string& line);
+
     Engine& m_engine;
     std::string m_path;
     std::map<std::string, bool> m_values;
+    unsigned m_loggedFailures = 0;  // kinds of failed writes logged so far
 };
 
 }  // namespace engine

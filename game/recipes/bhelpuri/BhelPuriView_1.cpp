@@ -31,6 +31,15 @@ constexpr int kCut = 4;
 // The cut counter starts at 0 for vegetable 1 and at 1 for the others, so
 // only vegetable 1 has a knife drop that makes the count 1: its half cut.
 constexpr int kHalfCutCount = 1;
+
+// Tag of a prop's way home after a miss: taking the prop again ends it.
+constexpr int kWayHomeTag = 1;
+
+ActionPtr wayHome(Vec2 home) {
+    auto way = sequence(delay(0.5), moveTo(0.5, home));
+    way->setTag(kWayHomeTag);
+    return way;
+}
 }  // namespace
 
 std::unique_ptr<BhelPuriView_1> BhelPuriView_1::create() {
@@ -87,6 +96,9 @@ void BhelPuriView_1::onTouchBegan(Vec2 p) {
     // Moving props may be taken; a prop whose step is already under way may not.
     Sprite* prop = frame.seqNo == 1 ? m_knife : frame.seqNo == 2 ? m_vegetable : nullptr;
     if (prop && !frame.isSuccessPending() && prop->getBoundingBox().containsPoint(p)) {
+        // The finger wins over the way home, which would pull the prop away
+        // from it (and a vegetable off the plate after a later hit).
+        prop->stopActionByTag(kWayHomeTag);
         frame.take(prop, -1);
     }
 }
@@ -110,7 +122,7 @@ void BhelPuriView_1::onTouchEnded(Vec2 p) {
     const float X = frame.POSX, Y = frame.POSY;
     if (frame.seqNo == 1) {
         const Vec2 home = frame.at(kKnifeHome.x, kKnifeHome.y);
-        if (!frame.drop(p, *m_vegetable, sequence(delay(0.5), moveTo(0.5, home)))) {
+        if (!frame.drop(p, *m_vegetable, wayHome(home))) {
             m_knife->setTexture("Common_Knife_icon.png");
             return;
         }
@@ -122,7 +134,7 @@ void BhelPuriView_1::onTouchEnded(Vec2 p) {
         return;
     }
     const Vec2 home{396 * X + 100, 572 * Y - 300};
-    if (frame.drop(p, *m_plate, sequence(delay(0.5), moveTo(0.5, home)))) {
+    if (frame.drop(p, *m_plate, wayHome(home))) {
         toPlate();
     }
 }

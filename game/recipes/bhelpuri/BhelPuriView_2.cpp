@@ -251,6 +251,7 @@ void BhelPuriView_2::lightStove() {
     m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest.x, kLighterRest.y)), delay(0.2),
                                   moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
     m_flame->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_water->getPosition(), 3, 0.5f);
     m_plate->runAction(sequence(delay(1.2), moveTo(0.5, plateTarget)));
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
     frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());

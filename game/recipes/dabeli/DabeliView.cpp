@@ -676,6 +676,7 @@ void DabeliView::pourOil() {
     tilt(m_oilBottle, kOilPour, -45, 4, kPourExit);
     m_oilDrops->runAction(sequence(show(), delay(4), hide()));
     m_panContent->runAction(scaleTo(4, frame.POSX, frame.POSY));
+    frame.simmer(*m_pan, m_panContent->getPosition(), 6, 2);
     frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
     frame.after("complate_partical", 4, [this] { complate_partical(); });
     const Vec2 plate = frame.at(kPotatoPlateHome.x, kPotatoPlateHome.y);
@@ -836,7 +837,9 @@ void DabeliView::fillBun() {
     m_fillingSpoon->runAction(sequence(moveTo(0, frame.at(kSpoonFrom.x, kSpoonFrom.y)), delay(0.2),
                                        moveTo(0.5, frame.at(kSpoonTo.x, kSpoonTo.y))));
     m_peanutMasala->runAction(sequence(delay(0.8), fadeTo(0, 255)));
-    frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
+    // Not a timer: the cut's celebration may still be pending under that key
+    // (touches return 0.2 s before it), and the fill's would be lost.
+    runAction(sequence(delay(2.2), callFunc([this] { complate_partical(); })));
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
     m_spoonGrabbed = false;
@@ -885,6 +888,9 @@ void DabeliView::lightStove() {
     m_lighterGrabbed = false;
     touch_off();
     playSound("stove_burning.mp3");
+    // Lit while it still slides in: the slide would bring it back over the
+    // dabeli.
+    m_lighter->stopAllActions();
     m_lighter->runAction(sequence(moveTo(0.2, frame.at(kLighterAtStove.x, kLighterAtStove.y)), delay(0.5),
                                   moveTo(0.2, kOutOfPlay)));
     m_fryPlate->runAction(moveTo(0.5, frame.at(kFryPlateHome.x, kFryPlateHome.y)));
@@ -893,6 +899,8 @@ void DabeliView::lightStove() {
     frame.hintLayer->OneWayHint(0.5f, dabeli, frame.at(kDabeliHintTo.x, kDabeliHintTo.y));
     fireLighrt_changeAnimation();
     m_fryFlame->setOpacity(255);
+    frame.simmer(*m_fryPan, {m_fryPan->getContentSize().width / 2, m_fryPan->getContentSize().height / 2}, 6,
+                 0.5f);
     frame.after("touch_oN", 2, [this] { touch_oN(); });
 }
 
@@ -946,9 +954,9 @@ void DabeliView::secondTurn() {
 
 // [SECTION] Phase 14: eating, bite by bite.
 void DabeliView::eat() {
-    engine::log("render texture");
+    engine::logDebug("render texture");
     frame.drawDishIntoCanvas({m_dabeli});
-    engine::log("visit");
+    engine::logDebug("visit");
 }
 
 void DabeliView::biteAt(Vec2 p) {

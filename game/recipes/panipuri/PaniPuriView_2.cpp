@@ -122,7 +122,7 @@ void PaniPuriView_2::onTouchEnded(Vec2 p) {
 }
 
 void PaniPuriView_2::logTouch(Vec2 p) {
-    engine::log("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
+    engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
     ++m_touchLogCount;
 }
 

@@ -179,7 +179,7 @@ void PaniPuriView_3::onTouchMoved(Vec2 p) {
 }
 
 void PaniPuriView_3::onTouchEnded(Vec2 p) {
-    engine::log("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
+    engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
     ++m_touchLogCount;
     if (!frame.isDragging) {
         return;
@@ -231,6 +231,7 @@ void PaniPuriView_3::lightBurner() {
     const Vec2 exit = frame.at(kLighterExit);
     m_lighter->runAction(sequence(moveTo(0.3, exit), delay(0.5), moveTo(0.5, {kLighterOffX, exit.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     frame.isDragging = false;
 
     // The plate with the raw puris slides in.

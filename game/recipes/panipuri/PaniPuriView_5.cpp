@@ -187,7 +187,7 @@ void PaniPuriView_5::onTouchMoved(Vec2 p) {
 }
 
 void PaniPuriView_5::onTouchEnded(Vec2 p) {
-    engine::log("pos_masalaInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
+    engine::logDebug("pos_masalaInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
     ++m_touchLogCount;
     if (!frame.dragged()) {
         return;

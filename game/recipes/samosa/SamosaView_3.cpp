@@ -179,7 +179,7 @@ void SamosaView_3::onTouchMoved(Vec2 p) {
 }
 
 void SamosaView_3::onTouchEnded(Vec2 p) {
-    engine::log("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
     if (!frame.isDragging) {
         return;
@@ -223,6 +223,7 @@ void SamosaView_3::lightStove() {
     const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     frame.isDragging = false;
 
     const Vec2 tray = frame.at(kTrayHome);

@@ -239,7 +239,7 @@ void SamosaView_5::onTouchMoved(Vec2 p) {
 }
 
 void SamosaView_5::onTouchEnded(Vec2 p) {
-    engine::log("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    engine::logDebug("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
     if (!frame.isDragging) {
         return;
@@ -323,6 +323,7 @@ void SamosaView_5::lightStove() {
     const Vec2 use = frame.at(kLighterUse.x, kLighterUse.y);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     for (int i = 0; i < kBowls - 1; ++i) {
         m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i].x, kBowlHomes[i].y)));
     }

@@ -82,7 +82,7 @@ void SamosaView_6::onTouchMoved(Vec2 p) {
 }
 
 void SamosaView_6::onTouchEnded(Vec2 p) {
-    engine::log("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+    engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
     if (!frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y)))) {
         return;

@@ -244,6 +244,7 @@ void VadaPav_View_3::lightStove() {
     const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
+    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     frame.isDragging = false;
 
     const Vec2 bowl = frame.at(kBowlPoint), batter = frame.at(kBatterPoint);

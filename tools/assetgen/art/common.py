@@ -453,23 +453,44 @@ def ladle(x, y, w, h, sw, colour=None, bowl_fill=None):
 
 
 def knife(x, y, w, h, sw, blade=None, handle=None):
-    """A kitchen knife lying horizontally: pointed blade on the left, wooden handle right."""
+    """A chunky chef's knife lying horizontally: a broad blade on the left
+    (straight spine on top, the edge curving up to the point), a steel
+    bolster and a riveted wooden handle on the right."""
     blade = blade or "#dfe6ec"
     handle = handle or PALETTE["wood_dark"]
     top, bot = y + sw / 2, y + h - sw / 2
-    split = x + w * 0.62
-    hh = (bot - top) * 0.62
-    hy = top + (bot - top) * 0.2
+    bh = bot - top
+    split = x + w * 0.6
+    tip = (x + sw / 2, top + bh * 0.12)
     out = el("path", blade, sw, d=(
-        f"M{x + sw / 2:.2f},{bot:.2f} "
-        f"C{x + w * 0.12:.2f},{top + (bot - top) * 0.15:.2f} {x + w * 0.3:.2f},{top:.2f} {split:.2f},{top:.2f} "
-        f"L{split:.2f},{bot:.2f} Z"))
-    out += line([(x + w * 0.12, bot - (bot - top) * 0.18), (split - sw, bot - (bot - top) * 0.18)],
-                "#ffffff", max(1.5, sw * 0.7), opacity="0.8")
-    out += el("rect", handle, sw, x=split, y=hy, width=x + w - sw / 2 - split, height=hh, rx=hh * 0.4)
-    for i in (0.3, 0.7):
-        out += el("circle", PALETTE["steel"], sw * 0.4, cx=split + (x + w - split) * i, cy=hy + hh / 2,
-                  r=max(2.0, hh * 0.13))
+        f"M{tip[0]:.2f},{tip[1]:.2f} L{split:.2f},{top:.2f} L{split:.2f},{bot:.2f} "
+        f"L{x + w * 0.3:.2f},{bot:.2f} C{x + w * 0.12:.2f},{bot:.2f} {x + w * 0.03:.2f},{top + bh * 0.5:.2f} "
+        f"{tip[0]:.2f},{tip[1]:.2f} Z"))
+    # the bevel along the edge catches the light; the spine side is shaded
+    out += plain("path", "#ffffff", opacity="0.75", d=(
+        f"M{x + w * 0.3:.2f},{bot - bh * 0.1:.2f} L{split - sw:.2f},{bot - bh * 0.1:.2f} "
+        f"L{split - sw:.2f},{bot - bh * 0.24:.2f} L{x + w * 0.3:.2f},{bot - bh * 0.24:.2f} "
+        f"C{x + w * 0.17:.2f},{bot - bh * 0.24:.2f} {x + w * 0.1:.2f},{top + bh * 0.5:.2f} "
+        f"{x + w * 0.08:.2f},{top + bh * 0.4:.2f} C{x + w * 0.12:.2f},{top + bh * 0.62:.2f} "
+        f"{x + w * 0.18:.2f},{bot - bh * 0.1:.2f} {x + w * 0.3:.2f},{bot - bh * 0.1:.2f} Z"))
+    out += plain("path", PALETTE["steel_dark"], opacity="0.45", d=(
+        f"M{tip[0] + w * 0.06:.2f},{tip[1] + bh * 0.04:.2f} L{split - sw:.2f},{top + sw * 0.6:.2f} "
+        f"L{split - sw:.2f},{top + bh * 0.2:.2f} Z"))
+    # bolster
+    bw = w * 0.05
+    out += el("rect", PALETTE["steel"], sw, x=split - sw / 2, y=top + bh * 0.08, width=bw, height=bh * 0.84,
+              rx=bw * 0.35)
+    hx = split + bw - sw / 2
+    hh = bh * 0.56
+    hy = top + bh * 0.22
+    out += el("path", handle, sw, d=(
+        f"M{hx:.2f},{hy:.2f} L{x + w - sw / 2 - hh * 0.5:.2f},{hy - bh * 0.03:.2f} "
+        f"C{x + w - sw / 2:.2f},{hy - bh * 0.03:.2f} {x + w - sw / 2:.2f},{hy + hh + bh * 0.05:.2f} "
+        f"{x + w - sw / 2 - hh * 0.5:.2f},{hy + hh + bh * 0.05:.2f} L{hx:.2f},{hy + hh:.2f} Z"))
+    out += gloss(hx + (x + w - hx) * 0.45, hy + hh * 0.25, (x + w - hx) * 0.3, hh * 0.1, 0.45, -2)
+    for i in (0.22, 0.5, 0.78):
+        out += el("circle", PALETTE["steel"], sw * 0.4, cx=hx + (x + w - hx) * i, cy=hy + hh / 2 + bh * 0.01,
+                  r=max(2.0, hh * 0.12))
     return out
 
 
@@ -808,4 +829,87 @@ def banner(x, y, w, h, sw, colour=None):
              f"{y + fold + (h - fold) / 2:.2f} L{ex:.2f},{y + h:.2f} L{inner:.2f},{y + h:.2f} Z")
         out += el("path", shade(colour, -0.25), sw, d=d)
     out += el("rect", colour, sw, x=x + end, y=y, width=w - 2 * end, height=h - fold, rx=h * 0.08)
+    return out
+
+
+def gas_lighter(cx, cy, sw, lit=False, colour=None):
+    """A long trigger gas lighter held at (cx, cy): a steel barrel up to the
+    nozzle 200 left of and 60 above the centre, a chunky housing with a
+    safety slider, a trigger and a ridged pistol grip; lit, a flame at the
+    nozzle. Light from the upper left."""
+    colour = colour or PALETTE["red"]
+    tip = (cx - 200, cy - 60)
+    bx0, by0 = cx - 10, cy - 3
+    bx1, by1 = tip[0] + 40, tip[1] + 19
+    out = line([(bx0, by0), (bx1, by1)], OUTLINE, 18)
+    out += line([(bx0, by0), (bx1, by1)], PALETTE["steel"], 11)
+    out += line([(bx0, by0 + 3), (bx1, by1 + 3)], PALETTE["steel_dark"], 3, opacity="0.8")
+    out += line([(bx0, by0 - 3), (bx1 + 8, by1 - 3)], "#ffffff", 3, opacity="0.7")
+    # the nozzle: a darker collar at the barrel's end
+    out += el("circle", "#6d7884", sw * 0.7, cx=bx1 + 2, cy=by1, r=8)
+    if lit:
+        out += group(flame(0, 0, 26, 46, sw=2.5), f"translate({tip[0] + 38:.2f} {tip[1] + 20:.2f}) rotate(-63)")
+    # trigger under the housing, in front of the grip
+    out += el("path", "#ffd54a", sw * 0.8, d=(f"M{cx + 34:.2f},{cy + 14:.2f} C{cx + 30:.2f},{cy + 36:.2f} "
+                                              f"{cx + 44:.2f},{cy + 46:.2f} {cx + 62:.2f},{cy + 44:.2f} "
+                                              f"L{cx + 66:.2f},{cy + 16:.2f} Z"))
+    # housing and grip in one piece
+    body = (f"M{cx - 24:.2f},{cy - 18:.2f} L{cx + 120:.2f},{cy - 14:.2f} C{cx + 170:.2f},{cy - 12:.2f} "
+            f"{cx + 196:.2f},{cy + 6:.2f} {cx + 196:.2f},{cy + 26:.2f} C{cx + 196:.2f},{cy + 50:.2f} "
+            f"{cx + 176:.2f},{cy + 64:.2f} {cx + 150:.2f},{cy + 62:.2f} C{cx + 120:.2f},{cy + 60:.2f} "
+            f"{cx + 96:.2f},{cy + 40:.2f} {cx + 76:.2f},{cy + 18:.2f} L{cx - 20:.2f},{cy + 14:.2f} "
+            f"C{cx - 30:.2f},{cy + 10:.2f} {cx - 32:.2f},{cy - 12:.2f} {cx - 24:.2f},{cy - 18:.2f} Z")
+    out += el("path", colour, sw, d=body)
+    # shade along the underside, a highlight along the top
+    out += plain("path", shade(colour, -0.22), opacity="0.8", d=(
+        f"M{cx + 100:.2f},{cy + 30:.2f} C{cx + 120:.2f},{cy + 50:.2f} {cx + 140:.2f},{cy + 58:.2f} "
+        f"{cx + 156:.2f},{cy + 57:.2f} C{cx + 178:.2f},{cy + 56:.2f} {cx + 190:.2f},{cy + 40:.2f} "
+        f"{cx + 190:.2f},{cy + 26:.2f} C{cx + 176:.2f},{cy + 44:.2f} {cx + 140:.2f},{cy + 44:.2f} Z"))
+    out += gloss(cx + 50, cy - 8, 60, 4.5, 0.6, 1)
+    # finger ridges on the grip
+    for k in range(3):
+        gx = cx + 130 + k * 16
+        out += line([(gx, cy + 14), (gx - 6, cy + 40)], shade(colour, -0.35), sw * 0.8)
+    # the safety slider on top
+    out += el("rect", "#ffd54a", sw * 0.7, x=cx + 4, y=cy - 26, width=30, height=10, rx=5)
+    return out
+
+
+def display_text(text, cx, cy, size, key, top="#fff59d", bottom="#ffb300", outline=None, outline_width=None,
+                 shadow_colour="#00000050", tilt=5.0, bounce=0.05):
+    """The game's display lettering: bold letters set one by one, each tipped
+    a little left or right and bobbing up or down, filled with a warm
+    gradient under a thick outline and a drop shadow. Centred on (cx, cy)."""
+    outline = outline or OUTLINE
+    ow = outline_width if outline_width is not None else max(3.0, size * 0.18)
+    total = text_width(text, size)
+    x0 = cx - total / 2
+    base = cy + size * 0.36
+    gid = f"disp-{key}"
+    out = (f'<linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{_num(base - size * 0.75)}" '
+           f'x2="0" y2="{_num(base)}"><stop offset="0" stop-color="{top}"/>'
+           f'<stop offset="1" stop-color="{bottom}"/></linearGradient>')
+    letters = []
+    k = 0
+    for i, ch in enumerate(text):
+        if ch == " ":
+            continue
+        lx = x0 + text_width(text[:i], size) + text_width(ch, size) / 2
+        sign = 1 if k % 2 == 0 else -1
+        k += 1
+        letters.append((ch, lx, base - sign * size * bounce, sign * tilt))
+    attrs = f'font-family="{FONT_FAMILY}" font-weight="bold" font-size="{_num(float(size))}" text-anchor="middle"'
+
+    def layer(fill, extra, dy=0.0):
+        s = ""
+        for ch, lx, ly, a in letters:
+            s += (f'<text x="{_num(lx)}" y="{_num(ly + dy)}" {attrs} fill="{fill}" {extra} '
+                  f'transform="rotate({_num(a)} {_num(lx)} {_num(ly - size * 0.36)})">{_escape(ch)}</text>')
+        return s
+
+    if shadow_colour:
+        out += layer(shadow_colour, f'stroke="{shadow_colour}" stroke-width="{_num(ow)}" stroke-linejoin="round"',
+                     size * 0.09)
+    out += layer(outline, f'stroke="{outline}" stroke-width="{_num(ow)}" stroke-linejoin="round"')
+    out += layer(f"url(#{gid})", "")
     return out

@@ -3,7 +3,7 @@ mashed potato and the cooked dabeli masala in the pan and on its plate, the
 toppings (pomegranate, masala peanuts, sev, coriander), the pav bun in its
 pieces, the frying spoons, the table cloth and the dabeli as it fries."""
 
-from art import common, dish_shapes as ds, style
+from art import common, dish_shapes as ds, food, style
 from art.common import el, gloss, group, line, plain, shade
 from art.dish_shapes import C
 
@@ -138,9 +138,19 @@ def topping_bowl(w, h, sw, stage, o):
     """One topping, the top of a small bowl's contents (also the bit that
     falls onto the filling)."""
     kind, base, size = TOPPINGS[stage]
-    out = el("ellipse", base, sw * 0.8, cx=w / 2, cy=h / 2, rx=w / 2 - sw, ry=h / 2 - sw)
-    out += ds.pieces(kind, sw * 2, sw * 1.5, w - sw * 4, h - sw * 3, 26, h * size, f"dtop{stage}", sw * 0.6,
+    # a heap rising above the bowl's rim: a low dome on the rim's ellipse,
+    # pieces over it, more towards the top, a shade on its right
+    cx, rim_y = w / 2, h * 0.66
+    out = el("path", base, sw * 0.8, d=(f"M{sw:.2f},{rim_y:.2f} C{w * 0.12:.2f},{h * 0.1:.2f} {w * 0.88:.2f},"
+                                        f"{h * 0.1:.2f} {w - sw:.2f},{rim_y:.2f} A{w / 2 - sw:.2f},{h * 0.3:.2f} "
+                                        f"0 0 1 {sw:.2f},{rim_y:.2f} Z"))
+    out += plain("path", shade(base, -0.2), opacity="0.55", d=(
+        f"M{cx + w * 0.12:.2f},{h * 0.26:.2f} C{w * 0.8:.2f},{h * 0.3:.2f} {w - sw * 2:.2f},{rim_y - h * 0.1:.2f} "
+        f"{w - sw * 2:.2f},{rim_y:.2f} C{w * 0.8:.2f},{h * 0.86:.2f} {cx + w * 0.1:.2f},{h * 0.86:.2f} Z"))
+    out += ds.pieces(kind, sw * 2, h * 0.26, w - sw * 4, h * 0.64, 22, h * size, f"dtop{stage}", sw * 0.6,
                      margin=0.12)
+    out += ds.pieces(kind, w * 0.22, h * 0.1, w * 0.56, h * 0.36, 10, h * size, f"dtopheap{stage}", sw * 0.6,
+                     margin=0.1)
     return out
 
 
@@ -240,6 +250,16 @@ def dabeli(w, h, sw, stage, o):
     return out
 
 
+def dabeli_inside(w, h, sw, stage, o):
+    """Under the fried dabeli's crust: bun crumb, and the red masala with
+    pomegranate in the middle."""
+    cut = h * 0.62
+    filling = food.crumb_texture(0, 0, w, h, "dbin")
+    filling += plain("rect", MASALA, x=0, y=cut - h * 0.13, width=w, height=h * 0.2)
+    filling += ds.pieces("pomegranate", w * 0.05, cut - h * 0.12, w * 0.9, h * 0.17, 14, h * 0.07, "dbinp", sw * 0.5)
+    return food.inside(w, h, dabeli(w, h, sw, 4, o), filling, "db", inset=sw)
+
+
 def spatula_probe(w, h, sw, stage, o):
     """Never seen (it is shown fully transparent): the spatula's slotted blade,
     whose box is tested against the dabeli."""
@@ -269,6 +289,7 @@ DRAW = {
     "loaded_spoon": loaded_spoon,
     "table_cloth": table_cloth,
     "dabeli": dabeli,
+    "dabeli_inside": dabeli_inside,
     "spatula_probe": spatula_probe,
 }
 

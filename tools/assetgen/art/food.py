@@ -9,7 +9,7 @@ from art.style import PALETTE
 
 BUN = "#e9a552"
 BUN_LIGHT = "#f7d79a"
-FRIED = ["#f2d37a", "#ecc25e", "#e0a541", "#cf8a2e", "#b96f22"]  # pale batter .. deep brown
+FRIED = ["#f4dc8a", "#f0c95c", "#eab443", "#e39f33", "#d88b2a"]  # pale batter .. deep golden
 
 
 def bun_top(cx, cy, w, h, sw, colour=BUN):
@@ -161,22 +161,32 @@ def hash_key(key):
 
 
 def dabeli(cx, cy, w, h, sw, key="dabeli"):
-    """A dabeli: a pav bun split and stuffed with red spiced potato, peanuts,
-    pomegranate seeds and sev showing at the cut."""
-    out = bun_bottom(cx, cy + h * 0.2, w, h * 0.5, sw)
-    fill_d = (f"M{cx - w * 0.5:.2f},{cy + h * 0.08:.2f} C{cx - w * 0.3:.2f},{cy - h * 0.12:.2f} "
-              f"{cx + w * 0.3:.2f},{cy - h * 0.12:.2f} {cx + w * 0.5:.2f},{cy + h * 0.08:.2f} "
-              f"C{cx + w * 0.3:.2f},{cy + h * 0.2:.2f} {cx - w * 0.3:.2f},{cy + h * 0.2:.2f} Z")
-    out += c.el("path", "#c0452b", sw, d=fill_d)
-    out += sev(cx - w * 0.5, cy - h * 0.06, w, h * 0.2, sw, key + "s", 26)
+    """A dabeli: a butter-toasted pav split and stuffed with a thick heap of
+    red spiced potato, pomegranate seeds, peanuts and a fringe of sev
+    spilling out at the cut: red and gold where a vada pav is golden green."""
+    toast = "#c97b3a"
+    out = bun_bottom(cx, cy + h * 0.24, w, h * 0.46, sw, colour=toast)
+    fill_d = (f"M{cx - w * 0.54:.2f},{cy + h * 0.12:.2f} C{cx - w * 0.4:.2f},{cy - h * 0.2:.2f} "
+              f"{cx + w * 0.4:.2f},{cy - h * 0.2:.2f} {cx + w * 0.54:.2f},{cy + h * 0.12:.2f} "
+              f"C{cx + w * 0.3:.2f},{cy + h * 0.3:.2f} {cx - w * 0.3:.2f},{cy + h * 0.3:.2f} Z")
+    out += c.el("path", "#c0392b", sw, d=fill_d)
+    out += c.plain("path", "#e0553a", opacity="0.8", d=(
+        f"M{cx - w * 0.4:.2f},{cy:.2f} C{cx - w * 0.25:.2f},{cy - h * 0.12:.2f} {cx + w * 0.25:.2f},"
+        f"{cy - h * 0.12:.2f} {cx + w * 0.4:.2f},{cy:.2f} C{cx + w * 0.2:.2f},{cy - h * 0.04:.2f} "
+        f"{cx - w * 0.2:.2f},{cy - h * 0.04:.2f} Z"))
     r = c.rng(key)
-    for _ in range(10):
-        px, py = cx + r.uniform(-0.4, 0.4) * w, cy + r.uniform(-0.02, 0.1) * h
-        out += c.el("circle", "#d81b60", sw * 0.3, cx=px, cy=py, r=max(2.0, w * 0.022))
+    for _ in range(14):
+        px, py = cx + r.uniform(-0.44, 0.44) * w, cy + r.uniform(-0.06, 0.18) * h
+        out += c.el("circle", "#d81b60", sw * 0.3, cx=px, cy=py, r=max(2.5, w * 0.03))
+        out += c.plain("circle", "#ff8fb1", cx=px - w * 0.008, cy=py - w * 0.008, r=max(0.8, w * 0.009))
     for _ in range(6):
-        px, py = cx + r.uniform(-0.38, 0.38) * w, cy + r.uniform(0.0, 0.1) * h
-        out += c.el("ellipse", "#d9a25f", sw * 0.3, cx=px, cy=py, rx=max(2.5, w * 0.028), ry=max(2.0, w * 0.02))
-    out += bun_top(cx, cy - h * 0.22, w * 0.96, h * 0.55, sw)
+        px, py = cx + r.uniform(-0.38, 0.38) * w, cy + r.uniform(0.02, 0.16) * h
+        out += c.el("ellipse", "#e0b070", sw * 0.3, cx=px, cy=py, rx=max(2.5, w * 0.034), ry=max(2.0, w * 0.024))
+    # sev: a fringe all along the cut and a few strands spilling down
+    out += sev(cx - w * 0.56, cy + h * 0.1, w * 1.12, h * 0.16, sw, key + "s", 40)
+    out += bun_top(cx, cy - h * 0.24, w * 0.96, h * 0.5, sw, colour=toast)
+    out += c.plain("ellipse", "#ffe9a0", cx=cx + w * 0.12, cy=cy - h * 0.36, rx=w * 0.1, ry=h * 0.035,
+                   opacity="0.8")  # a melting dab of butter on top
     return out
 
 
@@ -256,4 +266,64 @@ def powder_heap(cx, cy, w, h, sw, colour, key, grains=None):
         f"{cx + w * 0.15:.2f},{cy + h * 0.4:.2f} Z"), opacity="0.7")
     if grains:
         out += c.crumbs(cx - w * 0.35, cy - h * 0.2, w * 0.7, h * 0.55, grains, int(w / 5), max(1.5, w * 0.04), key)
+    return out
+
+
+# ------------------------------------------------- under the crust (bites)
+# An eating view shows a dish picture's "inside" picture under it; a bite
+# removes more of the crust than of the inside, so a ring of crumb or filling
+# shows at every cut. Each inside picture is the crust picture's silhouette
+# (its opaque part, shrunk a little) filled with what lies under that crust.
+
+CRUMB = "#fbe3ae"
+FILLING = "#f5c43c"  # potato with turmeric
+
+
+def inside(w, h, crust, filling, key, inset=3.0):
+    """filling, shown only where crust is opaque, shrunk by inset pixels."""
+    mid = f"inside-{key}"
+    return (f'<filter id="{mid}-f" filterUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+            '<feColorMatrix type="matrix" values="0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 0 0 0 1 0"/>'
+            '<feComponentTransfer><feFuncA type="discrete" tableValues="0 1"/></feComponentTransfer>'
+            f'<feMorphology operator="erode" radius="{inset}"/></filter>'
+            f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="0" y="0" width="{w}" height="{h}">'
+            f'<g filter="url(#{mid}-f)">{crust}</g></mask>'
+            f'<g mask="url(#{mid})">{filling}</g>')
+
+
+def crumb_texture(x, y, w, h, key, colour=CRUMB):
+    """Soft bread crumb: a pale face full of small airy holes."""
+    r = c.rng(key)
+    out = c.plain("rect", colour, x=x, y=y, width=w, height=h)
+    for _ in range(int(w * h / 260)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        s = r.uniform(1.6, 4.2)
+        out += c.plain("ellipse", c.shade(colour, -0.14), cx=px, cy=py, rx=s, ry=s * r.uniform(0.5, 0.9),
+                       opacity="0.8")
+        out += c.plain("ellipse", c.shade(colour, 0.45), cx=px - s * 0.3, cy=py - s * 0.6, rx=s * 0.6, ry=s * 0.3,
+                       opacity="0.7")
+    return out
+
+
+def potato_texture(x, y, w, h, key, colour=FILLING, peas=1.0):
+    """Spiced potato filling: lumps, green peas, coriander and mustard seeds."""
+    r = c.rng(key)
+    out = c.plain("rect", colour, x=x, y=y, width=w, height=h)
+    area = w * h
+    for _ in range(int(area / 700)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        out += c.plain("ellipse", c.shade(colour, 0.3), cx=px, cy=py, rx=r.uniform(5, 11), ry=r.uniform(4, 8),
+                       opacity="0.9")
+        out += c.plain("ellipse", c.shade(colour, -0.12), cx=px + 3, cy=py + 4, rx=r.uniform(3, 7),
+                       ry=r.uniform(2, 4), opacity="0.6")
+    for _ in range(int(area * peas / 1400)):
+        px, py, s = r.uniform(x, x + w), r.uniform(y, y + h), r.uniform(4.0, 6.0)
+        out += c.el("circle", "#7cc142", 1.6, cx=px, cy=py, r=s)
+        out += c.plain("circle", "#b5e37a", cx=px - s * 0.35, cy=py - s * 0.35, r=s * 0.35)
+    for _ in range(int(area / 1100)):
+        px, py = r.uniform(x, x + w), r.uniform(y, y + h)
+        out += c.plain("ellipse", "#3f9a3a", cx=px, cy=py, rx=r.uniform(2.5, 4.5), ry=r.uniform(1.2, 2.2),
+                       transform=f"rotate({r.uniform(0, 180):.0f} {px:.1f} {py:.1f})")
+    for _ in range(int(area / 900)):
+        out += c.plain("circle", "#4a2c17", cx=r.uniform(x, x + w), cy=r.uniform(y, y + h), r=1.3)
     return out

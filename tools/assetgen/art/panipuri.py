@@ -56,24 +56,8 @@ def frying_puri(w, h, sw, stage, o):
 
 
 def lighter_off(w, h, sw, stage, o):
-    """The long gas lighter, not lit: drawn on the lit one's lines (barrel from
-    the grip up to the nozzle 200 left of and 60 above the centre, red grip
-    with a yellow trigger), without its flame."""
-    sw = 4
-    cx, cy = w / 2, h / 2
-    tip = (cx - 200, cy - 60)
-    bx0, by0 = cx - 10, cy - 3
-    bx1, by1 = tip[0] + 20, tip[1] + 7
-    out = line([(bx0, by0), (bx1, by1)], style.OUTLINE, 18)
-    out += line([(bx0, by0), (bx1, by1)], P["steel"], 11)
-    out += line([(bx0, by0 - 3), (bx1 + 8, by1 - 3)], "#ffffff", 3, opacity="0.7")
-    out += el("circle", P["steel_dark"], sw * 0.7, cx=bx1 - 4, cy=by1 - 1, r=7)
-    grip = (f"M{cx - 16:.2f},{cy - 16:.2f} L{cx + 150:.2f},{cy + 12:.2f} C{cx + 190:.2f},{cy + 20:.2f} "
-            f"{cx + 196:.2f},{cy + 50:.2f} {cx + 160:.2f},{cy + 54:.2f} L{cx - 20:.2f},{cy + 24:.2f} Z")
-    out += el("path", P["red"], sw, d=grip)
-    out += el("path", "#ffd54a", sw * 0.8, d=f"M{cx + 40:.2f},{cy + 30:.2f} l10,22 l22,3 l-4,-20 Z")
-    out += gloss(cx + 80, cy + 14, 40, 5, 0.5, 10)
-    return out
+    """The long gas lighter, not lit: the lit one without its flame."""
+    return common.gas_lighter(w / 2, h / 2, 4, lit=False)
 
 
 # ------------------------------------------------------------- masala

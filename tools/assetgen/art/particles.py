@@ -101,18 +101,61 @@ def drops(colour, texture="particle_drop.png"):
 
 
 def fruit():
-    """The celebration burst: bright fruit slices thrown up and out, falling back."""
+    """The celebration burst: crisp, saturated fruit slices popping outward
+    from the point and gone within half a second each. The texture is drawn
+    in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=110, particleLifespan=1.2, particleLifespanVariance=0.3, duration=0.5,
-             angle=90.0, angleVariance=75.0, speed=480.0, speedVariance=160.0, gravityy=-700.0,
-             sourcePositionVariancex=20.0, sourcePositionVariancey=10.0,
-             startParticleSize=50.0, startParticleSizeVariance=14.0, finishParticleSize=30.0,
-             finishParticleSizeVariance=8.0, rotationStart=0.0, rotationStartVariance=180.0,
-             rotationEnd=0.0, rotationEndVariance=540.0,
-             startColorRed=0.85, startColorGreen=0.6, startColorBlue=0.4,
-             startColorVarianceRed=0.15, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4,
-             finishColorRed=0.85, finishColorGreen=0.6, finishColorBlue=0.4, finishColorAlpha=0.35,
-             finishColorVarianceRed=0.15, finishColorVarianceGreen=0.4, finishColorVarianceBlue=0.4)
+    s.update(maxParticles=20, particleLifespan=0.42, particleLifespanVariance=0.06, duration=0.5,
+             angle=90.0, angleVariance=180.0, speed=640.0, speedVariance=120.0, gravityy=-600.0,
+             sourcePositionVariancex=10.0, sourcePositionVariancey=8.0,
+             startParticleSize=34.0, startParticleSizeVariance=8.0, finishParticleSize=56.0,
+             finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=180.0,
+             rotationEnd=0.0, rotationEndVariance=270.0,
+             startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
+             startColorVarianceRed=0.0, startColorVarianceGreen=0.12, startColorVarianceBlue=0.12,
+             finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0, finishColorAlpha=0.55)
+    return s
+
+
+def crumbs(colour):
+    """Crumbs thrown up by a bite: a small puff of crust pieces that falls
+    back within half a second, golden brown through pale crumb."""
+    s = base("particle_crumb.png")
+    _colour(s, colour, 0.0, 0.0)
+    s.update(maxParticles=22, particleLifespan=0.5, particleLifespanVariance=0.1, duration=0.1,
+             angle=90.0, angleVariance=80.0, speed=210.0, speedVariance=80.0, gravityy=-900.0,
+             sourcePositionVariancex=22.0, sourcePositionVariancey=12.0,
+             startParticleSize=19.0, startParticleSizeVariance=6.0, finishParticleSize=14.0,
+             rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=360.0,
+             startColorVarianceRed=0.05, startColorVarianceGreen=0.16, startColorVarianceBlue=0.2)
+    s["finishColorAlpha"] = 0.6
+    return s
+
+
+def steam():
+    """Steam over a hot pan: a few soft wisps rising slowly and thinning out,
+    for as long as the pan is hot."""
+    s = base("particle_steam.png")
+    s.update(maxParticles=12, particleLifespan=1.8, particleLifespanVariance=0.4, duration=-1.0,
+             angle=90.0, angleVariance=10.0, speed=55.0, speedVariance=15.0, gravityx=6.0, gravityy=12.0,
+             sourcePositionx=0.0, sourcePositiony=30.0, sourcePositionVariancex=55.0, sourcePositionVariancey=8.0,
+             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=96.0,
+             finishParticleSizeVariance=16.0, rotationStart=0.0, rotationStartVariance=20.0, rotationEnd=0.0,
+             rotationEndVariance=40.0, startColorAlpha=0.55, startColorVarianceAlpha=0.1, finishColorAlpha=0.0)
+    return s
+
+
+def bubbles():
+    """Bubbles in hot oil or boiling water: small rings popping up all over
+    the surface and bursting, for as long as the pan is hot."""
+    s = base("particle_ring.png")
+    s.update(maxParticles=18, particleLifespan=0.55, particleLifespanVariance=0.2, duration=-1.0,
+             angle=90.0, angleVariance=30.0, speed=14.0, speedVariance=6.0, gravityy=0.0,
+             sourcePositionVariancex=80.0, sourcePositionVariancey=18.0,
+             startParticleSize=8.0, startParticleSizeVariance=3.0, finishParticleSize=16.0,
+             finishParticleSizeVariance=4.0, startColorRed=1.0, startColorGreen=0.98, startColorBlue=0.9,
+             startColorAlpha=0.95, finishColorRed=1.0, finishColorGreen=0.98, finishColorBlue=0.9,
+             finishColorAlpha=0.0)
     return s
 
 
@@ -131,16 +174,11 @@ def dust():
 
 
 def stars():
-    """A ring burst of golden stars when a part of the dish is done."""
-    s = base("particle_star.png")
-    s.update(maxParticles=180, particleLifespan=1.0, particleLifespanVariance=0.25, duration=0.2,
-             angle=90.0, angleVariance=180.0, speed=330.0, speedVariance=70.0, gravityy=-120.0,
-             radialAcceleration=-120.0, sourcePositionVariancex=4.0, sourcePositionVariancey=4.0,
-             startParticleSize=44.0, startParticleSizeVariance=12.0, finishParticleSize=18.0,
-             rotationStart=0.0, rotationStartVariance=90.0, rotationEnd=180.0, rotationEndVariance=90.0,
-             startColorRed=1.0, startColorGreen=0.85, startColorBlue=0.25,
-             startColorVarianceGreen=0.12, startColorVarianceBlue=0.2,
-             finishColorRed=1.0, finishColorGreen=0.65, finishColorBlue=0.2, finishColorAlpha=0.0)
+    """The dabeli's burst when a part of the dish is done: the same crisp
+    fruit slices as every other step's burst, thrown out in a ring in 0.2 s
+    and each gone within half a second."""
+    s = fruit()
+    s.update(maxParticles=44, duration=0.2, speed=560.0, speedVariance=100.0)
     return s
 
 
@@ -158,6 +196,12 @@ def particle(name, params, stage=None, stages=None):
         s = drops(colour)
     elif kind == "fruit":
         s = fruit()
+    elif kind == "crumbs":
+        s = crumbs(colour)
+    elif kind == "steam":
+        s = steam()
+    elif kind == "bubbles":
+        s = bubbles()
     elif kind == "dust":
         s = dust()
     elif kind == "stars":
@@ -208,15 +252,34 @@ def render(name, width, height, params, stage=None, stages=None):
     elif kind == "ring":  # an onion or chilli ring
         body = c.plain("circle", "none", cx=cx, cy=cy, r=w / 2 - sw * 2.2, stroke=GREY, stroke_width=sw * 4)
         body += c.plain("circle", "none", cx=cx, cy=cy, r=w / 2 - sw * 2.2, stroke="#ffffff", stroke_width=sw * 2)
-    elif kind == "fruit":  # a citrus slice: rind, segments
-        r = w / 2 - sw
-        body = c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r, stroke=GREY, stroke_width=sw)
-        body += c.plain("circle", "#e6e6e6", cx=cx, cy=cy, r=r * 0.8)
+    elif kind == "fruit":  # a citrus slice in full colour: dark rind line, peel, pith, segments
+        r = w / 2 - sw * 0.6
+        fruit_colours = {"orange": ("#ff8f1f", "#ffb347"), "lime": ("#5cc93a", "#a6e86b"),
+                         "lemon": ("#ffd21f", "#fff07a"), "melon": ("#ff4d5e", "#ff8a94")}
+        peel, flesh = fruit_colours[params[1] if len(params) > 1 else "orange"]
+        body = c.plain("circle", peel, cx=cx, cy=cy, r=r, stroke="#4a2c17", stroke_width=sw * 0.9)
+        body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.8)
+        body += c.plain("circle", flesh, cx=cx, cy=cy, r=r * 0.7)
         for i in range(8):
             a = 2 * math.pi * i / 8
-            body += c.line([(cx, cy), (cx + r * 0.8 * math.cos(a), cy + r * 0.8 * math.sin(a))], "#ffffff",
-                           sw * 0.9)
-        body += c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r * 0.12)
+            body += c.line([(cx, cy), (cx + r * 0.72 * math.cos(a), cy + r * 0.72 * math.sin(a))], "#fffbe8",
+                           sw * 0.55)
+        body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.1)
+        body += c.plain("ellipse", "#ffffff", cx=cx - r * 0.38, cy=cy - r * 0.4, rx=r * 0.16, ry=r * 0.09,
+                        opacity="0.85", transform=f"rotate(-40 {cx - r * 0.38} {cy - r * 0.4})")
+    elif kind == "steam":  # a soft curl of steam: a pale wisp, clear at the edge
+        body = (f'<radialGradient id="g" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+                f'<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.45"/>'
+                f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+                f'<path d="M{w * 0.3},{h * 0.95} C{w * 0.05},{h * 0.7} {w * 0.55},{h * 0.55} {w * 0.35},{h * 0.3} '
+                f'C{w * 0.25},{h * 0.12} {w * 0.5},{h * 0.02} {w * 0.62},{h * 0.08} C{w * 0.5},{h * 0.2} '
+                f'{w * 0.75},{h * 0.4} {w * 0.68},{h * 0.58} C{w * 0.6},{h * 0.78} {w * 0.8},{h * 0.9} '
+                f'{w * 0.7},{h * 0.98} Z" fill="url(#g)"/>')
+    elif kind == "crumb":  # a rough crust crumb, light on top
+        pts = [(cx + (w / 2 - sw) * k * math.cos(2 * math.pi * i / 7), cy + (h / 2 - sw) * k * math.sin(2 * math.pi * i / 7))
+               for i, k in enumerate((1.0, 0.72, 0.95, 0.8, 1.0, 0.7, 0.9))]
+        body = c.plain("path", "#ffffff", d=c.smooth_path(pts), stroke=GREY, stroke_width=sw)
+        body += c.plain("circle", "#d6d6d6", cx=cx + w * 0.12, cy=cy + h * 0.12, r=w * 0.18)
     elif kind == "star":
         pts = []
         for i in range(10):

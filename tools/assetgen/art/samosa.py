@@ -5,6 +5,7 @@ finished plate."""
 
 import math
 
+from art import food
 from art import common, dish_shapes as ds, style
 from art.common import el, gloss, group, line, plain, rng, shade
 from art.dish_shapes import C
@@ -78,8 +79,19 @@ def dough_in_bowl(w, h, sw, stage, o):
     """The finished dough: one smooth, soft, slightly glossy ball in the bowl."""
     def draw(cx, cy, rx, ry):
         bx, by = w / 2, h * 0.55
-        out = ds.blob(bx, by, w * 0.34, h * 0.44, sw, C["dough"], "doughball", bumps=10, jitter=0.04)
+        out = ds.blob(bx, by, w * 0.34, h * 0.44, sw, C["dough"], "doughball", bumps=10, jitter=0.07)
         out += plain("ellipse", C["dough_edge"], cx=bx, cy=by + h * 0.26, rx=w * 0.28, ry=h * 0.12, opacity="0.6")
+        # kneaded lumps and folds, a dusting of flour
+        r = rng("doughlumps")
+        for _ in range(5):
+            lx, ly = bx + r.uniform(-0.22, 0.2) * w, by + r.uniform(-0.22, 0.14) * h
+            out += plain("ellipse", shade(C["dough"], 0.35), cx=lx, cy=ly, rx=w * r.uniform(0.04, 0.07),
+                         ry=h * r.uniform(0.06, 0.1), opacity="0.8")
+            out += line([(lx - w * 0.04, ly + h * 0.1), (lx + w * 0.03, ly + h * 0.12)], C["dough_edge"],
+                        max(1.5, sw * 0.5), opacity="0.8")
+        for _ in range(14):
+            out += plain("circle", "#ffffff", cx=bx + r.uniform(-0.26, 0.26) * w, cy=by + r.uniform(-0.3, 0.2) * h,
+                         r=max(1.0, w * 0.006), opacity="0.9")
         out += gloss(bx - w * 0.12, by - h * 0.2, w * 0.07, h * 0.08, 0.6, -15)
         return out
     return _bowl_contents(w, h, o, draw, "doughbowl")
@@ -310,6 +322,11 @@ def filling_plate(w, h, sw, stage, o):
     out = ds.common_plate(0, 0, w, h)
     size = {"chilli": w * 0.085, "coriander": w * 0.1, "garlic": w * 0.085, "onion": w * 0.12,
             "potato": w * 0.1, "tomato": w * 0.095}[kind]
+    if stage == 6:
+        # This plate waits under the next-dish button's corner (its lower
+        # right): the pieces lie in its upper left, clear of the button.
+        out += ds.pieces(kind, w * 0.1, h * 0.06, w * 0.6, h * 0.52, 24, size, f"plate{stage}", sw * 0.7)
+        return out
     out += ds.pieces(kind, w * 0.16, h * 0.1, w * 0.68, h * 0.62, 26, size, f"plate{stage}", sw * 0.7)
     return out
 
@@ -461,9 +478,23 @@ def open_cone(w, h, sw, stage, o):
             f"M{cx - mouth_rx:.2f},{mouth_y:.2f} A{mouth_rx:.2f},{mouth_ry:.2f} 0 0 0 {cx + mouth_rx:.2f},"
             f"{mouth_y:.2f} L{cx + w * 0.05:.2f},{h - sw * 1.5:.2f} Q{cx:.2f},{h - sw * 0.5:.2f} "
             f"{cx - w * 0.05:.2f},{h - sw * 1.5:.2f} Z"))
-        out += line([(cx + w * 0.1, mouth_y + mouth_ry * 1.2), (cx + w * 0.02, h - sw * 3)], shade(fill, -0.2),
+        # opaque pastry: a shaded right side, the folded seam, flour-dusted
+        # blisters; light from the upper left
+        out += plain("path", shade(fill, -0.16), opacity="0.85", d=(
+            f"M{cx + mouth_rx * 0.35:.2f},{mouth_y + mouth_ry * 0.9:.2f} A{mouth_rx:.2f},{mouth_ry:.2f} 0 0 0 "
+            f"{cx + mouth_rx - sw:.2f},{mouth_y + sw:.2f} L{cx + w * 0.04:.2f},{h - sw * 2.5:.2f} Z"))
+        out += line([(cx + w * 0.1, mouth_y + mouth_ry * 1.2), (cx + w * 0.02, h - sw * 3)], shade(fill, -0.3),
                     max(2.0, sw))
-        out += gloss(cx - w * 0.18, h * 0.45, w * 0.05, h * 0.15, 0.45, 12)
+        r = rng("conefront")
+        for _ in range(12):
+            t = r.uniform(0.1, 0.8)
+            half = (mouth_rx - sw) * (1 - t) * 0.8
+            px, py = cx + r.uniform(-half, half), mouth_y + mouth_ry + (h - mouth_y - mouth_ry) * t
+            out += plain("circle", shade(fill, -0.22), cx=px, cy=py, r=max(1.2, w * 0.01), opacity="0.8")
+            out += plain("circle", "#fffaf0", cx=px - 1, cy=py - 1, r=max(0.8, w * 0.006), opacity="0.9")
+        out += plain("path", "#fff6e0", opacity="0.55", d=(
+            f"M{cx - mouth_rx * 0.7:.2f},{mouth_y + mouth_ry * 0.9:.2f} L{cx - mouth_rx * 0.45:.2f},"
+            f"{mouth_y + mouth_ry * 1.05:.2f} L{cx - w * 0.04:.2f},{h * 0.7:.2f} Z"))
         return out
     raise ValueError(f"open_cone has no part {part}")
 
@@ -537,6 +568,12 @@ def samosa_plate(w, h, sw, stage, o):
     return out
 
 
+def samosa_plate_inside(w, h, sw, stage, o):
+    """Under the samosas' crust: potato and peas."""
+    return food.inside(w, h, samosa_plate(w, h, sw, stage, o), food.potato_texture(0, 0, w, h, "saminside"),
+                       "sam", inset=sw)
+
+
 DRAW = {
     "flour_pack": flour_pack,
     "flour_pack_pour": flour_pack_pour,
@@ -565,6 +602,7 @@ DRAW = {
     "paper": paper,
     "tray": tray,
     "samosa_plate": samosa_plate,
+    "samosa_plate_inside": samosa_plate_inside,
 }
 
 

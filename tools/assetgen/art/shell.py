@@ -45,6 +45,16 @@ def bg2(w, h, p):
     body += win
     body += scenery.hanging_tools(pl.x(730), pl.y(640), 220, 170, sw)
     body += scenery.plant(pl.x(370), pl.y(372) + 2, 60, 3, key="bg2plant")
+    # sunlight through the window warms the wall behind the title; the
+    # corners fall into shade (the counter picture carries on the vignette)
+    defs += (f'<radialGradient id="bg2sun" gradientUnits="userSpaceOnUse" cx="{pl.x(510):.0f}" '
+             f'cy="{pl.y(600):.0f}" r="420"><stop offset="0" stop-color="#fff4c8" stop-opacity="0.55"/>'
+             f'<stop offset="1" stop-color="#fff4c8" stop-opacity="0"/></radialGradient>'
+             f'<radialGradient id="bg2vig" gradientUnits="userSpaceOnUse" cx="512" cy="400" r="700">'
+             f'<stop offset="0.6" stop-color="#8a4010" stop-opacity="0"/>'
+             f'<stop offset="1" stop-color="#8a4010" stop-opacity="0.32"/></radialGradient>')
+    body += f'<rect width="{w}" height="{h}" fill="url(#bg2sun)"/>'
+    body += f'<rect width="{w}" height="{h}" fill="url(#bg2vig)"/>'
     return svg_doc(w, h, body, defs)
 
 
@@ -61,7 +71,13 @@ def _counter_picture(w, h, front, top, key):
 
 
 def bg4(w, h, p):
-    return svg_doc(w, h, _counter_picture(w, h, "#c98b4f", "#f6e6c8", "bg4"))
+    # The counter, screen rows 454..768: the wall's vignette carries on here.
+    defs = (f'<radialGradient id="bg4vig" gradientUnits="userSpaceOnUse" cx="512" cy="{400 - (768 - h)}" r="700">'
+            f'<stop offset="0.6" stop-color="#5a2a08" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#5a2a08" stop-opacity="0.38"/></radialGradient>')
+    body = _counter_picture(w, h, "#c98b4f", "#f6e6c8", "bg4")
+    body += f'<rect x="0" y="3" width="{w}" height="{h - 3}" fill="url(#bg4vig)"/>'
+    return svg_doc(w, h, body, defs)
 
 
 def bg5(w, h, p):
@@ -117,13 +133,10 @@ def play(w, h, p):
 
 
 def title1(w, h, p):
-    size = c.fit_font_size("Quorvelchef", w - 30, h * 0.74, h * 0.08)
-    body = c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=size * 0.2,
-                        shadow_colour="#00000055")
-    body += c.title_text("Quorvelchef", w / 2, h * 0.42, size, fill=TITLE_FILL, outline_width=0.01)
-    body = body.replace(f'fill="{TITLE_FILL}">Quorvelchef</text>', 'fill="url(#tg)">Quorvelchef</text>')
-    defs = scenery.gradient("tg", "#fff176", "#ff9800")
-    return svg_doc(w, h, body, defs)
+    size = c.fit_font_size("Quorvelchef", w - 40, h * 0.7, h * 0.08)
+    body = c.display_text("Quorvelchef", w / 2, h * 0.42, size, key="title", outline_width=size * 0.2,
+                          tilt=4.0, bounce=0.045)
+    return svg_doc(w, h, body)
 
 
 def title2(w, h, p):
@@ -185,23 +198,39 @@ def bg12(w, h, p):
 
 
 def WatchVideo(w, h, p):
-    sw = outline_width(w, h)
-    body = c.el("rect", "#00000066", 0, x=6, y=h * 0.18, width=w - 12, height=h * 0.64, rx=18)
-    body += c.el("rect", PALETTE["purple"], sw, x=10, y=h * 0.22, width=w - 20, height=h * 0.56, rx=16)
-    body += c.icon_lock(w * 0.22, h * 0.48, h * 0.5, sw)
-    body += c.button_base(w * 0.72, h * 0.5, h * 0.3, sw, PALETTE["red"])
-    body += c.icon_video(w * 0.72, h * 0.48, h * 0.32, sw * 0.7)
-    body += c.title_text("+", w * 0.45, h * 0.5, h * 0.34, outline_width=h * 0.08)
+    # The locked page's cover, shown at (1.1, 0.9) centred on (500, 624): it
+    # reaches down over the whole centre frame (x 324..684, y 383..683), so
+    # it dims the dish and hangs a big padlock and the video sign on it. It is
+    # drawn in screen points (y down) and mapped into the stretched picture.
+    sw = 5
+    # screen point (X, Y) -> picture pixel: X 500 at w/2, Y 144 at h/2
+    body = f'<g transform="translate({w / 2} {h / 2}) scale({1 / 1.1:.6f} {1 / 0.9:.6f}) translate(-500 -144)">'
+    fx0, fy0, fx1, fy1 = 350, 111, 659, 359  # the frame's picture area
+    body += c.plain("rect", "#3a2414", x=fx0, y=fy0, width=fx1 - fx0, height=fy1 - fy0, rx=16, opacity="0.55")
+    # diagonal stripes, like tape over the frame
+    stripes = "".join(c.line([(fx0 + k, fy1), (fx0 + k + 120, fy0)], "#ffffff", 10, opacity="0.08")
+                      for k in range(-120, fx1 - fx0 + 40, 46))
+    body += f'<clipPath id="lockclip"><rect x="{fx0}" y="{fy0}" width="{fx1 - fx0}" height="{fy1 - fy0}" rx="16"/>' \
+            f'</clipPath>' + c.group(stripes, clip_path="url(#lockclip)")
+    cx, cy = 504, 222
+    body += c.plain("ellipse", "#00000055", cx=cx + 4, cy=cy + 70, rx=74, ry=12)
+    body += c.icon_lock(cx, cy, 150, sw)
+    body += c.plain("rect", "#fff3b0", x=cx - 48, y=cy - 2, width=22, height=52, rx=8, opacity="0.6")
+    # the video sign: a red round button with the camera, on the padlock's corner
+    vx, vy = cx + 78, cy + 52
+    body += c.button_base(vx, vy, 40, sw, PALETTE["red"])
+    body += c.icon_video(vx, vy - 3, 44, sw * 0.7)
+    body += "</g>"
     return svg_doc(w, h, body)
 
 
 def lvl_title(w, h, stage, stages, p):
     sw = outline_width(w, h)
-    colour = [PALETTE["orange"], PALETTE["red"], PALETTE["green"], PALETTE["blue"], PALETTE["purple"]][stage - 1]
-    body = c.banner(4, 6, w - 8, h - 8, sw, colour)
     text = DISHES[stage - 1]
-    size = c.fit_font_size(text, w * 0.7, (h - 8) * 0.58, 4)
-    body += c.title_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, outline_width=size * 0.18)
+    body = c.banner(4, 6, w - 8, h - 8, sw, DISH_COLOURS[text])
+    size = c.fit_font_size(text, w * 0.66, (h - 8) * 0.56, 4)
+    body += c.display_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, key="lvl", top="#ffffff",
+                           bottom="#fff1c1", outline_width=size * 0.18)
     return svg_doc(w, h, body)
 
 
@@ -258,15 +287,19 @@ def food_icon(w, h, stage, stages, p):
     if stage == 1:  # dabeli
         body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["green"])
         body += food.dabeli(w / 2, h * 0.48, w * 0.6, h * 0.56, sw, key="icon1")
-    elif stage == 2:  # vada pav with a green chilli
+    elif stage == 2:  # vada pav: a big knobbly golden vada bulging out of the pav, a fried chilli
         body += c.plate(w * 0.1, h * 0.6, w * 0.8, h * 0.34, sw, rim_colour=PALETTE["red"])
-        body += food.bun_bottom(w / 2, h * 0.62, w * 0.56, h * 0.3, sw)
-        body += food.vada(w / 2, h * 0.5, w * 0.25, h * 0.16, sw, stage=4, key="icon2")
-        body += c.el("path", "#4caf50", sw * 0.7, d=(f"M{w * 0.3:.2f},{h * 0.52:.2f} q{w * 0.2:.2f},"
-                                                     f"-{h * 0.08:.2f} {w * 0.4:.2f},0 q-{w * 0.2:.2f},"
-                                                     f"{h * 0.06:.2f} -{w * 0.4:.2f},0 Z"))
-        body += food.bun_top(w / 2, h * 0.33, w * 0.56, h * 0.34, sw)
-        body += food.chilli(w * 0.8, h * 0.72, w * 0.3, sw * 0.8, angle=-30)
+        body += food.bun_bottom(w * 0.47, h * 0.64, w * 0.5, h * 0.28, sw)
+        body += c.el("path", "#4caf50", sw * 0.7, d=(f"M{w * 0.24:.2f},{h * 0.56:.2f} q{w * 0.23:.2f},"
+                                                     f"-{h * 0.08:.2f} {w * 0.46:.2f},0 q-{w * 0.23:.2f},"
+                                                     f"{h * 0.07:.2f} -{w * 0.46:.2f},0 Z"))
+        body += food.vada(w * 0.47, h * 0.5, w * 0.3, h * 0.17, sw, stage=5, key="icon2")
+        body += c.group(food.bun_top(w * 0.47, h * 0.3, w * 0.48, h * 0.3, sw),
+                        f"rotate(-8 {w * 0.47:.1f} {h * 0.3:.1f})")
+        chilli = food.chilli(w * 0.8, h * 0.7, w * 0.32, sw * 0.8, angle=-35, colour="#4d8f2a")
+        body += chilli
+        for (u, v) in ((0.74, 0.75), (0.8, 0.69), (0.86, 0.62)):  # blisters of the fried chilli
+            body += c.plain("circle", "#2f5e1a", cx=w * u, cy=h * v, r=2.2)
     elif stage == 3:  # samosas with chutney
         body += c.plate(w * 0.08, h * 0.56, w * 0.84, h * 0.38, sw, rim_colour=PALETTE["blue"])
         body += food.samosa(w * 0.33, h * 0.5, w * 0.36, h * 0.5, sw)
@@ -321,24 +354,39 @@ def rightarrow(w, h, p):
 
 
 def loading_background(w, h, p):
+    # The pot cooks at the top (y 655..765), the caption and the bar below it
+    # (y 550..655); under them the five dishes wait on a wooden shelf, and a
+    # stove glows on the counter. Light falls from the top centre.
     sw = 4
     body = scenery.tiled_wall(0, 0, w, h, "#ffe8c7", "#f6d2a0", 64, key="load")
-    body += c.plain("rect", "#ffffff", x=150, y=20, width=w - 300, height=380, rx=40, opacity="0.35")
-    # the five dishes in a row under the bar: what is being cooked
+    body += ('<radialGradient id="ldpool" gradientUnits="userSpaceOnUse" cx="512" cy="120" r="520">'
+             '<stop offset="0" stop-color="#fff6d8" stop-opacity="0.9"/>'
+             '<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
+    body += f'<rect width="{w}" height="{h}" fill="url(#ldpool)"/>'
+    # the shelf with the dishes
+    shelf_y = 372
+    for bx in (150, w - 150):
+        body += c.el("path", PALETTE["wood_dark"], sw, d=f"M{bx - 8},{shelf_y} h16 v40 l-16,-26 Z")
     for i in range(5):
         icon = food_icon(250, 190, i + 1, 5, {})
         inner = icon[icon.index("<defs>"):icon.rindex("</svg>")]
-        x = 130 + i * 160
-        body += c.group(inner, f"translate({x} 250) scale(0.56)")
+        x = 115 + i * 162
+        body += c.group(inner, f"translate({x} {shelf_y - 112}) scale(0.6)")
+    body += c.el("rect", PALETTE["wood"], sw, x=60, y=shelf_y, width=w - 120, height=20, rx=6)
+    body += c.plain("rect", "#f0c48a", x=66, y=shelf_y + 3, width=w - 132, height=4, rx=2, opacity="0.8")
+    body += c.plain("rect", "#000000", x=70, y=shelf_y + 22, width=w - 140, height=10, rx=5, opacity="0.1")
     body += c.group(_counter_picture(w, 300, "#c98b4f", "#f6e6c8", "load"), f"translate(0 {h - 300})")
-    # food on the counter
-    body += c.plate(90, h - 330, 240, 90, sw, rim_colour=PALETTE["green"])
-    body += food.samosa(170, h - 300, 70, 64, sw)
-    body += food.samosa(245, h - 296, 64, 58, sw)
-    bx, by = 700, h - 400
-    body += c.bowl(bx, by, 220, 130, sw, colour=PALETTE["blue"],
-                   contents=food.bhel_heap(bx + 110, by + 40, 170, 70, sw, "loadbhel"))
-    body += scenery.plant(480, h - 300, 110, sw, "loadplant")
+    # on the counter: a steaming kadhai on a stove, chutney bowls, a samosa plate
+    body += scenery.hob(390, h - 250, 244, 70, sw, lit=True)
+    body += scenery.pot_back(512, h - 268, 230, sw, colour="#3a3a42", food="#f2c230", key="loadkadhai")
+    body += scenery.pot_front(512, h - 268, 230, 56, sw, colour="#3a3a42")
+    body += food.steam(512, h - 290, 60, 3, n=3, spread=120, opacity=0.85)
+    body += c.plate(90, h - 290, 240, 90, sw, rim_colour=PALETTE["green"])
+    body += food.samosa(170, h - 260, 70, 64, sw)
+    body += food.samosa(245, h - 256, 64, 58, sw)
+    for (bx, colour) in ((720, "#4caf50"), (840, "#9c3d1c")):
+        body += c.bowl(bx, h - 290, 110, 66, sw, colour="#e4e9ee",
+                       contents=c.bowl_fill(bx, h - 290, 110, 66, sw, colour))
     return svg_doc(w, h, body)
 
 
@@ -404,18 +452,51 @@ def progress_front(w, h, p):
 # --------------------------------------------------------------------- popup
 
 
+def _smiling_pot(cx, cy, r, sw):
+    """A friendly cooking pot with a face, steam curling out of it."""
+    out = food.steam(cx, cy - r * 0.9, r * 0.5, 3, n=3, spread=r * 0.9, opacity=0.9).replace("#ffffff", "#f0c98a")
+    out += c.el("rect", c.shade(PALETTE["red"], -0.2), sw, x=cx - r * 1.25, y=cy - r * 0.35, width=r * 0.4,
+                height=r * 0.22, rx=r * 0.1)
+    out += c.el("rect", c.shade(PALETTE["red"], -0.2), sw, x=cx + r * 0.85, y=cy - r * 0.35, width=r * 0.4,
+                height=r * 0.22, rx=r * 0.1)
+    out += c.el("path", PALETTE["red"], sw, d=(f"M{cx - r:.2f},{cy - r * 0.5:.2f} L{cx + r:.2f},{cy - r * 0.5:.2f} "
+                                               f"L{cx + r * 0.9:.2f},{cy + r * 0.55:.2f} Q{cx:.2f},{cy + r * 0.85:.2f} "
+                                               f"{cx - r * 0.9:.2f},{cy + r * 0.55:.2f} Z"))
+    out += c.plain("path", c.shade(PALETTE["red"], -0.18), d=(
+        f"M{cx + r * 0.45:.2f},{cy - r * 0.45:.2f} L{cx + r * 0.95:.2f},{cy - r * 0.45:.2f} "
+        f"L{cx + r * 0.86:.2f},{cy + r * 0.52:.2f} Q{cx + r * 0.6:.2f},{cy + r * 0.66:.2f} "
+        f"{cx + r * 0.4:.2f},{cy + r * 0.7:.2f} Z"), opacity="0.8")
+    out += c.el("ellipse", "#f5d36b", sw, cx=cx, cy=cy - r * 0.5, rx=r, ry=r * 0.22)
+    out += c.el("ellipse", c.shade(PALETTE["red"], 0.1), sw, cx=cx, cy=cy - r * 0.5, rx=r * 1.06, ry=r * 0.26,
+                fill_opacity="0")
+    out += c.gloss(cx - r * 0.55, cy - r * 0.1, r * 0.1, r * 0.25, 0.6, 10)
+    for ex in (cx - r * 0.3, cx + r * 0.3):
+        out += c.plain("ellipse", OUTLINE, cx=ex, cy=cy + r * 0.02, rx=r * 0.08, ry=r * 0.11)
+        out += c.plain("circle", "#ffffff", cx=ex - r * 0.025, cy=cy - r * 0.03, r=r * 0.03)
+    out += c.plain("path", OUTLINE, d=(f"M{cx - r * 0.18:.2f},{cy + r * 0.2:.2f} Q{cx:.2f},{cy + r * 0.38:.2f} "
+                                       f"{cx + r * 0.18:.2f},{cy + r * 0.2:.2f} Z"))
+    for chx in (cx - r * 0.52, cx + r * 0.52):
+        out += c.plain("ellipse", "#ff8a80", cx=chx, cy=cy + r * 0.18, rx=r * 0.11, ry=r * 0.06, opacity="0.9")
+    return out
+
+
 def exit_board(w, h, p):
+    # Shown at 1.5x over the whole screen: a dark veil dims the picture behind
+    # and the card (620 x 340 here, x 47..977, y 129..639 on screen) holds
+    # the title, the friendly pot and both buttons.
     sw = 5
-    body = c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=30)
-    body += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=24)
-    body += c.el("rect", "#fff6dc", sw, x=28, y=28, width=w - 56, height=h - 56, rx=18)
-    # a steaming bowl between the title and the buttons
-    bx, by, bw, bh = w / 2 - 70, h * 0.36, 140, 80
-    body += food.steam(w / 2, by + 10, 40, 3, n=3, spread=60, opacity=0.9).replace("#ffffff", "#f0c98a")
-    body += c.bowl(bx, by, bw, bh, 3.5, colour=PALETTE["orange"],
-                   contents=c.bowl_fill(bx, by, bw, bh, 3.5, "#f5d36b", mound=0.12))
-    for (x, y) in ((20, 20), (w - 20, 20), (20, h - 20), (w - 20, h - 20)):
-        body += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
+    body = c.plain("rect", "#2a160a", x=0, y=0, width=w, height=h, opacity="0.55")
+    cw, ch = 620, 340
+    ox, oy = (w - cw) / 2, (h - ch) / 2
+    card = c.plain("rect", "#00000055", x=sw + 4, y=sw + 10, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
+    card += c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
+    card += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=cw - 28, height=ch - 28, rx=24)
+    card += c.el("rect", "#fff6dc", sw, x=28, y=28, width=cw - 56, height=ch - 56, rx=18)
+    card += c.plain("rect", "#ffffff", x=40, y=36, width=cw - 80, height=10, rx=5, opacity="0.6")
+    card += _smiling_pot(cw / 2, ch * 0.5, 58, 3.5)
+    for (x, y) in ((20, 20), (cw - 20, 20), (20, ch - 20), (cw - 20, ch - 20)):
+        card += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
+    body += c.group(card, f"translate({ox:.2f} {oy:.2f})")
     return svg_doc(w, h, body)
 
 
@@ -464,14 +545,79 @@ def NextBtn(w, h, p):
 # ---------------------------------------------------- cooking view pictures
 
 
+# The cooking views' wall shows above the table (pixel rows 0..318); the
+# dish banner hangs at the top centre (rows 14..104) and the corner buttons
+# sit at the top corners. Light falls from above onto the work area: the wall
+# is brightest behind it and darker towards the corners and down where it
+# meets the table.
+TABLE_TOP = 768 - 450  # pixel row of the table's back edge
+
+
+def _light_defs(key):
+    """The warm light pool and the vignette, in screen pixels (shared by the
+    wall and the table so they line up)."""
+    return (f'<radialGradient id="{key}pool" gradientUnits="userSpaceOnUse" cx="512" cy="470" r="560" '
+            f'gradientTransform="translate(0 470) scale(1 0.62) translate(0 -470)">'
+            f'<stop offset="0" stop-color="#ffe08a" stop-opacity="0.3"/>'
+            f'<stop offset="0.55" stop-color="#ffd36b" stop-opacity="0.1"/>'
+            f'<stop offset="1" stop-color="#ffd36b" stop-opacity="0"/></radialGradient>'
+            f'<radialGradient id="{key}vig" gradientUnits="userSpaceOnUse" cx="512" cy="400" r="700">'
+            f'<stop offset="0.6" stop-color="#8a4010" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#8a4010" stop-opacity="0.32"/></radialGradient>')
+
+
+def _string_lights(w, y, sw, key):
+    """A string of warm bulbs sagging across the wall."""
+    pts = []
+    n = 14
+    for i in range(n + 1):
+        t = i / n
+        pts.append((w * t, y + 26 * 4 * ((t * 3) % 1) * (1 - (t * 3) % 1)))
+    out = c.line(pts, OUTLINE, 2.5)
+    for i, (bx, by) in enumerate(pts[1:-1]):
+        colour = ("#ffd54a", "#ff9e40", "#fff1a8")[i % 3]
+        out += c.plain("circle", colour, cx=bx, cy=by + 12, r=16, opacity="0.25")
+        out += c.el("ellipse", colour, 2.5, cx=bx, cy=by + 11, rx=6, ry=8)
+        out += c.el("rect", "#6d6d6d", 2, x=bx - 4, y=by, width=8, height=5, rx=1.5)
+        out += c.plain("circle", "#ffffff", cx=bx - 2, cy=by + 8, r=2, opacity="0.9")
+    return out
+
+
+def _stall_awning(w, sw, colour, stripes=16):
+    """The stall's awning edge along the top: stripes and a scalloped hem."""
+    sw_ = w / stripes
+    out = c.plain("rect", c.shade(colour, -0.3), x=0, y=0, width=w, height=8)
+    for i in range(stripes):
+        fill = colour if i % 2 == 0 else "#fff6e0"
+        x0 = i * sw_
+        out += c.el("path", fill, sw, d=(f"M{x0:.2f},0 L{x0 + sw_:.2f},0 L{x0 + sw_:.2f},34 "
+                                         f"A{sw_ / 2:.2f},{sw_ / 2.6:.2f} 0 0 1 {x0:.2f},34 Z"))
+    out += c.plain("rect", "#ffffff", x=0, y=4, width=w, height=5, opacity="0.35")
+    out += c.plain("rect", "#000000", x=0, y=34 + sw_ / 2.6, width=w, height=10, opacity="0.08")
+    return out
+
+
 def _kitchen_wall(w, h, tile_colour, line_colour, key, window_x):
     sw = 4
+    defs = _light_defs(key)
     body = scenery.tiled_wall(0, 0, w, h, tile_colour, line_colour, 56, key=key)
-    body += c.plain("rect", c.shade(tile_colour, -0.06), x=0, y=0, width=w, height=130)
-    body += c.line([(0, 130), (w, 130)], c.shade(line_colour, -0.15), 4)
-    defs, win = scenery.window(window_x, 160, 230, 170, sw, gid=key + "sky")
+    body += c.plain("rect", c.shade(tile_colour, -0.06), x=0, y=0, width=w, height=120)
+    body += c.line([(0, 120), (w, 120)], c.shade(line_colour, -0.15), 4)
+    # a darker tiled band low on the wall, then the shadow the table throws up
+    body += c.plain("rect", c.shade(tile_colour, -0.1), x=0, y=TABLE_TOP - 44, width=w, height=44)
+    body += c.line([(0, TABLE_TOP - 44), (w, TABLE_TOP - 44)], c.shade(line_colour, -0.2), 3)
+    body += (f'<linearGradient id="{key}low" x1="0" y1="0" x2="0" y2="1">'
+             f'<stop offset="0" stop-color="#5a3418" stop-opacity="0"/>'
+             f'<stop offset="1" stop-color="#5a3418" stop-opacity="0.3"/></linearGradient>')
+    body += f'<rect x="0" y="{TABLE_TOP - 70}" width="{w}" height="70" fill="url(#{key}low)"/>'
+    wdefs, win = scenery.window(window_x, 132, 230, 150, sw, gid=key + "sky")
+    defs += wdefs
     body += win
-    body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 200, 230, 130, sw, jars=3, key=key + "shelf")
+    body += scenery.shelf(window_x + 330 if window_x < 500 else 90, 136, 230, 110, sw, jars=3, key=key + "shelf")
+    body += _string_lights(w, 96, sw, key)
+    body += _stall_awning(w, sw, "#26a69a")  # teal: no dish banner shares it
+    body += f'<rect width="{w}" height="{h}" fill="url(#{key}pool)"/>'
+    body += f'<rect width="{w}" height="{h}" fill="url(#{key}vig)"/>'
     return defs, body
 
 
@@ -487,22 +633,39 @@ def SamosaView_2_Bg(w, h, p):
 
 def Common_Table(w, h, p):
     # Table top from the bottom of the screen up to design y 450 (pixel row 318).
-    top = h - 450
+    top = TABLE_TOP
+    defs = _light_defs("ctable")
     body = scenery.table_top(0, top, w, h - top, 5, key="ctable")
-    body += c.plain("rect", "#000000", x=0, y=top, width=w, height=14, opacity="0.12")
-    return svg_doc(w, h, body)
+    # the dressed back edge: a rounded wooden lip catching the light
+    body += c.el("rect", "#b9773c", 5, x=-6, y=top - 6, width=w + 12, height=18, rx=8)
+    body += c.plain("rect", "#f0c48a", x=0, y=top - 2, width=w, height=4, opacity="0.8")
+    body += c.plain("rect", "#000000", x=0, y=top + 12, width=w, height=12, opacity="0.12")
+    body += f'<rect x="0" y="{top - 6}" width="{w}" height="{h - top + 6}" fill="url(#ctablepool)"/>'
+    body += f'<rect x="0" y="{top - 6}" width="{w}" height="{h - top + 6}" fill="url(#ctablevig)"/>'
+    return svg_doc(w, h, body, defs)
+
+
+# One colour per dish, the same on its carousel name and on every one of its
+# views' banners.
+DISH_COLOURS = {"Dabeli": PALETTE["orange"], "Vada Pav": PALETTE["red"], "Samosa": PALETTE["green"],
+                "Pani Puri": PALETTE["blue"], "Bhel Puri": PALETTE["purple"]}
 
 
 def dish_title(w, h, p):
     text = p["text"].replace("_", " ")
     sw = outline_width(w, h)
-    colour = PALETTE["red"] if p.get("style") != "2" else PALETTE["orange"]
-    body = c.el("rect", "#00000040", 0, x=8, y=14, width=w - 12, height=h - 18, rx=(h - 18) / 2)
-    body += c.el("rect", colour, sw, x=4, y=6, width=w - 10, height=h - 18, rx=(h - 18) / 2)
-    body += c.el("rect", "none", sw * 0.5, x=12, y=13, width=w - 26, height=h - 32, rx=(h - 32) / 2,
+    colour = DISH_COLOURS[text]
+    rh = h - 18
+    m = 12  # the pill keeps 12 clear at each end: the open menu's last button stops at x 372
+    body = c.el("rect", "#00000040", 0, x=m + 4, y=14, width=w - 2 * m - 4, height=rh, rx=rh / 2)
+    body += c.el("rect", colour, sw, x=m, y=6, width=w - 2 * m - 2, height=rh, rx=rh / 2)
+    body += c.plain("rect", c.shade(colour, -0.18), x=m + sw, y=6 + rh * 0.55, width=w - 2 * m - 2 - 2 * sw,
+                    height=rh * 0.45 - sw, rx=(rh * 0.45 - sw) / 2)
+    body += c.gloss(w * 0.32, 6 + rh * 0.24, w * 0.15, rh * 0.08, 0.45, 0)
+    body += c.el("rect", "none", sw * 0.5, x=m + 8, y=13, width=w - 2 * m - 18, height=h - 32, rx=(h - 32) / 2,
                  stroke_dasharray="8 6")
-    size = c.fit_font_size(text, w - 50, (h - 18) * 0.62, 4)
-    body += c.title_text(text, w / 2 - 1, 6 + (h - 18) / 2, size, fill=TITLE_FILL, outline_width=size * 0.18)
+    size = c.fit_font_size(text, w - 2 * m - 50, rh * 0.6, 4)
+    body += c.display_text(text, w / 2 - 1, 6 + rh / 2, size, key="banner", outline_width=size * 0.2)
     return svg_doc(w, h, body)
 
 
@@ -540,16 +703,61 @@ def RoundHint(w, h, p):
 
 
 def eat(w, h, p):
-    # Opaque where the bite removes; a round bite with a scalloped (teeth) edge.
+    # Opaque where the bite removes: the round sweep of a mouth whose edge is
+    # a row of tooth scallops, wider than tall like a child's drawn bite, with
+    # a soft edge so the cut does not look stamped. The middle is fully
+    # opaque, so a bite always clears the point touched.
     cx, cy = w / 2, h / 2
-    r = w / 2 - 8
-    n = 11
-    pts = []
-    for i in range(n * 2):
-        a = math.pi * i / n
-        k = 1.0 if i % 2 == 0 else 0.88
-        pts.append((cx + r * k * math.cos(a), cy + r * k * math.sin(a)))
-    return svg_doc(w, h, f'<path d="{c.smooth_path(pts)}" fill="#000000"/>')
+    rx, ry = w * 0.33, h * 0.29
+    teeth = 12
+    body = c.plain("ellipse", "#000000", cx=cx, cy=cy, rx=rx, ry=ry)
+    for i in range(teeth):
+        a = 2 * math.pi * (i + 0.5) / teeth
+        tr = w * (0.085 if math.sin(a) < 0 else 0.075)  # upper teeth a little bigger
+        body += c.plain("circle", "#000000", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=tr)
+    defs = '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">' \
+           '<feGaussianBlur stdDeviation="2.5"/></filter>'
+    return svg_doc(w, h, c.group(body, filter="url(#soft)"), defs)
+
+
+def rewardStar(w, h, p):
+    # The end-of-dish reward: a big smiling star sticker with a white
+    # die-cut border and a soft drop shadow.
+    cx, cy = w / 2, h / 2 - 4
+    sw = outline_width(w, h)
+
+    def star(r_out, r_in, dy=0.0):
+        pts = []
+        for i in range(10):
+            a = -math.pi / 2 + math.pi * i / 5
+            k = r_out if i % 2 == 0 else r_in
+            pts.append((cx + k * math.cos(a), cy + dy + k * math.sin(a)))
+        return " ".join(f"{x:.1f},{y:.1f}" for x, y in pts)
+
+    R = w * 0.46
+    body = c.plain("polygon", "#00000040", points=star(R, R * 0.5, 8), stroke="#00000040",
+                   stroke_width=w * 0.07, stroke_linejoin="round")
+    body += c.plain("polygon", "#ffffff", points=star(R, R * 0.5), stroke=OUTLINE, stroke_width=w * 0.08,
+                    stroke_linejoin="round")
+    body += c.plain("polygon", "#ffffff", points=star(R, R * 0.5), stroke="#ffffff", stroke_width=w * 0.05,
+                    stroke_linejoin="round")
+    body += c.el("polygon", PALETTE["yellow"], sw, points=star(R * 0.9, R * 0.45))
+    # shade on the lower right arms, a shine on the upper left one
+    body += f'<clipPath id="starclip"><polygon points="{star(R * 0.9, R * 0.45)}"/></clipPath>'
+    body += c.group(c.plain("path", "#f7b32b", d=f"M{cx},{cy} L{cx + R},{cy - R * 0.3} L{cx + R},{cy + R} "
+                            f"L{cx},{cy + R} Z", opacity="0.6"), clip_path="url(#starclip)")
+    body += c.plain("ellipse", "#fff8d0", cx=cx - R * 0.3, cy=cy - R * 0.2, rx=R * 0.06, ry=R * 0.14,
+                    transform=f"rotate(35 {cx - R * 0.3} {cy - R * 0.2})")
+    # the face
+    ey = cy - R * 0.06
+    for ex in (cx - R * 0.17, cx + R * 0.17):
+        body += c.plain("ellipse", OUTLINE, cx=ex, cy=ey, rx=R * 0.055, ry=R * 0.085)
+        body += c.plain("circle", "#ffffff", cx=ex - R * 0.015, cy=ey - R * 0.035, r=R * 0.022)
+    body += c.plain("path", "#e8453c", d=f"M{cx - R * 0.2},{cy + R * 0.1} Q{cx},{cy + R * 0.42} "
+                    f"{cx + R * 0.2},{cy + R * 0.1} Z", stroke=OUTLINE, stroke_width=sw, stroke_linejoin="round")
+    for chx in (cx - R * 0.33, cx + R * 0.33):
+        body += c.plain("ellipse", "#ff8a80", cx=chx, cy=cy + R * 0.1, rx=R * 0.07, ry=R * 0.045, opacity="0.8")
+    return svg_doc(w, h, body)
 
 
 def desktop_stand_in(w, h, p):
@@ -585,7 +793,7 @@ DRAW = {
     "Common_Bg": Common_Bg, "SamosaView_2_Bg": SamosaView_2_Bg, "Common_Table": Common_Table,
     "vadapav": dish_title, "samosa": dish_title, "samosaTitle": dish_title, "panipuri": dish_title,
     "bhel": dish_title, "dabeli": dish_title,
-    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat,
+    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat, "rewardStar": rewardStar,
 }
 
 RANGE_DRAW = {

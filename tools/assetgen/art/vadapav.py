@@ -402,19 +402,27 @@ def VadapavView_Potato(w, h, stage, p):
 
 
 def EatingView_Peeler(w, h, p):
-    # Upright, blade on top (the game lays it down with the blade to the left).
+    # A Y-peeler upright, blade on top (the game lays it down with the blade
+    # to the left): a green handle, a steel fork, the slotted blade across
+    # the fork's arms.
     sw = 3.5
     cx = w / 2
-    blade_h = h * 0.34
-    body = c.el("path", STEEL, sw, d=(f"M{cx - w * 0.4:.2f},{h * 0.36:.2f} L{cx - w * 0.4:.2f},{sw + 6:.2f} "
-                                      f"Q{cx:.2f},{sw - 2:.2f} {cx + w * 0.4:.2f},{sw + 6:.2f} "
-                                      f"L{cx + w * 0.4:.2f},{h * 0.36:.2f} Z"))
-    body += c.el("rect", "#6b7682", sw * 0.6, x=cx - w * 0.12, y=h * 0.06, width=w * 0.24, height=blade_h * 0.7,
-                 rx=w * 0.1)
-    body += c.el("rect", PALETTE["green"], sw, x=cx - w * 0.34, y=h * 0.36, width=w * 0.68, height=h * 0.62,
-                 rx=w * 0.3)
-    body += c.el("circle", "#ffffff", sw * 0.6, cx=cx, cy=h * 0.9, r=w * 0.1)
-    body += c.gloss(cx - w * 0.12, h * 0.62, w * 0.06, h * 0.16, 0.5, 0)
+    fork_top, fork_base = h * 0.1, h * 0.44
+    body = c.el("path", STEEL, sw, d=(
+        f"M{cx - 6:.2f},{fork_base + 6:.2f} C{cx - 8:.2f},{h * 0.3:.2f} {sw + 1:.2f},{h * 0.26:.2f} "
+        f"{sw + 1:.2f},{fork_top:.2f} L{sw + 9:.2f},{fork_top:.2f} C{sw + 9:.2f},{h * 0.22:.2f} "
+        f"{cx - 2:.2f},{h * 0.28:.2f} {cx:.2f},{h * 0.33:.2f} C{cx + 2:.2f},{h * 0.28:.2f} "
+        f"{w - sw - 9:.2f},{h * 0.22:.2f} {w - sw - 9:.2f},{fork_top:.2f} L{w - sw - 1:.2f},{fork_top:.2f} "
+        f"C{w - sw - 1:.2f},{h * 0.26:.2f} {cx + 8:.2f},{h * 0.3:.2f} {cx + 6:.2f},{fork_base + 6:.2f} Z"))
+    # the blade across the top, with its slot and a bright edge
+    body += c.el("rect", "#e9eef2", sw * 0.8, x=sw + 3, y=sw, width=w - 2 * sw - 6, height=h * 0.09, rx=3)
+    body += c.plain("rect", "#6b7682", x=sw + 9, y=sw + h * 0.035, width=w - 2 * sw - 18, height=h * 0.02, rx=1)
+    body += c.el("rect", PALETTE["green"], sw, x=cx - w * 0.3, y=fork_base, width=w * 0.6, height=h - fork_base - sw,
+                 rx=w * 0.28)
+    body += c.plain("rect", c.shade(PALETTE["green"], -0.25), x=cx + w * 0.08, y=fork_base + 8, width=w * 0.14,
+                    height=h - fork_base - 24, rx=w * 0.07, opacity="0.7")
+    body += c.el("circle", "#ffffff", sw * 0.6, cx=cx, cy=h * 0.9, r=w * 0.09)
+    body += c.gloss(cx - w * 0.12, h * 0.64, w * 0.06, h * 0.14, 0.5, 0)
     return svg_doc(w, h, body)
 
 
@@ -509,6 +517,12 @@ def VadaPavView_PotatoMix(w, h, p):
     cx, cy = w / 2, h / 2 + 6
     body = c.shadow(cx, h - 10, w * 0.42, 8)
     body += c.blob(cx, cy, w * 0.44, h * 0.36, sw, "#f2c14e", "mix", 12, 0.1)
+    r = c.rng("mixlumps")
+    for _ in range(9):  # lumps of mashed potato catching the light, shade under each
+        lx, ly = cx + r.uniform(-0.32, 0.3) * w, cy + r.uniform(-0.22, 0.2) * h
+        lr = r.uniform(6, 11)
+        body += c.plain("ellipse", "#d9a53a", cx=lx + 2, cy=ly + 3, rx=lr, ry=lr * 0.7, opacity="0.7")
+        body += c.plain("ellipse", "#f8d878", cx=lx, cy=ly, rx=lr, ry=lr * 0.7)
     body += c.crumbs(cx - w * 0.36, cy - h * 0.28, w * 0.72, h * 0.56, ["#d8342b", "#2e7d32", "#43a047", "#e09a00"],
                      30, 5, "mixbits")
     body += c.gloss(cx - w * 0.2, cy - h * 0.2, w * 0.1, h * 0.06, 0.5, -10)
@@ -550,21 +564,36 @@ PAN_SW = 5
 
 
 def Common_Stove(w, h, p):
+    # The frying views show the stove from design x -45: its left 50 pixels
+    # stay empty, so what shows is a whole stove, not one cut by the screen.
     pl = Place(*STOVE_AT)
     sw = 5
+    left = 50
     top_y = pl.y(372)
     front_y = pl.y(200)
-    body = c.el("path", "#d7dee5", sw, d=(f"M{24:.2f},{top_y:.2f} L{w - 24:.2f},{top_y:.2f} L{w - sw:.2f},{front_y:.2f} "
-                                          f"L{sw:.2f},{front_y:.2f} Z"))
-    body += c.el("rect", "#aeb8c2", sw, x=sw / 2, y=front_y, width=w - sw, height=h - front_y - sw / 2, rx=10)
+    steel, steel_light, steel_dark = "#d7dee5", "#eef2f6", "#9aa5b1"
+    body = c.el("path", steel, sw, d=(f"M{left + 20:.2f},{top_y:.2f} L{w - 24:.2f},{top_y:.2f} "
+                                      f"L{w - sw:.2f},{front_y:.2f} L{left:.2f},{front_y:.2f} Z"))
+    # light from the upper left: a bright back edge, a shaded right side
+    body += c.plain("path", steel_light, d=(f"M{left + 24:.2f},{top_y + sw:.2f} L{w - 30:.2f},{top_y + sw:.2f} "
+                                            f"L{w - 34:.2f},{top_y + 14:.2f} L{left + 20:.2f},{top_y + 14:.2f} Z"))
+    body += c.plain("path", "#b9c3cd", d=(f"M{w - 60:.2f},{top_y + sw:.2f} L{w - 26:.2f},{top_y + sw:.2f} "
+                                          f"L{w - sw * 1.5:.2f},{front_y - 2:.2f} L{w - 48:.2f},{front_y - 2:.2f} Z"),
+                    opacity="0.7")
+    body += c.el("rect", "#aeb8c2", sw, x=left - 2, y=front_y, width=w - left - sw / 2 + 2,
+                 height=h - front_y - sw / 2, rx=10)
+    body += c.plain("rect", steel_light, x=left + 6, y=front_y + sw, width=w - left - 20, height=5, rx=2.5,
+                    opacity="0.8")
+    body += c.plain("rect", steel_dark, x=left + 4, y=h - 16, width=w - left - 14, height=8, rx=4, opacity="0.6")
     bx, by = pl.p(209, 296)
     body += c.el("ellipse", "#2b2c33", sw, cx=bx, cy=by, rx=120, ry=56)
     body += c.el("ellipse", "#575a66", sw * 0.6, cx=bx, cy=by, rx=70, ry=32)
-    for kx in (80, 200, 320):
-        kcx = pl.x(kx)
+    body += c.plain("ellipse", "#7b7f8c", cx=bx - 30, cy=by - 14, rx=30, ry=7, opacity="0.7")
+    for kx in (left + 55, (left + w) / 2 + 10, w - 60):
         kcy = front_y + (h - front_y) * 0.48
-        body += c.el("circle", "#2b2c33", sw * 0.8, cx=kcx, cy=kcy, r=15)
-        body += c.line([(kcx, kcy - 12), (kcx, kcy)], "#ffffff", 3)
+        body += c.el("circle", "#2b2c33", sw * 0.8, cx=kx, cy=kcy, r=16)
+        body += c.plain("circle", "#4c4f5a", cx=kx - 4, cy=kcy - 4, r=7)
+        body += c.line([(kx, kcy - 13), (kx, kcy)], "#ffffff", 3.5)
     return svg_doc(w, h, body)
 
 
@@ -670,27 +699,7 @@ def Common_OilFall(w, h, stage, p):
 
 def Common_Lighter_On(w, h, p):
     # Held at its centre; the flame's tip is 200 left of and 60 above it.
-    sw = 4
-    cx, cy = w / 2, h / 2
-    tip = (cx - 200, cy - 60)
-    body = ""
-    # barrel from the grip up to the tip
-    bx0, by0 = cx - 10, cy - 3
-    bx1, by1 = tip[0] + 40, tip[1] + 19
-    body += c.line([(bx0, by0), (bx1, by1)], OUTLINE, 18)
-    body += c.line([(bx0, by0), (bx1, by1)], STEEL, 11)
-    body += c.line([(bx0, by0 - 3), (bx1 + 8, by1 - 3)], "#ffffff", 3, opacity="0.7")
-    # flame at the tip, leaning along the barrel
-    # the flame runs from the barrel's end to the tip, the point the probe follows
-    fl = c.flame(0, 0, 26, 46, sw=2.5)
-    body += c.group(fl, f"translate({tip[0] + 38:.2f} {tip[1] + 20:.2f}) rotate(-63)")
-    # grip with trigger
-    grip = (f"M{cx - 16:.2f},{cy - 16:.2f} L{cx + 150:.2f},{cy + 12:.2f} C{cx + 190:.2f},{cy + 20:.2f} "
-            f"{cx + 196:.2f},{cy + 50:.2f} {cx + 160:.2f},{cy + 54:.2f} L{cx - 20:.2f},{cy + 24:.2f} Z")
-    body += c.el("path", PALETTE["red"], sw, d=grip)
-    body += c.el("path", "#ffd54a", sw * 0.8, d=(f"M{cx + 40:.2f},{cy + 30:.2f} l10,22 l22,3 l-4,-20 Z"))
-    body += c.gloss(cx + 80, cy + 14, 40, 5, 0.5, 10)
-    return svg_doc(w, h, body)
+    return svg_doc(w, h, c.gas_lighter(w / 2, h / 2, 4, lit=True))
 
 
 def dummy(w, h, p):
@@ -760,6 +769,37 @@ def vada_cut_up(w, h, p):
     return _layer(w, h, (514, 319), draw)
 
 
+def _bottom_crust(px):
+    x, y = px(513, 255)
+    return food.bun_bottom(x, y, 300, 100, 5)
+
+
+def _vada_crust(px):
+    x, y = px(513, 300)
+    return food.vada(x, y + 4, 124, 52, 5, stage=4, key="vp")
+
+
+def _top_crust(px):
+    x, y = px(520, 372)
+    return c.group(food.bun_top(x, y, 296, 118, 5), f"rotate(-7 {x:.1f} {y:.1f})")
+
+
+def vada_cut_down_inside(w, h, p):
+    return _layer(w, h, (513, 301), lambda px: food.inside(w, h, _bottom_crust(px),
+                                                            food.crumb_texture(0, 0, w, h, "vpin1"), "vp1"))
+
+
+def vada_1_inside(w, h, p):
+    return _layer(w, h, (513, 314), lambda px: food.inside(w, h, _vada_crust(px),
+                                                            food.potato_texture(0, 0, w, h, "vpin2", peas=0.5),
+                                                            "vp2"))
+
+
+def vada_cut_up_inside(w, h, p):
+    return _layer(w, h, (514, 319), lambda px: food.inside(w, h, _top_crust(px),
+                                                            food.crumb_texture(0, 0, w, h, "vpin3"), "vp3"))
+
+
 # Sauce bowl 140 x 136: the bowl fills rows 20..108; the inside is centred
 # about 22 above the picture's centre, where the contents go (20 above).
 SAUCE_BOX = (2, 20, 136, 88)
@@ -802,6 +842,8 @@ DRAW = {
     "Common_OilInPan": Common_OilInPan, "Common_Oil_icon": Common_Oil_icon, "Common_Lighter_On": Common_Lighter_On,
     "dummy": dummy, "Common_Fry_Spoon_Icon": Common_Fry_Spoon_Icon,
     "bhel-plate": bhel_plate, "vada-cut-down": vada_cut_down, "vada-1": vada_1, "vada-cut-up": vada_cut_up,
+    "vada-cut-down-inside": vada_cut_down_inside, "vada-1-inside": vada_1_inside,
+    "vada-cut-up-inside": vada_cut_up_inside,
     "Common_SauceBowl_Back": Common_SauceBowl_Back, "Common_SauceBowl_Front": Common_SauceBowl_Front,
     "chatani_1": chatani, "chatani_2": chatani,
 }

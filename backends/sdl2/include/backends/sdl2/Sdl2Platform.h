@@ -17,6 +17,18 @@ class Engine;
 
 namespace backends {
 
+/// A window's outer rectangle on a display, in pixels.
+struct WindowRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const WindowRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+/// The largest inner size of aspect aspectW:aspectH whose window (the inner
+/// size plus its borders: top, left, bottom, right) fits the usable area,
+/// centred in it. The result is the inner rectangle.
+WindowRect fitWindow(const WindowRect& usable, int aspectW, int aspectH, int top = 0, int left = 0,
+                     int bottom = 0, int right = 0);
+
 class Sdl2Platform : public engine::Platform {
 public:
     Sdl2Platform();
@@ -26,8 +38,19 @@ public:
 
     /// Opens a resizable window with an accelerated renderer (software when
     /// none is available) and audio (the dummy driver when there is no sound
-    /// device). False when no window or renderer could be made.
+    /// device). The window is the largest of the aspect widthPx:heightPx that
+    /// fits the display's usable area, centred. False when no window or
+    /// renderer could be made.
     [[nodiscard]] bool open(const std::string& title, int widthPx = 1024, int heightPx = 768);
+
+    /// Fills the screen (the desktop's resolution) or goes back to the window.
+    /// F11 and Alt+Enter toggle it and store the choice in the settings.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
+    /// The stored-settings key of the fullscreen choice.
+    static constexpr const char* kFullscreenKey = "fullscreen";
+    /// Shows the PNG at path as the window's icon; false when it does not load.
+    bool setWindowIcon(const std::string& path);
 
     /// What screenSize() reports instead of the window's size.
     void setScreenSizeOverride(int width, int height);

@@ -1,0 +1,191 @@
+#!/usr/bin/python3
+"""Builds review sheets of what a player sees, from the project's play scripts.
+
+Each script is copied with `shot` lines added (the game's timing is kept:
+a wait is only split into parts of whole frames, a drag into the down, moves
+and up it is made of) and run headless; the frames are laid out as labelled
+thumbnails:
+
+- every view at its start (the first frame of a new scene),
+- mid-drag (the first drag of each view, half way),
+- 0.25 s after every touch that is followed by a longer wait (the success
+  burst), and at the end of waits of 1.5 s or more (the step at rest),
+- after every touch followed by a short wait (each bite of the eating views),
+- and, after the script's last line, the end at 0.4 s and 1.4 s.
+
+    /usr/bin/python3 tools/review_sheet.py [--game build/game/quorvelchef] [--only vadapav] [--out docs]
+
+Writes docs/views-review-<dish>.png for each whole-dish script and
+docs/views-review-shell.png for the title, carousel, popup and loading
+scripts."""
+
+import argparse
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SCRIPTS = os.path.join(ROOT, "tests", "scripts")
+DISHES = ["vadapav", "samosa", "panipuri", "bhelpuri", "dabeli"]
+SHELL = ["title-and-quit", "dish-carousel", "next-dish-popup", "loading-back-key"]
+THUMB = (256, 192)
+COLUMNS = 8
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def frames(seconds):
+    """Whole frames of a wait, as the runner counts them."""
+    return max(0, math.ceil(float(seconds) * 60.0 - 1e-6))
+
+
+def wait_line(n):
+    # repr of n/60 gives back exactly n frames in the runner.
+    return f"wait {n / 60!r}" if n > 0 else None
+
+
+class Shots:
+    def __init__(self, folder, tag):
+        self.folder, self.tag, self.labels = folder, tag, []
+
+    def line(self, label):
+        path = os.path.join(self.folder, f"{self.tag}-{len(self.labels):03d}.png")
+        self.labels.append((path, label))
+        return f"shot {path}"
+
+
+def drag_lines(words, shots, label):
+    """A drag as its down, per-frame moves and up, with a shot half way."""
+    x1, y1, x2, y2 = (float(v) for v in words[1:5])
+    s = float(words[5]) if len(words) > 5 else 0.5
+    moves = max(1, frames(s))
+    out = [f"down {x1!r} {y1!r}"]
+    for k in range(1, moves + 1):
+        t = k / moves
+        out.append(f"move {x1 + (x2 - x1) * t!r} {y1 + (y2 - y1) * t!r}")
+        if k == (moves + 1) // 2:
+            out.append(shots.line(label))
+    out.append(f"up {x2!r} {y2!r}")
+    return out
+
+
+def build_script(src, shots):
+    with open(src) as f:
+        lines = f.read().splitlines()
+    cmds = [ln.split("#", 1)[0].strip() for ln in lines]
+    cmds = [c for c in cmds if c]
+    out = []
+    # Walk the commands in order, writing each with its shots.
+    scene, view_dragged = "start", False
+    touches = ("tap", "drag", "up", "key")
+    for i, text in enumerate(cmds):
+        words = text.split()
+        op = words[0]
+        prev = cmds[i - 1].split()[0] if i else ""
+        if op == "wait" and prev in touches:
+            continue  # written with the touch before it
+        if op == "expect" and words[1] == "scene":
+            out.append(text)
+            if words[2] != scene:
+                scene, view_dragged = words[2], False
+                out.append(shots.line(f"{scene}: start"))
+            continue
+        if op == "wait":
+            n = frames(words[1])
+            if n >= 120:  # long waits on their own (the loading screen): a look half way
+                out += [wait_line(n // 2), shots.line(f"{scene}: waiting"), wait_line(n - n // 2)]
+            else:
+                out.append(text)
+            continue
+        if op == "drag" and not view_dragged and float(words[5] if len(words) > 5 else 0.5) >= 0.1:
+            view_dragged = True
+            out += drag_lines(words, shots, f"{scene}: mid-drag")
+        else:
+            out.append(text)
+        if op not in touches:
+            continue
+        nxt = cmds[i + 1].split() if i + 1 < len(cmds) else []
+        n = frames(nxt[1]) if nxt and nxt[0] == "wait" else 0
+        what = f"{scene}: {op} {len(shots.labels)}"
+        if n == 0:
+            continue
+        if n >= 27:
+            out += [wait_line(15), shots.line(what + " +0.25 s"), wait_line(n - 15)]
+            if n >= 90:
+                out.append(shots.line(what + " at rest"))
+        else:
+            out += [wait_line(n), shots.line(what)]
+    if cmds and cmds[-1] == "quit":
+        out.pop()
+    out += [wait_line(24), shots.line(f"{scene}: end +0.4 s"), wait_line(60), shots.line(f"{scene}: end +1.4 s")]
+    return [ln for ln in out if ln]
+
+
+def options_of(src):
+    with open(src) as f:
+        for ln in f:
+            if ln.startswith("# options: "):
+                return ln[len("# options: "):].split()
+    return []
+
+
+def run(game, script_names, folder, tag):
+    shots = Shots(folder, tag)
+    for name in script_names:
+        src = os.path.join(SCRIPTS, name + ".play")
+        before = len(shots.labels)
+        lines = build_script(src, shots)
+        path = os.path.join(folder, name + ".play")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        # The game ends with "yes" on the quit popup: the shots after it are not taken.
+        res = subprocess.run([game, "--headless", "--script", path] + options_of(src), cwd=folder,
+                             capture_output=True, text=True)
+        if res.returncode != 0:
+            print(f"{name}: exit {res.returncode}\n{res.stdout[-2000:]}{res.stderr[-2000:]}", file=sys.stderr)
+        for k in range(before, len(shots.labels)):
+            p, label = shots.labels[k]
+            shots.labels[k] = (p, f"{name.split('-')[0]} · {label}" if tag == "shell" else label)
+    return [(p, lbl) for p, lbl in shots.labels if os.path.exists(p)]
+
+
+def sheet(items, out_path, title):
+    font = ImageFont.truetype(FONT, 12)
+    big = ImageFont.truetype(FONT, 18)
+    tw, th = THUMB
+    cell_h = th + 18
+    rows = max(1, math.ceil(len(items) / COLUMNS))
+    img = Image.new("RGB", (COLUMNS * (tw + 4) + 4, 30 + rows * (cell_h + 4)), (40, 36, 34))
+    d = ImageDraw.Draw(img)
+    d.text((6, 5), f"{title}: {len(items)} frames", fill=(255, 240, 210), font=big)
+    for k, (path, label) in enumerate(items):
+        x = 4 + (k % COLUMNS) * (tw + 4)
+        y = 30 + (k // COLUMNS) * (cell_h + 4)
+        with Image.open(path) as im:
+            img.paste(im.convert("RGB").resize(THUMB, Image.LANCZOS), (x, y))
+        d.text((x + 2, y + th + 2), label[:42], fill=(255, 255, 255), font=font)
+    img.quantize(colors=256, method=Image.MEDIANCUT, dither=Image.NONE).save(out_path, optimize=True)
+    print(f"{out_path}: {len(items)} frames, {os.path.getsize(out_path) // 1024} KB")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "game", "quorvelchef"))
+    ap.add_argument("--only", action="append", help="a dish or 'shell' (repeatable)")
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs"))
+    ap.add_argument("--keep", help="keep the frames and scripts in this folder")
+    args = ap.parse_args()
+    wanted = args.only or DISHES + ["shell"]
+    for what in wanted:
+        folder = args.keep or tempfile.mkdtemp(prefix="review-")
+        os.makedirs(folder, exist_ok=True)
+        names = SHELL if what == "shell" else [what + "-whole-dish"]
+        items = run(os.path.abspath(args.game), names, folder, what)
+        sheet(items, os.path.join(args.out, f"views-review-{what}.png"), what)
+
+
+if __name__ == "__main__":
+    main()

@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -215,7 +216,15 @@ struct Sdl2Platform::Impl {
     }
 };
 
-Sdl2Platform::Sdl2Platform() : m_impl(std::make_unique<Impl>()) {}
+Sdl2Platform::Sdl2Platform() : m_impl(std::make_unique<Impl>()) {
+#ifdef __GLIBC__
+    // Decoded pictures are large and short-lived (freed once uploaded, or
+    // with their scene): give them their own mappings, so freeing one
+    // returns its memory at once. glibc otherwise raises this threshold
+    // after the first such free and keeps the freed memory in its heaps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 Sdl2Platform::~Sdl2Platform() = default;
 

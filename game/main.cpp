@@ -11,7 +11,9 @@
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
 #include "backends/headless/HeadlessPlatform.h"
+#ifdef QCHEF_WITH_SDL2
 #include "backends/sdl2/Sdl2Platform.h"
+#endif
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
@@ -302,6 +304,13 @@ struct HeadlessWorld : MonkeyWorld {
 
 #endif
 
+#ifndef QCHEF_WITH_SDL2
+int runWindowed(const Options& /*o*/, const std::string& /*assets*/, const PlayScript* /*script*/) {
+    std::fprintf(stderr,
+                 "quorvelchef: built without SDL2 (QCHEF_WITH_SDL2=OFF): no window; use --headless\n");
+    return 1;
+}
+#else
 // The game in a window (or on the browser's canvas) with the desktop's host.
 struct WindowedGame {
     backends::Sdl2Platform platform;
@@ -435,6 +444,7 @@ int runInPage(const Options& o, const std::string& assets, std::unique_ptr<PlayS
     return 0;
 }
 #endif
+#endif  // QCHEF_WITH_SDL2
 
 }  // namespace
 

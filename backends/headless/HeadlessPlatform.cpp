@@ -1,19 +1,26 @@
 // Fixed frames, frames in memory, no devices.
 #include "backends/headless/HeadlessPlatform.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+#if QCHEF_HEADLESS_SDL
 #include "backends/sdlrender/SdlImage.h"
 #include "backends/sdlrender/SdlRenderer.h"
-#include "engine/Engine.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#else
+#include "PngDecode.h"
+#endif
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace backends {
 
+#if QCHEF_HEADLESS_SDL
 // SDL's software renderer draws straight into a surface and needs no video
 // driver; its output is the same on every machine.
 struct HeadlessPlatform::Screen {
@@ -39,6 +46,18 @@ struct HeadlessPlatform::Screen {
         SDL_FreeSurface(surface);
     }
 };
+#else
+// Without SDL there is nothing to draw frames with: drawing is skipped.
+struct HeadlessPlatform::Screen {
+    struct NoRenderer : engine::Renderer {
+        void beginFrame() override {}
+        void drawQuad(const engine::DrawQuad& /*quad*/) override {}
+        void fillRect(const engine::Rect& /*rect*/, engine::Color4B /*color*/) override {}
+        void endFrame() override {}
+    };
+    std::unique_ptr<NoRenderer> renderer = std::make_unique<NoRenderer>();
+};
+#endif
 
 HeadlessPlatform::HeadlessPlatform() = default;
 
@@ -86,13 +105,16 @@ engine::Renderer& HeadlessPlatform::renderer() {
 }
 
 bool HeadlessPlatform::decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
+#if QCHEF_HEADLESS_SDL
     return decodeImageBytes(bytes, out);
+#else
+    return decodePngBytes(bytes, out);
+#endif
 }
 
-bool HeadlessPlatform::loadEffect(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::error_code ec;
-    return in.good() && !std::filesystem::is_directory(path, ec);
+bool HeadlessPlatform::loadEffect(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) {
+    // Nothing plays; the engine has checked the contents.
+    return true;
 }
 
 int HeadlessPlatform::playEffect(const std::string& /*path*/, bool /*loop*/) {
@@ -106,6 +128,7 @@ bool HeadlessPlatform::openUrl(const std::string& url) {
 
 // Frames are drawn with this platform's own renderer, so an engine running
 // on another platform (a window) can be shot too.
+#if QCHEF_HEADLESS_SDL
 engine::ImageData HeadlessPlatform::frame(engine::Engine& engine) {
     engine.renderTo(renderer());
     return imageFromSurface(m_frame->surface);
@@ -115,6 +138,18 @@ bool HeadlessPlatform::saveFrame(engine::Engine& engine, const std::string& pngP
     engine.renderTo(renderer());
     return m_frame->surface != nullptr && IMG_SavePNG(m_frame->surface, pngPath.c_str()) == 0;
 }
+#else
+engine::ImageData HeadlessPlatform::frame(engine::Engine& /*engine*/) {
+    engine::log("headless: no frames in a build without SDL2 (QCHEF_WITH_SDL2=OFF)");
+    return {};
+}
+
+bool HeadlessPlatform::saveFrame(engine::Engine& /*engine*/, const std::string& pngPath) {
+    engine::log("headless: no shot \"%s\": shots need a build with SDL2 (QCHEF_WITH_SDL2=ON)",
+                pngPath.c_str());
+    return false;
+}
+#endif
 
 void HeadlessPlatform::stepFrames(engine::Engine& engine, int n) {
     for (int i = 0; i < n; ++i) {

@@ -12,12 +12,15 @@
 
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -25,12 +28,6 @@ namespace backends {
 namespace {
 
 constexpr int kMixChannels = 32;
-
-bool isReadableFile(const std::string& path) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    return in.good() && !std::filesystem::is_directory(path, ec);
-}
 
 // While it lives, stderr goes nowhere: the sound library prints its own
 // lines when there is no device, and the game says it once in its own words.
@@ -169,14 +166,23 @@ struct Sdl2Platform::Impl {
         }
     }
 
-    Mix_Chunk* chunk(const std::string& path) {
+    // The effect loaded from path's bytes (the mixer decodes it whole).
+    Mix_Chunk* load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
         auto it = chunks.find(path);
         if (it != chunks.end()) {
             return it->second;
         }
-        Mix_Chunk* c = audioOpen ? Mix_LoadWAV(path.c_str()) : nullptr;
+        Mix_Chunk* c = nullptr;
+        if (audioOpen && !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            c = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        }
         chunks.emplace(path, c);
         return c;
+    }
+    Mix_Chunk* chunk(const std::string& path) const {
+        auto it = chunks.find(path);
+        return it != chunks.end() ? it->second : nullptr;
     }
 
     engine::Vec2 fromWindow(int x, int y) const {
@@ -195,7 +201,15 @@ struct Sdl2Platform::Impl {
     }
 };
 
-Sdl2Platform::Sdl2Platform() : m_impl(std::make_unique<Impl>()) {}
+Sdl2Platform::Sdl2Platform() : m_impl(std::make_unique<Impl>()) {
+#ifdef __GLIBC__
+    // Decoded pictures are large and short-lived (freed once uploaded, or
+    // with their scene): give them their own mappings, so freeing one
+    // returns its memory at once. glibc otherwise raises this threshold
+    // after the first such free and keeps the freed memory in its heaps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
 
 Sdl2Platform::~Sdl2Platform() = default;
 
@@ -478,11 +492,64 @@ bool Sdl2Platform::decodeImage(const std::vector<std::uint8_t>& bytes, engine::I
     return decodeImageBytes(bytes, out);
 }
 
-bool Sdl2Platform::loadEffect(const std::string& path) {
-    if (!m_impl->audioOpen) {
-        return isReadableFile(path);
+bool Sdl2Platform::readAsset(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
+                             std::string& why, bool headOnly) {
+    out.clear();
+#ifndef __ANDROID__
+    // A plain path: what is not a regular file (a folder, a pipe) is refused
+    // before SDL opens it. Android's package assets have no such path.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        why = errno == ENOENT ? "missing" : std::string("unreadable (") + std::strerror(errno) + ")";
+        return false;
     }
-    return m_impl->chunk(path) != nullptr;
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        return false;
+    }
+#endif
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        why = std::string("unreadable (") + SDL_GetError() + ")";
+        return false;
+    }
+    const Sint64 size = SDL_RWsize(rw);
+    if (size >= 0 && static_cast<std::uint64_t>(size) > maxBytes && !headOnly) {
+        why = std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " accepted";
+        SDL_RWclose(rw);
+        return false;
+    }
+    // Read in pieces, one byte past the bound at most: a size SDL cannot
+    // tell is still bounded.
+    const std::size_t limit = headOnly ? maxBytes : maxBytes + 1;
+    std::size_t got = 0;
+    for (;;) {
+        const std::size_t room = std::min<std::size_t>(limit - got, 1u << 16);
+        if (room == 0) {
+            break;
+        }
+        out.resize(got + room);
+        const std::size_t n = SDL_RWread(rw, out.data() + got, 1, room);
+        got += n;
+        if (n == 0) {
+            break;
+        }
+    }
+    SDL_RWclose(rw);
+    out.resize(got);
+    if (!headOnly && got > maxBytes) {
+        why = "larger than the " + std::to_string(maxBytes) + " bytes accepted";
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Sdl2Platform::loadEffect(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    if (!m_impl->audioOpen) {
+        return true;  // silent: the engine has checked the contents
+    }
+    return m_impl->load(path, bytes) != nullptr;
 }
 
 int Sdl2Platform::playEffect(const std::string& path, bool loop) {

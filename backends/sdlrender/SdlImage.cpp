@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace backends {
 
@@ -16,7 +17,12 @@ bool decodeImageBytes(const std::vector<std::uint8_t>& bytes, engine::ImageData&
     if (rw == nullptr) {
         return false;
     }
+    // SDL2_image keeps unguarded state of its own (its format loaders'
+    // start-up): one picture at a time, whichever thread asks.
+    static std::mutex decoding;
+    std::unique_lock<std::mutex> lock(decoding);
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+    lock.unlock();
     if (decoded == nullptr) {
         return false;
     }

@@ -92,7 +92,10 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture, bool streaming)
         return nullptr;
     }
     SDL_SetTextureScaleMode(t, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(t, nullptr, texture.pixels(), texture.width() * 4);
+    SDL_UpdateTexture(t, nullptr, texture.pixelsForUpload(), texture.width() * 4);
+    // The renderer holds the picture now; the CPU copy goes unless the game
+    // reads it.
+    texture.uploaded();
     return t;
 }
 

@@ -61,6 +61,7 @@ void Engine::step(double dt) {
     m_inFrame = true;
     ++m_frame;
     m_time += dt;
+    m_textures.setFrame(m_frame);
     m_input.dispatchQueued(m_scenes.runningScene(), m_scenes.isFading());
     m_scheduler.fire(dt, m_frame);
     m_scenes.stepScenes(dt, m_frame);

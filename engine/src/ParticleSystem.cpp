@@ -9,10 +9,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 #include <cmath>
 #include <exception>
-#include <fstream>
 #include <vector>
 
 namespace engine {
@@ -24,28 +24,12 @@ std::uint8_t toByte(float v) {
     return scaled <= 0 ? 0 : (scaled >= 255 ? 255 : static_cast<std::uint8_t>(scaled));
 }
 
-// Reads the description, refusing files too large to be one.
+// Reads the description through the platform, refusing anything that is
+// not a file or too large to be one.
 bool readDescription(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "file is missing or unreadable";
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        error = "file is unreadable";
-        return false;
-    }
-    if (static_cast<std::uint64_t>(size) > kPlistMaxBytes) {
-        error = "file is " + std::to_string(size) + " bytes; more than " +
-                std::to_string(kPlistMaxBytes >> 20) + " MiB is refused";
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-        error = "file is unreadable";
+    std::string why;
+    if (!Engine::get().platform().readAsset(path, kPlistMaxBytes, out, why)) {
+        error = "file is " + why;
         return false;
     }
     return true;
@@ -68,20 +52,17 @@ std::shared_ptr<Texture> loadTexture(TextureCache& cache, const std::string& pli
     const std::string path = particleTexturePath(plistFile, name);
     std::string fileProblem;
     if (!path.empty()) {
-        if (cache.contains(path)) {
-            std::shared_ptr<Texture> t = cache.get(path);
+        const bool known = cache.contains(path);
+        std::string why;
+        if (std::shared_ptr<Texture> t = cache.load(path, why)) {
             if (!t->isPlaceholder()) {
+                if (!known) {
+                    source = path == name ? "from file" : "from file \"" + path + "\"";
+                }
                 return t;
             }
-        } else {
-            std::vector<std::uint8_t> bytes;
-            if (readFileBytes(cache.pathOf(path), bytes)) {
-                if (std::shared_ptr<Texture> t = cache.fromBytes(path, bytes)) {
-                    source = path == name ? "from file" : "from file \"" + path + "\"";
-                    return t;
-                }
-                fileProblem = "texture file \"" + path + "\" does not decode";
-            }
+        } else if (why != "missing") {
+            fileProblem = "texture file \"" + path + "\" is " + why;
         }
     }
     if (hasNonSpace(config.textureImageData)) {

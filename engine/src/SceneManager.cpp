@@ -62,6 +62,8 @@ void SceneManager::replaceSceneWithFade(float seconds, std::unique_ptr<Scene> sc
     m_pending = std::move(scene);
     m_pendingFade = std::max(0.0f, seconds);
     m_hasPending = true;
+    // The scene was built in this frame: its pictures decode during the fade.
+    m_engine.textures().decodeAhead();
 }
 
 Size SceneManager::getWinSize() const {
@@ -106,7 +108,12 @@ void SceneManager::stepSimulations(double dt) {
 }
 
 void SceneManager::destroyScene(std::unique_ptr<Scene>& scene) {
+    if (!scene) {
+        return;
+    }
     scene.reset();
+    // Pictures only the old scene used go with it.
+    m_engine.textures().releaseUnused();
 }
 
 void SceneManager::applySafePoint() {

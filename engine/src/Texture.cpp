@@ -4,32 +4,110 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <cstring>
 
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
 
 // A magenta and white checkerboard: plainly a missing picture.
-ImageData placeholderImage() {
-    ImageData img;
-    img.width = img.height = TextureCache::kPlaceholderSize;
-    img.rgba.resize(static_cast<std::size_t>(img.width * img.height * 4));
-    for (int y = 0; y < img.height; ++y) {
-        for (int x = 0; x < img.width; ++x) {
+void fillPlaceholder(std::vector<std::uint8_t>& rgba, int width, int height) {
+    rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-            std::uint8_t* p = &img.rgba[static_cast<std::size_t>((y * img.width + x) * 4)];
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
             p[0] = 255;
             p[1] = dark ? 0 : 255;
             p[2] = 255;
             p[3] = 255;
         }
     }
+}
+
+ImageData placeholderImage() {
+    ImageData img;
+    img.width = img.height = TextureCache::kPlaceholderSize;
+    fillPlaceholder(img.rgba, img.width, img.height);
     return img;
 }
+
+std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
+           std::uint32_t(b[at + 3]);
+}
+
+const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+
+bool isPng(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
 }  // namespace
+
+bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& why) {
+    if (!isPng(bytes)) {
+        why = "not a PNG";
+        return false;
+    }
+    if (bytes.size() < 24 || be32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        why = "a PNG without its header";
+        return false;
+    }
+    const std::uint32_t w = be32(bytes, 16), h = be32(bytes, 20);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(kPictureMaxSide) ||
+        h > static_cast<std::uint32_t>(kPictureMaxSide)) {
+        why = std::to_string(w) + " x " + std::to_string(h) + " pixels by its header; at most " +
+              std::to_string(kPictureMaxSide) + " a side is accepted";
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool checkPngChunks(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    int w = 0, h = 0;
+    if (!readPngSize(bytes, w, h, why)) {
+        return false;
+    }
+    std::size_t at = 8;
+    bool first = true, data = false;
+    while (at + 12 <= bytes.size()) {
+        const std::uint32_t length = be32(bytes, at);
+        if (length > bytes.size() - at - 12) {
+            why = "a damaged PNG (a chunk runs past the end of the file)";
+            return false;
+        }
+        const std::uint8_t* type = bytes.data() + at + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+        if (crc != be32(bytes, at + 8 + length)) {
+            why = "a damaged PNG (a chunk's checksum is wrong)";
+            return false;
+        }
+        if (first && std::memcmp(type, "IHDR", 4) != 0) {
+            why = "a PNG without its header";
+            return false;
+        }
+        first = false;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            data = true;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (!data) {
+                why = "a PNG without image data";
+                return false;
+            }
+            return true;
+        }
+        at += 12 + length;
+    }
+    why = "a truncated PNG (no end chunk)";
+    return false;
+}
 
 IntRect IntRect::unite(const IntRect& o) const {
     if (isEmpty()) {
@@ -44,14 +122,101 @@ IntRect IntRect::unite(const IntRect& o) const {
 }
 
 Texture::Texture(ImageData image, std::string name, bool placeholder)
-    : m_image(std::move(image)),
+    : m_width(std::max(0, image.width)),
+      m_height(std::max(0, image.height)),
       m_name(std::move(name)),
       m_placeholder(placeholder),
-      m_id(g_nextTextureId++) {
-    const std::size_t need =
-        static_cast<std::size_t>(std::max(0, m_image.width) * std::max(0, m_image.height) * 4);
-    m_image.rgba.resize(need);
-    m_dirty = {0, 0, m_image.width, m_image.height};
+      m_id(g_nextTextureId++),
+      m_rgba(std::move(image.rgba)),
+      m_hasPixels(true) {
+    m_rgba.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    m_dirty = {0, 0, m_width, m_height};
+}
+
+Texture::Texture(int width, int height, std::string name, PixelSource source)
+    : m_width(std::max(0, width)),
+      m_height(std::max(0, height)),
+      m_name(std::move(name)),
+      m_id(g_nextTextureId++),
+      m_keep(false),
+      m_source(std::move(source)) {
+    m_dirty = {0, 0, m_width, m_height};
+}
+
+void Texture::ensurePixels(bool keep) const {
+    bool logNow = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (keep) {
+            m_keep = true;
+        }
+        if (!m_hasPixels) {
+            ImageData image;
+            const bool ok = m_source && m_source(image) && image.width == m_width &&
+                            image.height == m_height &&
+                            image.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4;
+            if (ok) {
+                m_rgba = std::move(image.rgba);
+            } else {
+                m_failed = true;
+                fillPlaceholder(m_rgba, m_width, m_height);
+            }
+            m_hasPixels = true;
+        }
+        if (m_failed && !m_failureLogged) {
+            m_failureLogged = true;
+            logNow = true;
+        }
+    }
+    if (logNow) {
+        log("picture \"%s\" does not decode; showing a placeholder", m_name.c_str());
+    }
+}
+
+const std::uint8_t* Texture::pixels() const {
+    ensurePixels(true);
+    return m_rgba.data();
+}
+
+std::uint8_t* Texture::mutablePixels() {
+    ensurePixels(true);
+    return m_rgba.data();
+}
+
+const std::uint8_t* Texture::pixelsForUpload() const {
+    ensurePixels(false);
+    return m_rgba.data();
+}
+
+void Texture::uploaded() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_keep && m_source && m_hasPixels && !m_failed) {
+        m_rgba = {};
+        m_hasPixels = false;
+        m_released = true;
+    }
+}
+
+bool Texture::hasPixels() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_hasPixels;
+}
+
+void Texture::prepare() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_hasPixels || m_released || !m_source) {
+        return;
+    }
+    ImageData image;
+    const bool ok = m_source(image) && image.width == m_width && image.height == m_height &&
+                    image.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4;
+    if (ok) {
+        m_rgba = std::move(image.rgba);
+    } else {
+        m_failed = true;  // logged by the main thread when it needs the pixels
+        fillPlaceholder(m_rgba, m_width, m_height);
+    }
+    m_hasPixels = true;
 }
 
 void Texture::markDirty(const IntRect& rect) {
@@ -71,21 +236,18 @@ IntRect Texture::takeDirty() {
 }
 
 bool readFileBytes(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        return false;
-    }
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
-        return false;
-    }
-    return true;
+    std::string why;
+    return readPlainFile(path, kPictureMaxFileBytes, out, why);
+}
+
+TextureCache::~TextureCache() {
+    stopWorker();
+}
+
+void TextureCache::clear() {
+    stopWorker();
+    m_handedOut.clear();
+    m_textures.clear();
 }
 
 std::string TextureCache::pathOf(const std::string& file) const {
@@ -95,26 +257,71 @@ std::string TextureCache::pathOf(const std::string& file) const {
     return m_root + "/" + file;
 }
 
-std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
-    auto it = m_textures.find(file);
-    if (it != m_textures.end()) {
-        return it->second;
+std::shared_ptr<Texture> TextureCache::remember(const std::string& file, std::shared_ptr<Texture> texture) {
+    if (m_handedOutFrame != m_frame) {
+        m_handedOut.clear();
+        m_handedOutFrame = m_frame;
     }
-    std::vector<std::uint8_t> bytes;
-    ImageData image;
-    std::shared_ptr<Texture> texture;
-    if (!readFileBytes(pathOf(file), bytes)) {
-        log("picture \"%s\" is missing or unreadable; showing a placeholder", file.c_str());
-    } else if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0) {
-        log("picture \"%s\" does not decode; showing a placeholder", file.c_str());
-    } else {
-        texture = std::make_shared<Texture>(std::move(image), file);
-    }
-    if (!texture) {
-        texture = std::make_shared<Texture>(placeholderImage(), file, true);
-    }
+    m_handedOut.push_back(texture);
     m_textures.emplace(file, texture);
     return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& file, std::string& why) {
+    auto it = m_textures.find(file);
+    if (it != m_textures.end()) {
+        if (m_handedOutFrame != m_frame) {
+            m_handedOut.clear();
+            m_handedOutFrame = m_frame;
+        }
+        m_handedOut.push_back(it->second);
+        return it->second;
+    }
+    const std::string path = pathOf(file);
+    std::vector<std::uint8_t> bytes;
+    if (!m_platform.readAsset(path, kPictureMaxFileBytes, bytes, why)) {
+        return nullptr;
+    }
+    if (isPng(bytes)) {
+        // The size now, from the header; the pixels when something needs them.
+        int w = 0, h = 0;
+        if (!readPngSize(bytes, w, h, why) || !checkPngChunks(bytes, why)) {
+            return nullptr;
+        }
+        Platform& platform = m_platform;
+        auto source = [&platform, path](ImageData& out) {
+            std::vector<std::uint8_t> again;
+            std::string ignored;
+            return platform.readAsset(path, kPictureMaxFileBytes, again, ignored) &&
+                   platform.decodeImage(again, out);
+        };
+        return remember(file, std::make_shared<Texture>(w, h, file, std::move(source)));
+    }
+    // Other formats decode at once.
+    ImageData image;
+    if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0) {
+        why = "not a picture that decodes";
+        return nullptr;
+    }
+    if (image.width > kPictureMaxSide || image.height > kPictureMaxSide) {
+        why = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels; at most " +
+              std::to_string(kPictureMaxSide) + " a side is accepted";
+        return nullptr;
+    }
+    return remember(file, std::make_shared<Texture>(std::move(image), file));
+}
+
+std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
+    std::string why;
+    if (std::shared_ptr<Texture> texture = load(file, why)) {
+        return texture;
+    }
+    if (why == "missing") {
+        log("picture \"%s\" is missing or unreadable; showing a placeholder", file.c_str());
+    } else {
+        log("picture \"%s\" is %s; showing a placeholder", file.c_str(), why.c_str());
+    }
+    return remember(file, std::make_shared<Texture>(placeholderImage(), file, true));
 }
 
 std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
@@ -123,13 +330,84 @@ std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
     if (it != m_textures.end()) {
         return it->second;
     }
-    ImageData image;
-    if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0) {
+    if (bytes.empty()) {
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(std::move(image), key);
-    m_textures.emplace(key, texture);
-    return texture;
+    int w = 0, h = 0;
+    std::string why;
+    if (isPng(bytes) && !readPngSize(bytes, w, h, why)) {
+        return nullptr;
+    }
+    ImageData image;
+    if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0 ||
+        image.width > kPictureMaxSide || image.height > kPictureMaxSide) {
+        return nullptr;
+    }
+    return remember(key, std::make_shared<Texture>(std::move(image), key));
+}
+
+void TextureCache::decodeAhead() {
+    if (!m_platform.decodesAhead() || m_handedOutFrame != m_frame || m_handedOut.empty()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        for (const std::shared_ptr<Texture>& t : m_handedOut) {
+            m_queue.push_back(t);
+        }
+        m_stop = false;
+    }
+    m_handedOut.clear();
+    if (!m_worker.joinable()) {
+        m_worker = std::thread([this] { work(); });
+    }
+    m_queueChanged.notify_all();
+}
+
+void TextureCache::work() {
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    for (;;) {
+        m_queueChanged.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_stop) {
+            return;
+        }
+        std::shared_ptr<Texture> next = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_busy = true;
+        lock.unlock();
+        next->prepare();
+        next.reset();
+        lock.lock();
+        m_busy = false;
+        m_queueChanged.notify_all();
+    }
+}
+
+void TextureCache::waitForWorker() {
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    m_queueChanged.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+}
+
+void TextureCache::stopWorker() {
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_queueChanged.notify_all();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void TextureCache::releaseUnused() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.use_count() == 1) {
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace engine

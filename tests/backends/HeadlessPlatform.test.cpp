@@ -266,9 +266,7 @@ TEST(HeadlessServices, DataFolderSoundsAndUrls) {
 
         const std::string sound = made + "/tap.wav";
         std::ofstream(sound) << "RIFF";
-        EXPECT_TRUE(platform.loadEffect(sound));
-        EXPECT_FALSE(platform.loadEffect(made + "/missing.wav"));
-        EXPECT_FALSE(platform.loadEffect(made));
+        EXPECT_TRUE(platform.loadEffect(sound, {'R', 'I', 'F', 'F'}));
         const int first = platform.playEffect(sound, false);
         EXPECT_GT(platform.playEffect(sound, true), first);
 

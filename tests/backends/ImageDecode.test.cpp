@@ -1,13 +1,18 @@
 // Decoding pictures with SDL2_image, through both platforms and the engine's
 // texture cache.
+#include "Pictures.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "backends/sdl2/Sdl2Platform.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +39,32 @@ std::vector<std::uint8_t> makePng(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(readFileBytes(path, bytes));
     return bytes;
+}
+
+// A PNG that is only a header saying w x h, an empty image data chunk and
+// the end, every checksum right: 57 bytes whatever the size it claims.
+std::string pngHeaderOnly(std::uint32_t w, std::uint32_t h) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto u32 = [](std::string& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out += static_cast<char>((v >> shift) & 0xFF);
+        }
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        u32(png, static_cast<std::uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        png += body;
+        u32(png, static_cast<std::uint32_t>(
+                     crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string ihdr;
+    u32(ihdr, w);
+    u32(ihdr, h);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
+    chunk("IHDR", ihdr);
+    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
+    chunk("IEND", "");
+    return png;
 }
 
 template <class P>
@@ -95,6 +126,145 @@ TYPED_TEST(ImageDecode, BrokenFileGivesAPlaceholderAndOneLogLine) {
     makePng(this->dir + "/good.png");
     EXPECT_FALSE(engine.textures().get("good.png")->isPlaceholder());
     EXPECT_EQ(lines.size(), 1u);
+}
+
+TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLine) {
+    std::filesystem::create_directories(this->dir + "/folder.png");
+    std::vector<std::uint8_t> good = makePng(this->dir + "/good.png");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"folder.png", ""},  // a folder where a picture should be
+        {"huge.png", pngHeaderOnly(65535, 65535)},
+        {"wide.png", pngHeaderOnly(4097, 1)},
+        {"truncated.png", std::string(good.begin(), good.end() - 20)},
+        {"flipped.png", std::string(good.begin(), good.end())},
+    };
+    for (const auto& [file, bytes] : files) {
+        if (!bytes.empty()) {
+            std::string damaged = bytes;
+            if (file == "flipped.png") {
+                damaged[40] = static_cast<char>(damaged[40] ^ 0x10);  // one bit inside the image data
+            }
+            std::ofstream(this->dir + "/" + file, std::ios::binary) << damaged;
+        }
+    }
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    for (const auto& entry : files) {
+        const std::string& file = entry.first;
+        lines.clear();
+        const std::shared_ptr<Texture> t = engine.textures().get(file);
+        EXPECT_TRUE(t->isPlaceholder()) << file;
+        EXPECT_EQ(t->width(), TextureCache::kPlaceholderSize) << file;
+        EXPECT_EQ(engine.textures().get(file), t);
+        ASSERT_EQ(lines.size(), 1u) << file;
+        EXPECT_NE(lines[0].find("\"" + file + "\""), std::string::npos) << lines[0];
+    }
+    EXPECT_NE(lines.back().find("checksum"), std::string::npos) << lines.back();
+}
+
+TYPED_TEST(ImageDecode, APictureHasItsHeaderSizeAndDecodesOnlyWhenDrawnOrRead) {
+    makePng(this->dir + "/good.png");
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    auto scene = Scene::create("Test");
+    Sprite* sprite = scene->addChild(Sprite::create("good.png"));
+    sprite->setPosition(512, 384);
+    sprite->setScale(100);  // 300 x 200: its top left pixel (red) covers 362..462 x 384..484
+    engine.scenes().runWithScene(std::move(scene));
+    const std::shared_ptr<Texture> t = engine.textures().get("good.png");
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(sprite->getContentSize(), Size(3, 2));
+    EXPECT_FALSE(t->hasPixels()) << "nothing has drawn or read it yet";
+
+    // A draw decodes, uploads, and drops the CPU copy.
+    backends::HeadlessPlatform shots;
+    const ImageData frame = shots.frame(engine);
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_EQ(testpics::atDesign(frame, 400, 450), (testpics::Rgb{255, 0, 0}));
+
+    // A read decodes again and keeps them.
+    ASSERT_EQ(std::memcmp(t->pixels(), kPixels, sizeof kPixels), 0);
+    shots.frame(engine);
+    EXPECT_TRUE(t->hasPixels());
+}
+
+TYPED_TEST(ImageDecode, TheNextScenesPicturesDecodeDuringTheFadeAndTheOldOnesGo) {
+    makePng(this->dir + "/good.png");
+    makePng(this->dir + "/old.png");
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    auto first = Scene::create("First");
+    first->addChild(Sprite::create("old.png"));
+    engine.scenes().runWithScene(std::move(first));
+    engine.step(1.0 / 60);
+
+    auto next = Scene::create("Next");
+    next->addChild(Sprite::create("good.png"));
+    engine.scenes().replaceSceneWithFade(0.5f, std::move(next));
+    engine.textures().waitForWorker();
+    const std::shared_ptr<Texture> t = engine.textures().get("good.png");
+    // A window decodes ahead; headless leaves pixels until something needs them.
+    EXPECT_EQ(t->hasPixels(), this->platform.decodesAhead());
+    EXPECT_EQ(std::memcmp(t->pixels(), kPixels, sizeof kPixels), 0);
+
+    EXPECT_TRUE(engine.textures().contains("old.png"));
+    for (int i = 0; i < 40; ++i) {
+        engine.step(1.0 / 60);
+    }
+    ASSERT_EQ(engine.scenes().runningScene()->getName(), "Next");
+    EXPECT_FALSE(engine.textures().contains("old.png")) << "released with the scene that used it";
+    EXPECT_TRUE(engine.textures().contains("good.png"));
+}
+
+TYPED_TEST(ImageDecode, PicturesAskedForWhileTheWorkerDecodesThemAreTheSame) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 12; ++i) {
+        files.push_back("p" + std::to_string(i) + ".png");
+        makePng(this->dir + "/" + files.back());
+    }
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    engine.scenes().runWithScene(Scene::create("First"));
+    engine.step(1.0 / 60);
+    auto next = Scene::create("Next");
+    for (const std::string& f : files) {
+        next->addChild(Sprite::create(f));
+    }
+    engine.scenes().replaceSceneWithFade(0.5f, std::move(next));
+    // No waiting: the main thread may meet the worker on any picture.
+    for (auto it = files.rbegin(); it != files.rend(); ++it) {
+        const std::shared_ptr<Texture> t = engine.textures().get(*it);
+        EXPECT_EQ(std::memcmp(t->pixels(), kPixels, sizeof kPixels), 0) << *it;
+    }
+    engine.textures().waitForWorker();
+}
+
+TYPED_TEST(ImageDecode, AssetReadsAreBoundedAndOnlyOfRegularFiles) {
+    const std::string file = this->dir + "/hundred.bin";
+    std::ofstream(file, std::ios::binary) << std::string(100, 'x');
+    ASSERT_EQ(mkfifo((this->dir + "/pipe").c_str(), 0600), 0);
+    std::vector<std::uint8_t> out;
+    std::string why;
+    EXPECT_TRUE(this->platform.readAsset(file, 100, out, why)) << why;
+    EXPECT_EQ(out.size(), 100u);
+    EXPECT_FALSE(this->platform.readAsset(file, 99, out, why));
+    EXPECT_NE(why.find("100 bytes"), std::string::npos) << why;
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(this->platform.readAsset(file, 10, out, why, true));
+    EXPECT_EQ(out.size(), 10u);
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {this->dir, "folder"},
+        {this->dir + "/pipe", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {this->dir + "/nothing", "missing"},
+    };
+    for (const auto& [path, reason] : refused) {
+        EXPECT_FALSE(this->platform.readAsset(path, 1 << 20, out, why)) << path;
+        EXPECT_NE(why.find(reason), std::string::npos) << path << ": " << why;
+    }
 }
 
 }  // namespace

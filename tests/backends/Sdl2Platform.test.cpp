@@ -257,8 +257,12 @@ TEST_F(Sdl2Smoke, EffectsLoadAndPlayOnTheDummyDevice) {
         SDL_RWwrite(out, data.data(), 1, data.size());
         SDL_RWclose(out);
     }
-    EXPECT_TRUE(platform.loadEffect(wav));
-    EXPECT_FALSE(platform.loadEffect(dir + "/missing.wav"));
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    ASSERT_TRUE(platform.readAsset(wav, 1 << 20, bytes, why)) << why;
+    EXPECT_TRUE(platform.loadEffect(wav, bytes));
+    EXPECT_FALSE(platform.readAsset(dir + "/missing.wav", 1 << 20, bytes, why));
+    EXPECT_EQ(why, "missing");
     const int once = platform.playEffect(wav, false);
     const int looping = platform.playEffect(wav, true);
     EXPECT_GT(once, 0);

@@ -5,8 +5,13 @@
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace engine;
 using testing_support::EngineFixture;
@@ -30,14 +35,112 @@ TEST_F(BadInputTest, MissingOrBrokenPicturesGiveAPlaceholderOfFixedSize) {
     }
 }
 
+// Two MPEG-1 layer III frames (128 kbit/s, 44.1 kHz: 417 bytes each).
+std::string mp3Frames(int frames = 2) {
+    std::string one(417, '\0');
+    one[0] = '\xFF';
+    one[1] = '\xFB';
+    one[2] = '\x90';
+    one[3] = '\x00';
+    std::string all;
+    for (int i = 0; i < frames; ++i) {
+        all += one;
+    }
+    return all;
+}
+
+// A PNG whose header (2 x 3) and chunks are sound but whose image data
+// holds no pixels: nothing can tell before decoding it.
+std::string pngWithoutPixels() {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    auto u32 = [](std::string& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out += static_cast<char>((v >> shift) & 0xFF);
+        }
+    };
+    auto chunk = [&](const char* type, const std::string& data) {
+        u32(png, static_cast<std::uint32_t>(data.size()));
+        const std::string body = std::string(type, 4) + data;
+        png += body;
+        u32(png, static_cast<std::uint32_t>(
+                     crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string ihdr;
+    u32(ihdr, 2);
+    u32(ihdr, 3);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk("IHDR", ihdr);
+    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
+    chunk("IEND", "");
+    return png;
+}
+
+TEST_F(BadInputTest, APictureWhosePixelsDoNotDecodeKeepsItsSizeAndLogsOnceWhenNeeded) {
+    std::ofstream(asset("empty.png"), std::ios::binary) << pngWithoutPixels();
+    auto s = Sprite::create("empty.png");
+    EXPECT_EQ(s->getContentSize(), Size(2, 3)) << "the header's size, as headless runs see it";
+    EXPECT_TRUE(logs.empty()) << "nothing has needed the pixels yet";
+    const std::uint8_t* p = s->getTexture()->pixels();
+    EXPECT_EQ(p[0], 255);  // the placeholder's magenta
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[3], 255);
+    s->getTexture()->pixels();
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("\"empty.png\" does not decode"), std::string::npos) << logs[0];
+}
+
 TEST_F(BadInputTest, AMissingSoundLogsOnceAndPlaysNothing) {
-    std::ofstream(asset("click.mp3")) << "ID3";
+    std::ofstream(asset("click.mp3"), std::ios::binary)
+        << std::string("ID3\x04\0\0\0\0\0\0", 10) << mp3Frames();
     EXPECT_GE(engine.audio().playEffect("click.mp3"), 0);
     EXPECT_EQ(engine.audio().playEffect("gone.mp3"), -1);
     EXPECT_EQ(engine.audio().playEffect("gone.mp3", true), -1);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_NE(logs[0].find("gone.mp3"), std::string::npos);
     EXPECT_EQ(platform.played.size(), 1u);
+}
+
+TEST_F(BadInputTest, ADamagedSoundLogsOnceAndPlaysNothing) {
+    std::filesystem::create_directories(asset("folder.mp3"));
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"empty.mp3", ""},
+        {"text.mp3", "not a sound at all"},
+        {"tag-only.mp3", "ID3"},
+        {"truncated.mp3", mp3Frames(2).substr(0, 300)},
+        {"noise-after.mp3", mp3Frames(1) + "garbage that is no frame"},
+        {"short-wave.wav", "RIFF\x04\x00\x00\x00WAVE"},
+        {"folder.mp3", ""},
+    };
+    for (const auto& [file, bytes] : damaged) {
+        if (file != "folder.mp3") {
+            std::ofstream(asset(file), std::ios::binary) << bytes;
+        }
+        logs.clear();
+        EXPECT_EQ(engine.audio().playEffect(file), -1) << file;
+        EXPECT_EQ(engine.audio().playEffect(file, true), -1) << file;
+        ASSERT_EQ(logs.size(), 1u) << file;
+        EXPECT_NE(logs[0].find(file), std::string::npos) << logs[0];
+    }
+    EXPECT_TRUE(platform.played.empty());
+
+    // Good ones of each kind the mixer reads.
+    std::ofstream(asset("ok.mp3"), std::ios::binary) << mp3Frames(1);  // one frame, then the end
+    std::string wav = "RIFF";
+    auto le = [&wav](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            wav += static_cast<char>((v >> (8 * i)) & 0xFF);
+        }
+    };
+    le(40, 4);
+    wav += "WAVEfmt ";
+    le(16, 4), le(1, 2), le(1, 2), le(22050, 4), le(44100, 4), le(2, 2), le(16, 2);
+    wav += "data";
+    le(4, 4), le(0, 4);
+    std::ofstream(asset("ok.wav"), std::ios::binary) << wav;
+    logs.clear();
+    EXPECT_GE(engine.audio().playEffect("ok.mp3"), 0);
+    EXPECT_GE(engine.audio().playEffect("ok.wav"), 0);
+    EXPECT_TRUE(logs.empty()) << logs.front();
 }
 
 TEST_F(BadInputTest, SettingsSurviveARoundTripAndADamagedFileGivesDefaults) {

@@ -408,6 +408,13 @@ protected:
                extra + "</dict></plist>";
     }
 
+    // The still description drawn with another picture file and no embedded image.
+    static std::string textureNamed(const std::string& file) {
+        std::string d = stillDescription();
+        d.replace(d.find("dot.png"), 7, file);
+        return d;
+    }
+
     static Vec2 centre(const DrawQuad& q) {
         return q.transform.apply({q.source.w * 0.5f, q.source.h * 0.5f});
     }
@@ -521,7 +528,16 @@ TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
         {"bad-image.plist",
          withValue(ribbon, "textureImageData", "<string>" + corrupt + "</string>"),
          {"particle_texture.png", "corrupt"}},
+        // The texture file is a folder, or a PNG whose header claims 65535 x 65535.
+        {"folder-texture.plist", textureNamed("folder.png"), {"\"folder.png\"", "folder"}},
+        {"huge-texture.plist", textureNamed("huge.png"), {"\"huge.png\"", "65535 x 65535"}},
     };
+    std::filesystem::create_directories(m_dir + "/folder.png");
+    std::string huge = std::string(m_png.begin(), m_png.begin() + 33);  // signature and header
+    for (int at : {16, 20}) {
+        huge[at] = 0, huge[at + 1] = 0, huge[at + 2] = '\xFF', huge[at + 3] = '\xFF';
+    }
+    write("huge.png", huge);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         if (c.text) {

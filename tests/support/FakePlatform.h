@@ -60,9 +60,8 @@ public:
         out.rgba.assign(bytes.begin() + 8, bytes.end());
         return true;
     }
-    bool loadEffect(const std::string& path) override {
-        std::ifstream in(path);
-        return static_cast<bool>(in);
+    bool loadEffect(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) override {
+        return true;
     }
     int playEffect(const std::string& path, bool) override {
         played.push_back(path);

@@ -1,11 +1,13 @@
-// The seam a backend implements: screen, drawing, image decoding, sound,
-// the user's data folder and the system's URL opener. No backend type
-// crosses it.
+// The seam a backend implements: screen, drawing, asset bytes, image
+// decoding, sound, the user's data folder and the system's URL opener. No
+// backend type crosses it.
 #pragma once
 
 #include "engine/Geometry.h"
 #include "engine/Texture.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,29 @@ public:
     /// Where frames are drawn.
     virtual Renderer& renderer() = 0;
 
-    /// Decodes PNG, JPEG or TIFF bytes into straight-alpha RGBA.
-    [[nodiscard]] virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, ImageData& out) = 0;
+    /// Every asset read goes through here: the bytes of the asset at path (as
+    /// the engine names it), at most maxBytes. False, with why, for anything
+    /// that is missing, not a regular file, larger than maxBytes or
+    /// unreadable. With headOnly, the first maxBytes bytes (or fewer) of a
+    /// larger file are enough. Called from the picture worker thread too.
+    /// Plain files by default.
+    [[nodiscard]] virtual bool readAsset(const std::string& path, std::size_t maxBytes,
+                                         std::vector<std::uint8_t>& out, std::string& why,
+                                         bool headOnly = false);
 
-    // Sound effects by full path. load is false when the file is missing or
-    // unreadable; the engine then logs once and plays nothing.
-    [[nodiscard]] virtual bool loadEffect(const std::string& path) = 0;
+    /// Decodes PNG, JPEG or TIFF bytes into straight-alpha RGBA. Called from
+    /// the picture worker thread too.
+    [[nodiscard]] virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, ImageData& out) = 0;
+    /// Whether the next scene's pictures are decoded on a worker thread while
+    /// the fade to it runs (a window draws every frame; headless draws only
+    /// for shots, and then decodes only what it draws).
+    virtual bool decodesAhead() const { return false; }
+
+    // Sound effects by full path. The engine has read and checked bytes (the
+    // file's contents); load is false when the platform cannot use them, and
+    // the engine then logs once and plays nothing.
+    [[nodiscard]] virtual bool loadEffect(const std::string& path,
+                                          const std::vector<std::uint8_t>& bytes) = 0;
     virtual int playEffect(const std::string& path, bool loop) = 0;
     virtual void stopEffect(int id) = 0;
     virtual void stopAllEffects() = 0;
@@ -43,5 +62,10 @@ public:
     /// Starts the system's opener with url as one argument, no shell.
     virtual bool openUrl(const std::string& url) = 0;
 };
+
+/// Reads a plain file as Platform::readAsset describes, with POSIX calls: a
+/// folder, a device or a pipe is refused before anything is read.
+[[nodiscard]] bool readPlainFile(const std::string& path, std::size_t maxBytes,
+                                 std::vector<std::uint8_t>& out, std::string& why, bool headOnly = false);
 
 }  // namespace engine

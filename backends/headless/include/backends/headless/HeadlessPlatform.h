@@ -50,7 +50,7 @@ public:
     void setWindowTitle(const std::string& title) override { m_title = title; }
     engine::Renderer& renderer() override;
     [[nodiscard]] bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override;
-    [[nodiscard]] bool loadEffect(const std::string& path) override;
+    [[nodiscard]] bool loadEffect(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     int playEffect(const std::string& path, bool loop) override;
     void stopEffect(int /*id*/) override {}
     void stopAllEffects() override {}

@@ -87,8 +87,21 @@ public:
     engine::Size screenSize() const override;
     void setWindowTitle(const std::string& title) override;
     engine::Renderer& renderer() override;
+    [[nodiscard]] bool readAsset(const std::string& path, std::size_t maxBytes,
+                                 std::vector<std::uint8_t>& out, std::string& why,
+                                 bool headOnly = false) override;
     [[nodiscard]] bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override;
-    [[nodiscard]] bool loadEffect(const std::string& path) override;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: pictures decode when first drawn.
+    bool decodesAhead() const override {
+        return false;
+    }
+#else
+    bool decodesAhead() const override {
+        return true;
+    }
+#endif
+    [[nodiscard]] bool loadEffect(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     int playEffect(const std::string& path, bool loop) override;
     void stopEffect(int id) override;
     void stopAllEffects() override;

@@ -124,6 +124,28 @@ private:
     std::string m_error, m_name;
 };
 
+// Our side of every comparison: the scene, its quads and our window. ready()
+// is false, with the benchmark skipped, when one of them cannot be made.
+struct OursSide {
+    DrawScene scene;
+    std::vector<PlacedQuad> quads;
+    std::unique_ptr<OurWindow> window;
+
+    bool ready(benchmark::State& state) {
+        if (!scene.ok) {
+            state.SkipWithError("cannot write the particle descriptions");
+            return false;
+        }
+        quads = bench::placedQuads(scene);
+        window = std::make_unique<OurWindow>(scene);
+        if (!window->ok()) {
+            state.SkipWithError(("no SDL window: " + window->error()).c_str());
+            return false;
+        }
+        return true;
+    }
+};
+
 // Runs ours and the peer's frame alternately; reports both and ours / peer.
 void alternate(benchmark::State& state, OurWindow& ours, const std::function<void(const std::string&)>& peer,
                const std::string& label, const std::string& stem) {
@@ -237,21 +259,15 @@ private:
 };
 
 void BM_OursOverSfml(benchmark::State& state) {
-    DrawScene scene;
-    if (!scene.ok) {
-        state.SkipWithError("cannot write the particle descriptions");
+    OursSide ours;
+    if (!ours.ready(state)) {
         return;
     }
-    const std::vector<PlacedQuad> quads = bench::placedQuads(scene);
-    OurWindow ours(scene);
-    if (!ours.ok()) {
-        state.SkipWithError(("no SDL window: " + ours.error()).c_str());
-        return;
-    }
+    const std::vector<PlacedQuad>& quads = ours.quads;
     const bool batched = state.range(0) != 0;
     SfmlFrame peer(quads, batched);
     alternate(
-        state, ours, [&](const std::string& shot) { peer.draw(shot); },
+        state, *ours.window, [&](const std::string& shot) { peer.draw(shot); },
         batched ? "SFML 2.5, a vertex array per run" : "SFML 2.5, a sprite per quad",
         batched ? "sfml_batched" : "sfml_sprites");
 }
@@ -363,25 +379,19 @@ private:
 };
 
 void BM_OursOverAllegro(benchmark::State& state) {
-    DrawScene scene;
-    if (!scene.ok) {
-        state.SkipWithError("cannot write the particle descriptions");
+    OursSide ours;
+    if (!ours.ready(state)) {
         return;
     }
-    const std::vector<PlacedQuad> quads = bench::placedQuads(scene);
-    OurWindow ours(scene);
-    if (!ours.ok()) {
-        state.SkipWithError(("no SDL window: " + ours.error()).c_str());
-        return;
-    }
+    const std::vector<PlacedQuad>& quads = ours.quads;
     AllegroFrame peer(quads);
     if (!peer.ok()) {
         state.SkipWithError("no Allegro display");
         return;
     }
     alternate(
-        state, ours, [&](const std::string& shot) { peer.draw(shot); }, "Allegro 5.2 GL, held drawing",
-        "allegro");
+        state, *ours.window, [&](const std::string& shot) { peer.draw(shot); },
+        "Allegro 5.2 GL, held drawing", "allegro");
 }
 BENCHMARK(BM_OursOverAllegro)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

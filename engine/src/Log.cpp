@@ -95,25 +95,22 @@ bool parseLogLevel(const std::string& name, LogLevel* level) {
 void log(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = format(fmt, args);
+    write(LogLevel::Warning, format(fmt, args));
     va_end(args);
-    write(LogLevel::Warning, line);
 }
 
 void logDebug(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = format(fmt, args);
+    write(LogLevel::Debug, format(fmt, args));
     va_end(args);
-    write(LogLevel::Debug, line);
 }
 
 void logError(const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const std::string line = format(fmt, args);
+    write(LogLevel::Error, format(fmt, args));
     va_end(args);
-    write(LogLevel::Error, line);
 }
 
 }  // namespace engine

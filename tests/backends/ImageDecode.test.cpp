@@ -7,12 +7,12 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "support/PngBytes.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -39,32 +39,6 @@ std::vector<std::uint8_t> makePng(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(readFileBytes(path, bytes));
     return bytes;
-}
-
-// A PNG that is only a header saying w x h, an empty image data chunk and
-// the end, every checksum right: 57 bytes whatever the size it claims.
-std::string pngHeaderOnly(std::uint32_t w, std::uint32_t h) {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    auto u32 = [](std::string& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            out += static_cast<char>((v >> shift) & 0xFF);
-        }
-    };
-    auto chunk = [&](const char* type, const std::string& data) {
-        u32(png, static_cast<std::uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        png += body;
-        u32(png, static_cast<std::uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    };
-    std::string ihdr;
-    u32(ihdr, w);
-    u32(ihdr, h);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
-    chunk("IHDR", ihdr);
-    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
-    chunk("IEND", "");
-    return png;
 }
 
 template <class P>
@@ -133,8 +107,8 @@ TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLin
     std::vector<std::uint8_t> good = makePng(this->dir + "/good.png");
     const std::vector<std::pair<std::string, std::string>> files = {
         {"folder.png", ""},  // a folder where a picture should be
-        {"huge.png", pngHeaderOnly(65535, 65535)},
-        {"wide.png", pngHeaderOnly(4097, 1)},
+        {"huge.png", testpng::headerOnly(65535, 65535)},
+        {"wide.png", testpng::headerOnly(4097, 1)},
         {"truncated.png", std::string(good.begin(), good.end() - 20)},
         {"flipped.png", std::string(good.begin(), good.end())},
     };

@@ -3,9 +3,9 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "support/FakePlatform.h"
+#include "support/PngBytes.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,34 +49,8 @@ std::string mp3Frames(int frames = 2) {
     return all;
 }
 
-// A PNG whose header (2 x 3) and chunks are sound but whose image data
-// holds no pixels: nothing can tell before decoding it.
-std::string pngWithoutPixels() {
-    std::string png("\x89PNG\r\n\x1a\n", 8);
-    auto u32 = [](std::string& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) {
-            out += static_cast<char>((v >> shift) & 0xFF);
-        }
-    };
-    auto chunk = [&](const char* type, const std::string& data) {
-        u32(png, static_cast<std::uint32_t>(data.size()));
-        const std::string body = std::string(type, 4) + data;
-        png += body;
-        u32(png, static_cast<std::uint32_t>(
-                     crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    };
-    std::string ihdr;
-    u32(ihdr, 2);
-    u32(ihdr, 3);
-    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
-    chunk("IHDR", ihdr);
-    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
-    chunk("IEND", "");
-    return png;
-}
-
 TEST_F(BadInputTest, APictureWhosePixelsDoNotDecodeKeepsItsSizeAndLogsOnceWhenNeeded) {
-    std::ofstream(asset("empty.png"), std::ios::binary) << pngWithoutPixels();
+    std::ofstream(asset("empty.png"), std::ios::binary) << testpng::headerOnly(2, 3);
     auto s = Sprite::create("empty.png");
     EXPECT_EQ(s->getContentSize(), Size(2, 3)) << "the header's size, as headless runs see it";
     EXPECT_TRUE(logs.empty()) << "nothing has needed the pixels yet";

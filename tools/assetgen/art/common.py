@@ -913,3 +913,16 @@ def display_text(text, cx, cy, size, key, top="#fff59d", bottom="#ffb300", outli
     out += layer(outline, f'stroke="{outline}" stroke-width="{_num(ow)}" stroke-linejoin="round"')
     out += layer(f"url(#{gid})", "")
     return out
+
+
+def icon_label_button(w, h, icon, icon_x, label, label_x, label_size, label_outline):
+    """A green button w x h: a white icon at icon_x and a lettered label at
+    label_x, both on the button's face (its lower tenth is the rim)."""
+    from art.style import outline_width  # a parameter name in this module
+
+    sw = outline_width(w, h)
+    body = rounded_button(0, 0, w, h, sw, PALETTE["green"])
+    cy = (h - h * 0.1) / 2
+    body += icon(icon_x, cy, h * 0.44, sw)
+    body += title_text(label, label_x, cy, label_size, outline_width=label_outline)
+    return body

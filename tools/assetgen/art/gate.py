@@ -88,11 +88,7 @@ def key(w, h, stage, p):
 
 
 def ok(w, h, p):
-    sw = outline_width(w, h)
-    body = c.rounded_button(0, 0, w, h, sw, PALETTE["green"])
-    cy = (h - h * 0.1) / 2
-    body += c.icon_yes(w * 0.27, cy, h * 0.44, sw)
-    body += c.title_text("OK", w * 0.66, cy, h * 0.4, outline_width=h * 0.09)
+    body = c.icon_label_button(w, h, c.icon_yes, w * 0.27, "OK", w * 0.66, h * 0.4, h * 0.09)
     return svg_doc(w, h, body)
 
 

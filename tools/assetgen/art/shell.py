@@ -124,11 +124,7 @@ def dish(w, h, p):
 
 
 def play(w, h, p):
-    sw = outline_width(w, h)
-    body = c.rounded_button(0, 0, w, h, sw, PALETTE["green"])
-    cy = (h - h * 0.1) / 2
-    body += c.icon_play(h * 0.5, cy, h * 0.44, sw)
-    body += c.title_text("PLAY", w * 0.6, cy, h * 0.42, outline_width=h * 0.1)
+    body = c.icon_label_button(w, h, c.icon_play, h * 0.5, "PLAY", w * 0.6, h * 0.42, h * 0.1)
     return svg_doc(w, h, body)
 
 

@@ -224,6 +224,8 @@ int runHeadless(const Options& o, const std::string& assets, const PlayScript* s
     if (!o.dataDir.empty()) {
         platform.setDataDir(o.dataDir);
     }
+    // Measured frames are drawn as in a window, so pictures decode as there.
+    platform.setDecodesAhead(!o.frameStats.empty());
     engine::Engine engine(platform);
     engine.setAssetRoot(assets);
     engine.setHost(std::make_unique<HeadlessHostBridge>());

@@ -34,6 +34,10 @@ void SceneManager::runWithScene(std::unique_ptr<Scene> scene) {
     }
     m_running = std::move(scene);
     m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+    // The first scene shows before any frame: its pictures decode now, so
+    // the first frame only draws them.
+    m_engine.textures().decodeAhead();
+    m_engine.textures().waitForWorker();
 }
 
 void SceneManager::replaceScene(std::unique_ptr<Scene> scene) {

@@ -5,6 +5,7 @@
 #include "app/SceneRouter.h"
 #include "app/StoreLink.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "screens/setting_penal.h"
@@ -277,6 +278,10 @@ void ViewFrame::createBiteCanvas(int canvasZ) {
     m_canvas = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
+    // The pictures of the crumbs and of the reward star come with the view,
+    // so they decode ahead with its other pictures, not in a bite's frame.
+    auto& textures = engine::Engine::get().textures();
+    m_eatingPictures = {textures.get("particle_crumb.png"), textures.get("rewardStar.png")};
 }
 
 void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {

@@ -11,11 +11,13 @@
 #include "engine/Layer.h"
 #include "engine/RenderTarget.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "shared/Design.h"
 #include "shared/Hint.h"
 #include "shared/Particle.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,7 +194,8 @@ private:
     engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
     engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
-    engine::Sprite* m_star = nullptr;  // the reward over the empty plate
+    engine::Sprite* m_star = nullptr;                                // the reward over the empty plate
+    std::vector<std::shared_ptr<engine::Texture>> m_eatingPictures;  // held from the view's build
     int m_bites = 0;
     bool m_dishInCanvas = false;
 };

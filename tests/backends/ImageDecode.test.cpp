@@ -151,7 +151,9 @@ TYPED_TEST(ImageDecode, APictureHasItsHeaderSizeAndDecodesOnlyWhenDrawnOrRead) {
     EXPECT_EQ(t->width(), 3);
     EXPECT_EQ(t->height(), 2);
     EXPECT_EQ(sprite->getContentSize(), Size(3, 2));
-    EXPECT_FALSE(t->hasPixels()) << "nothing has drawn or read it yet";
+    // The first scene's pictures decode before the first frame where the
+    // platform decodes ahead (a window); elsewhere only a draw or read does.
+    EXPECT_EQ(t->hasPixels(), this->platform.decodesAhead()) << "nothing has drawn or read it yet";
 
     // A draw decodes, uploads, and drops the CPU copy.
     backends::HeadlessPlatform shots;

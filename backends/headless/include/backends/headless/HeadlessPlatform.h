@@ -32,6 +32,11 @@ public:
     void setScreenSize(int width, int height);
     /// Uses dir (created if missing) instead of a fresh temporary folder.
     void setDataDir(const std::string& dir);
+    /// Decodes the next scene's pictures during its fade, as a window does
+    /// (for runs that draw every frame); off by default: headless runs draw
+    /// only for shots.
+    void setDecodesAhead(bool on) { m_decodesAhead = on; }
+    bool decodesAhead() const override { return m_decodesAhead; }
 
     /// Draws the current frame (of an engine on any platform) and writes it
     /// as a PNG.
@@ -66,6 +71,7 @@ private:
     struct Screen;  // the software surface and its renderer
 
     engine::Size m_screen{1024, 768};
+    bool m_decodesAhead = false;
     std::string m_title;
     std::unique_ptr<Screen> m_frame;
     std::string m_dataDir;

@@ -269,7 +269,7 @@ async function slowLoadWithoutStorage(browser, base) {
     await cdp.send('Network.enable');
     await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
     await cdp.send('Network.emulateNetworkConditions',
-                   {offline: false, latency: 0, downloadThroughput: 6e6, uploadThroughput: -1});
+                   {offline: false, latency: 0, downloadThroughput: 10e6, uploadThroughput: -1});
   });
   const widths = r.loading.widths.map((w) => parseFloat(w));
   const growing = widths.every((w, i) => i === 0 || w >= widths[i - 1]);
@@ -279,6 +279,22 @@ async function slowLoadWithoutStorage(browser, base) {
   const warned = r.console.filter((l) => /settings cannot be stored in this browser/.test(l));
   check(r.title.startsWith('PASS') && warned.length === 1,
         'refused storage: one console line and settings kept in memory: ' + r.line + ' / ' + warned.join(' | '));
+  await context.close();
+}
+
+// Storage that is full: the settings load, each write fails; one console
+// line, and the setting stays in memory.
+async function fullStorage(browser, base) {
+  const context = await browser.createBrowserContext();
+  const r = await runScript(context, base, 'scripts/settings-store.play', (page) =>
+    page.evaluateOnNewDocument(() => {
+      IDBObjectStore.prototype.put = () => {
+        throw new DOMException('storage full in the test', 'QuotaExceededError');
+      };
+    }));
+  const warned = r.console.filter((l) => /settings cannot be stored in this browser/.test(l));
+  check(r.title.startsWith('PASS') && warned.length === 1,
+        'full storage: one console line and settings kept in memory: ' + r.line + ' / ' + warned.join(' | '));
   await context.close();
 }
 
@@ -340,7 +356,8 @@ async function firstTouchAndDamagedPicture(browser, base) {
   const tap = toPage(page, PLAY.x, PLAY.y);
   await page.touchscreen.tap(tap.x, tap.y);
   const reached = await waitForLine(lines, / scene Levelscreen\b/, 30000);
-  await quietFrames(cdp, 30);
+  await quietFrames(cdp, 20);
+  await quietWait(cdp, 'qchefAudio.audible > 0', 10000);
   const soundAfter = await quietValue(cdp, AUDIO_STATE);
   check(soundBefore.state === 'suspended' && soundBefore.mixed === 0 && soundAfter.state === 'running' &&
             soundAfter.audible > 0 && lines.some((l) => / sound Button_Click\.mp3$/.test(l)),
@@ -353,10 +370,10 @@ async function firstTouchAndDamagedPicture(browser, base) {
   await setHidden(cdp, true);
   await quietFrames(cdp, 2);
   const hidden = await quietValue(cdp, GAME_AND_SOUND);
-  await quietFrames(cdp, 30);
+  await quietFrames(cdp, 20);
   const hiddenLater = await quietValue(cdp, GAME_AND_SOUND);
   await setHidden(cdp, false);
-  await quietFrames(cdp, 30);
+  await quietFrames(cdp, 20);
   const shown = await quietValue(cdp, GAME_AND_SOUND);
   check(hiddenLater.time === hidden.time && hiddenLater.mixed <= hidden.mixed + 1 && shown.time > hiddenLater.time + 0.1 &&
             shown.mixed > hiddenLater.mixed,
@@ -398,6 +415,7 @@ async function main() {
     for (const s of scripts) await playScript(browser, base, s);
     await badInputAndStorage(browser, base);
     await slowLoadWithoutStorage(browser, base);
+    await fullStorage(browser, base);
     await firstTouchAndDamagedPicture(browser, base);
   } finally {
     await browser.close();

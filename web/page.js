@@ -237,10 +237,24 @@
       }
     },
   };
+  // A hidden tab gets no animation frames, so the game hears that it is in
+  // the background only once the tab is shown again: the page holds the
+  // sound at once, and lets it go on when the tab is shown.
+  let soundHeld = false;
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden' && saveTimer) {
-      clearTimeout(saveTimer);
-      saveStorage();
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === 'hidden') {
+      if (saveTimer) {
+        clearTimeout(saveTimer);
+        saveStorage();
+      }
+      if (ctx && ctx.state === 'running') {
+        soundHeld = true;
+        ctx.suspend();
+      }
+    } else if (soundHeld) {
+      soundHeld = false;
+      if (ctx) ctx.resume();
     }
   });
 

@@ -55,6 +55,8 @@ void frame(void* arg) {
     if (stepped > 0) {
         b->platform.present(b->engine);
     }
+    // The game's clock, for the page's tests (it stands still in the background).
+    EM_ASM({ Module.qchefGameTime = $0; }, b->engine.time());
 }
 
 }  // namespace

@@ -381,7 +381,7 @@ async function firstTouchAndDamagedPicture(browser, base) {
             JSON.stringify([hidden, hiddenLater, shown]));
 
   const named = lines.filter((l) => l.includes(name));
-  check(reached && named.length === 1 && /does not decode; showing a placeholder/.test(named[0]),
+  check(reached && named.length === 1 && /showing a placeholder$/.test(named[0]),
         'a damaged picture: one console line and the dish list still shows: ' + named.join(' | '));
   await context.close();
 }

@@ -251,9 +251,16 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     if (forced != nullptr && *forced != '\0') {
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     }
+    const bool software = forced != nullptr && SDL_strcasecmp(forced, "software") == 0;
+    if (software) {
+        // The software renderer's frames then reach the window without GL,
+        // whose driver alone would hold tens of megabytes.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     s.sdlRenderer = SDL_CreateRenderer(
         s.window, -1, SDL_RENDERER_ACCELERATED | (s.unpaced ? 0 : SDL_RENDERER_PRESENTVSYNC));
     if (s.sdlRenderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (s.sdlRenderer == nullptr) {

@@ -54,8 +54,6 @@ bool Levelscreen::init() {
         Engine::get().callHost("cacheInterstitial");
     }
     createProps();
-    // No screen inherits input that the one before it switched off.
-    setTouchEnabled(true);
     if (whichlevel > 0) {
         // Back to the page last seen; its lock is not shown in this case.
         scheduleOnce("next_previous_click", 0.1f, [this] { next_previous_click(); });

@@ -32,8 +32,6 @@ bool Mainscreen::init() {
     computeLayoutFactors();
     isFromMainScreen = true;
     createProps();
-    // No screen inherits input that the one before it switched off.
-    setTouchEnabled(true);
     return true;
 }
 

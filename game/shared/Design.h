@@ -77,10 +77,13 @@ std::unique_ptr<T> buildLayer() {
 
 /// A new scene named after its main layer's class, holding a new T.
 /// Building a screen or view clears the overlay flags of the scene it
-/// replaces. Nothing when the layer failed to build.
+/// replaces and switches input on: no screen inherits input that the one
+/// before it switched off (the timer that would switch it on goes with that
+/// scene). Nothing when the layer failed to build.
 template <class T>
 std::unique_ptr<engine::Scene> sceneWith(const char* className) {
     clearOverlayFlags();
+    setTouchEnabled(true);
     auto layer = T::create();
     if (!layer) {
         return nullptr;

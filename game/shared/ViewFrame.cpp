@@ -249,6 +249,9 @@ void ViewFrame::onKey(KeyCode key) {
 // --- eating --------------------------------------------------------------------
 
 namespace {
+constexpr float kBiteScale = 0.5f;        // the stamp "eat.png" on the dish
+constexpr float kInsideBiteScale = 0.3f;  // on the inside: a ring of it shows at the cut
+
 // Dish pictures with a crumb or a filling under the crust, and the picture
 // of that inside (the same size, inside the crust's outline): a bite shows a
 // ring of it around the tooth marks.
@@ -271,7 +274,7 @@ const char* insideOf(const Node& n) {
 }  // namespace
 
 void ViewFrame::createBiteCanvas(int canvasZ) {
-    m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, 0.5f * POSX, 0.5f * POSY);
+    m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, kBiteScale * POSX, kBiteScale * POSY);
     m_stamp->setBlendFunc(BlendFunc::erase());
     m_inside = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
     m_inside->setPosition(512, 384);
@@ -326,9 +329,9 @@ bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
     m_canvas->end();
     // The inside loses a smaller bite, so a ring of it shows at the cut.
     m_inside->begin();
-    m_stamp->setScale(0.3f * POSX, 0.3f * POSY);
+    m_stamp->setScale(kInsideBiteScale * POSX, kInsideBiteScale * POSY);
     m_inside->drawNode(*m_stamp);
-    m_stamp->setScale(0.5f * POSX, 0.5f * POSY);
+    m_stamp->setScale(kBiteScale * POSX, kBiteScale * POSY);
     m_inside->end();
     if (m_bites != bitesToFinish) {
         ++m_bites;

@@ -367,6 +367,26 @@ TEST_F(ShellTest, NextDishYesWinsOverThePendingHandOver) {
     }
 }
 
+// Touches still reach the view under the loading screen: a step it finishes
+// there does not hand the view over, the loading screen routes.
+TEST_F(ShellTest, AStepFinishedUnderTheLoadingScreenDoesNotHandOver) {
+    resetGameState();
+    whichLevelSelected = 3;
+    show(SceneRouter::sceneFor("VadaPav_View_1"));
+    seconds(1.6);
+    tap({970, 130});  // next dish
+    tap({176, 202});  // yes
+    ASSERT_TRUE(isLoadingScreen);
+    auto& view = *layer<VadaPav_View_1>();
+    view.frame.seqNo = 7;
+    view.changeSeqNo();  // the last step: the fade to view 2 in 0.5 s
+    seconds(1.0);
+    EXPECT_EQ(sceneName(), "VadaPav_View_1");
+    EXPECT_FALSE(engine.scenes().isFading());
+    seconds(5.6);
+    EXPECT_EQ(sceneName(), "SamosaView_1");
+}
+
 // While the loading screen shows, the back key only silences the sounds:
 // the view under it does not leave for the dish list (DabeliView leaves on
 // any key).

@@ -70,7 +70,7 @@ void Levelscreen::createProps() {
     m_moreApps = addSprite(*this, "more-apps.png", {1024 - 60 * POSX, 768 * POSY - 60}, 10, POSX, POSY);
     m_home = addSprite(*this, "Setting_2.png", {60 * POSX - i5_Width, 768 * POSY - 60}, 5, POSX, POSY);
     for (int k = 0; k < kFrames; ++k) {
-        m_frames[k] = addSprite(*this, "bg12.png", at(kSlots[k].x, kSlots[k].y), 0, POSX, POSY);
+        m_frames[k] = addSprite(*this, "bg12.png", at(kSlots[k]), 0, POSX, POSY);
     }
     for (int k = 0; k < kFrames; ++k) {
         m_locks[k] = addSprite(*this, "WatchVideo.png", at(500, 624), 0, 1.1f * POSX, 0.9f * POSY);
@@ -96,7 +96,7 @@ void Levelscreen::createProps() {
 
 void Levelscreen::moveFrame(int index, Vec2 designPoint) {
     if (index >= 0 && index < kFrames) {
-        m_frames[index]->runAction(moveTo(0.3, at(designPoint.x, designPoint.y)));
+        m_frames[index]->runAction(moveTo(0.3, at(designPoint)));
     }
 }
 
@@ -127,8 +127,7 @@ bool Levelscreen::onTouchBegan(const Touch& touch) {
     } else {
         for (int i = 0; i < kFrames - 1; ++i) {
             Sprite* f = m_frames[i];
-            if (!f->getBoundingBox().containsPoint(p) ||
-                f->getPosition() != at(kSlots[kCentre].x, kSlots[kCentre].y)) {
+            if (!f->getBoundingBox().containsPoint(p) || f->getPosition() != at(kSlots[kCentre])) {
                 continue;
             }
             playSound("Button_Click.mp3");

@@ -66,6 +66,9 @@ public:
     /// Adds a sprite of file at a design point, scaled (POSX, POSY) times
     /// scale.
     engine::Sprite* prop(const std::string& file, float x, float y, int z = 0, float scale = 1);
+    engine::Sprite* prop(const std::string& file, engine::Vec2 design, int z = 0, float scale = 1) {
+        return prop(file, design.x, design.y, z, scale);
+    }
 
     // --- touches ----------------------------------------------------------
     /// The more-apps button (tested first at every touch): press animation
@@ -124,6 +127,10 @@ public:
     /// (x mirrored when asked), emitting 0.5 s each time it is restarted.
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
                                    bool mirrored = false);
+    engine::ParticleSystem* stream(const std::string& file, engine::Vec2 design, int z = 2,
+                                   bool mirrored = false) {
+        return stream(file, design.x, design.y, z, mirrored);
+    }
 
     /// A hot pan's bubbles and the steam over it, looping and taking no
     /// touch, shown from `from` seconds on: at (parent's points) is the

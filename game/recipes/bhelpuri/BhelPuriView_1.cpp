@@ -72,11 +72,11 @@ bool BhelPuriView_1::init() {
 
 void BhelPuriView_1::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
-    frame.prop("Common_Board.png", kBoard.x, kBoard.y);
+    frame.prop("Common_Board.png", kBoard);
     m_vegetable = frame.prop(vegetableFile(m_vegetableNumber, kWhole), 0, 0);
     m_vegetable->setPosition(396 * X + 100, 572 * Y - 300);
-    m_plate = frame.prop("Common_plate.png", kPlateStart.x, kPlateStart.y);
-    m_knife = frame.prop("Common_Knife_icon.png", kKnifeHome.x, kKnifeHome.y, 0, kKnifeScale);
+    m_plate = frame.prop("Common_plate.png", kPlateStart);
+    m_knife = frame.prop("Common_Knife_icon.png", kKnifeHome, 0, kKnifeScale);
     frame.hintLayer->OneWayHint(0.3f, m_knife->getPosition(), m_vegetable->getPosition());
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
@@ -121,7 +121,7 @@ void BhelPuriView_1::onTouchEnded(Vec2 p) {
     }
     const float X = frame.POSX, Y = frame.POSY;
     if (frame.seqNo == 1) {
-        const Vec2 home = frame.at(kKnifeHome.x, kKnifeHome.y);
+        const Vec2 home = frame.at(kKnifeHome);
         if (!frame.drop(p, *m_vegetable, wayHome(home))) {
             m_knife->setTexture("Common_Knife_icon.png");
             return;
@@ -145,7 +145,7 @@ void BhelPuriView_1::onTouchEnded(Vec2 p) {
 // for the next drop.
 void BhelPuriView_1::firstCut() {
     frame.endSuccess();
-    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto at = [this](Vec2 d) { return frame.at(d); };
     m_knife->runAction(sequence(moveTo(0.5, at(kFirstCut[0])), delay(0.2), moveTo(0.5, at(kFirstCut[1])),
                                 delay(0.1), moveTo(0.5, at(kFirstCut[2]))));
     m_vegetable->runAction(sequence(delay(1.6), callFunc([this] { setVegetableStage(kHalfCut); })));
@@ -156,7 +156,7 @@ void BhelPuriView_1::firstCut() {
 // second cut would end the visit without the plate step), so the cut counter
 // stops here.
 void BhelPuriView_1::cut() {
-    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto at = [this](Vec2 d) { return frame.at(d); };
     std::vector<ActionPtr> strokes;
     for (const Vec2& c : kCutAcross) {
         strokes.push_back(moveTo(0.5, at(c)));
@@ -184,8 +184,7 @@ void BhelPuriView_1::cut() {
 // The cut vegetable settles on the plate and both leave to the left.
 void BhelPuriView_1::toPlate() {
     const Vec2 leftOut{kPlateTarget.x * frame.POSX + kExitLeft, kPlateTarget.y * frame.POSY};
-    m_vegetable->runAction(
-        sequence(delay(0.3), moveTo(0.5, frame.at(kVegetableOnPlate.x, kVegetableOnPlate.y))));
+    m_vegetable->runAction(sequence(delay(0.3), moveTo(0.5, frame.at(kVegetableOnPlate))));
     for (Sprite* s : {m_plate, m_vegetable}) {
         s->runAction(sequence(delay(2.5), moveTo(0.5, leftOut)));
     }

@@ -68,7 +68,7 @@ bool BhelPuriView_2::init() {
 void BhelPuriView_2::createProps() {
     const float Y = frame.POSY;
     auto prop = [this](const char* file, Vec2 d, int z = 0, float scale = 1) {
-        return frame.prop(file, d.x, d.y, z, scale);
+        return frame.prop(file, d, z, scale);
     };
     auto waitingRight = [&](const char* file, float above) {
         Sprite* s = prop(file, {});
@@ -92,12 +92,11 @@ void BhelPuriView_2::createProps() {
     prop("Common_Pan_Front.png", kPan, 3);
     m_lighter = prop("Common_Lighter_Off.png", {});
     m_lighter->setPosition(1300, kLighterHome.y * Y);
-    m_lighter->runAction(sequence(delay(0.3), moveTo(1, frame.at(kLighterHome.x, kLighterHome.y))));
+    m_lighter->runAction(sequence(delay(0.3), moveTo(1, frame.at(kLighterHome))));
     // Never seen (it lies behind the background); its box is the lighter's flame.
     m_lighterTip = prop("dummy.png", kPan, -3);
 
-    frame.hintLayer->OneWayHint(3, frame.at(kLighterHome.x, kLighterHome.y),
-                                frame.at(kFlamePoint.x, kFlamePoint.y));
+    frame.hintLayer->OneWayHint(3, frame.at(kLighterHome), frame.at(kFlamePoint));
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
 }
@@ -182,8 +181,8 @@ void BhelPuriView_2::onTouchEnded(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    const Vec2 plateTarget = frame.at(kPlateTarget);
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
     switch (frame.seqNo) {
         case 1:
             // A lighter that missed the flame stays where it was let go.
@@ -246,9 +245,9 @@ void BhelPuriView_2::celebrate(Vec2 at, float d) {
 // Step 1: the stove lights and keeps burning (the sound goes on into the
 // next view); the potato comes in on its plate.
 void BhelPuriView_2::lightStove() {
-    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 plateTarget = frame.at(kPlateTarget);
     Engine::get().audio().playEffect("stove_burning.mp3", true);
-    m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest.x, kLighterRest.y)), delay(0.2),
+    m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest)), delay(0.2),
                                   moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
     m_flame->runAction(sequence(delay(0.5), show()));
     frame.simmer(*this, m_water->getPosition(), 3, 0.5f);
@@ -261,8 +260,8 @@ void BhelPuriView_2::lightStove() {
 
 // Step 2: the potato is tipped into the water and the spoon comes in.
 void BhelPuriView_2::potatoIntoWater() {
-    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
-    const Vec2 plateTarget = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 pour = frame.at(kPourPoint);
+    const Vec2 plateTarget = frame.at(kPlateTarget);
     m_plate->runAction(pourAndBack(pour, plateTarget));
     m_potato->runAction(pourAndBack(pour, {plateTarget.x, plateTarget.y + kContentsAbove}));
     m_potato->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
@@ -275,7 +274,7 @@ void BhelPuriView_2::potatoIntoWater() {
 // Steps 3 and 5: the spoon lifts what is in the pan out to the right.
 void BhelPuriView_2::scoop() {
     const float Y = frame.POSY;
-    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto at = [this](Vec2 d) { return frame.at(d); };
     m_spoon->setLocalZOrder(5);
     m_panContent->setLocalZOrder(10);
     m_spoon->runAction(sequence(delay(0.2), moveTo(0.5, at(kSpoonScoop[0])), delay(0.4),
@@ -293,7 +292,7 @@ void BhelPuriView_2::scoopPotato() {
     m_potato->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
     m_potato->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
     m_plate->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
     for (Sprite* s : {m_chickpeaBowl, m_chickpeaBowlFront}) {
         s->runAction(sequence(delay(3), moveTo(0.5, bowlHome)));
     }
@@ -305,13 +304,13 @@ void BhelPuriView_2::scoopPotato() {
 // Step 4: the chickpeas go into the water (the pan now shows them) and the
 // spoon comes back.
 void BhelPuriView_2::chickpeasIntoWater() {
-    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome.x, kChickpeaBowlHome.y);
+    const Vec2 pour = frame.at(kPourPoint);
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
     m_chickpeaBowl->runAction(pourAndBack(pour, bowlHome));
     m_chickpeaBowlFront->runAction(pourAndBack(pour, bowlHome));
     m_chickpeas->runAction(pourAndBack(pour, {bowlHome.x, bowlHome.y + kContentsAbove}));
     m_chickpeas->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
-    m_panContent->setPosition(frame.at(kPanContent.x, kPanContent.y));
+    m_panContent->setPosition(frame.at(kPanContent));
     m_panContent->setTexture("chana.png");
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSX, frame.POSY)));
     m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, spoonSpot(frame))));

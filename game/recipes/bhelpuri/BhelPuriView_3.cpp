@@ -55,7 +55,7 @@ bool BhelPuriView_3::init() {
 void BhelPuriView_3::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
     auto prop = [this](const std::string& file, Vec2 d, int z = 0, float scale = 1) {
-        return frame.prop(file, d.x, d.y, z, scale);
+        return frame.prop(file, d, z, scale);
     };
     // A prop waiting off-screen right of design point d, `above` higher.
     auto waitingRight = [&](const std::string& file, Vec2 d, float above, int z = 0, float scale = kSmall) {
@@ -76,7 +76,7 @@ void BhelPuriView_3::createProps() {
     m_bigBowl = waitingRight("Common_Bowl_Back.png", kBigBowlHome, 0);
     m_puffedRice = waitingRight("Puffed-Rice.png", kBigBowlHome, kRiceAbove);
     m_bigBowlFront = waitingRight("Common_Bowl_Front.png", kBigBowlHome, 0);
-    const Vec2 home = frame.at(kBigBowlHome.x, kBigBowlHome.y);
+    const Vec2 home = frame.at(kBigBowlHome);
     for (Sprite* s : {m_bigBowl, m_puffedRice, m_bigBowlFront}) {
         const float above = s == m_puffedRice ? kRiceAbove : 0;
         s->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, {home.x, home.y + above}))));
@@ -99,12 +99,12 @@ void BhelPuriView_3::createProps() {
         m_bowls[i].inPan = prop(toppingFile(i + 1), kPanPoints[i], 0, 0);
     }
     m_saltInPan = prop("SamosaView_Salt_Bowl.png", kSaltInPan, 0, 0);
-    m_saltStream = frame.stream("Salt.plist", kSaltStream.x, kSaltStream.y, 2, true);
+    m_saltStream = frame.stream("Salt.plist", kSaltStream, 2, true);
     m_saltShaker = waitingRight("Common_salt.png", kSaltHome, 0, 2, 1);
     const char* sprinkles[kSprinkles] = {"tomato.plist", "coriender.plist", "chickPea.plist", "onion.plist",
                                          "chilli.plist"};
     for (int s = 0; s < kSprinkles; ++s) {
-        m_sprinkles[s] = frame.stream(sprinkles[s], kSprinklePoint.x, kSprinklePoint.y, 2, true);
+        m_sprinkles[s] = frame.stream(sprinkles[s], kSprinklePoint, 2, true);
     }
 
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
@@ -113,7 +113,7 @@ void BhelPuriView_3::createProps() {
 
 void BhelPuriView_3::showNext() {
     for (int i = 0; i < kToppings; ++i) {
-        const Vec2 home = frame.at(kToppingHomes[i].x, kToppingHomes[i].y);
+        const Vec2 home = frame.at(kToppingHomes[i]);
         const ToppingBowl& b = m_bowls[i];
         for (Sprite* s : {b.bowl, b.topping, b.front}) {
             const float above = s == b.topping ? kToppingAbove : 0;
@@ -124,8 +124,7 @@ void BhelPuriView_3::showNext() {
 
 void BhelPuriView_3::ChangeMasalaCount() {
     if (m_toppingCount == kToppings) {
-        m_saltShaker->runAction(
-            sequence(delay(0.5), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+        m_saltShaker->runAction(sequence(delay(0.5), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     } else {
         frame.hintLayer->HideHandHint();
     }
@@ -231,7 +230,7 @@ void BhelPuriView_3::onTouchEnded(Vec2 p) {
     }
     switch (frame.seqNo) {
         case 1: {
-            const Vec2 home = frame.at(kBigBowlHome.x, kBigBowlHome.y);
+            const Vec2 home = frame.at(kBigBowlHome);
             if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
                 toStep(2);
                 pourRice();
@@ -242,7 +241,7 @@ void BhelPuriView_3::onTouchEnded(Vec2 p) {
             break;
         }
         case 2: {
-            const Vec2 home = frame.at(kToppingHomes[m_selected - 1].x, kToppingHomes[m_selected - 1].y);
+            const Vec2 home = frame.at(kToppingHomes[m_selected - 1]);
             const ToppingBowl& b = m_bowls[m_selected - 1];
             if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
                 pourTopping(m_selected);
@@ -253,13 +252,13 @@ void BhelPuriView_3::onTouchEnded(Vec2 p) {
             break;
         }
         case 3:
-            if (frame.drop(p, *m_panFront, easeOut(moveTo(0.3, frame.at(kSaltHome.x, kSaltHome.y)), 1.0f))) {
+            if (frame.drop(p, *m_panFront, easeOut(moveTo(0.3, frame.at(kSaltHome)), 1.0f))) {
                 pourSalt(p.y);
             }
             break;
         case 4:
             // The spoon stirs once: it is not taken again while it does.
-            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y)))) {
+            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome)))) {
                 stir(p.y);
             }
             break;
@@ -276,7 +275,7 @@ void BhelPuriView_3::celebrate(float d) {
 
 // Step 1: the puffed rice goes into the pan; the topping bowls come in.
 void BhelPuriView_3::pourRice() {
-    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const Vec2 pour = frame.at(kPourPoint);
     const float exitY = kBigBowlHome.y * frame.POSY;
     m_bigBowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
     m_bigBowlFront->runAction(ViewFrame::pour(pour, kTilt, exitY));
@@ -294,7 +293,7 @@ void BhelPuriView_3::pourTopping(int i) {
     ++m_toppingCount;
     ToppingBowl& b = m_bowls[i - 1];
     b.poured = true;
-    const Vec2 pour = frame.at(kPourPoint.x, kPourPoint.y);
+    const Vec2 pour = frame.at(kPourPoint);
     const float exitY = kToppingHomes[i - 1].y * frame.POSY;
     b.bowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
     b.front->runAction(ViewFrame::pour(pour, kTilt, exitY));
@@ -329,18 +328,18 @@ void BhelPuriView_3::pourTopping(int i) {
 // Step 3: salt over the pan; the spoon comes in.
 void BhelPuriView_3::pourSalt(float exitY) {
     frame.hintLayer->HideHandHint();
-    m_saltShaker->runAction(ViewFrame::pour(frame.at(kPourPoint.x, kPourPoint.y), kSaltTilt, exitY));
+    m_saltShaker->runAction(ViewFrame::pour(frame.at(kPourPoint), kSaltTilt, exitY));
     m_saltShaker->setLocalZOrder(1);
     celebrate(0.7f);
     frame.after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
     m_saltInPan->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     toStep(4);
-    m_spoon->runAction(sequence(delay(2), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    m_spoon->runAction(sequence(delay(2), moveTo(0.5, frame.at(kSpoonHome))));
 }
 
 // Step 4: the spoon stirs everything into mixed bhel, and the view moves on.
 void BhelPuriView_3::stir(float exitY) {
-    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto at = [this](Vec2 d) { return frame.at(d); };
     std::vector<ActionPtr> path;
     path.push_back(moveTo(0.5, at(kStirring[0])));
     for (int round = 0; round < 2; ++round) {

@@ -161,7 +161,7 @@ bool DabeliView::init() {
 }
 
 Sprite* DabeliView::add(Node& parent, const std::string& file, Vec2 design, int z) {
-    return addSprite(parent, file, frame.at(design.x, design.y), z, frame.POSX, frame.POSY);
+    return addSprite(parent, file, frame.at(design), z, frame.POSX, frame.POSY);
 }
 
 void DabeliView::createProps() {
@@ -191,7 +191,7 @@ void DabeliView::createProps() {
     m_chutneyStream->setVisible(false);
     m_masalaPack = add(*this, "DV_masala_item1.png", kOffRight);
     m_turmericDust = addChild(ParticleSystem::create("Turmeric.plist"), 2);
-    m_turmericDust->setPosition(frame.at(kTurmericDust.x, kTurmericDust.y));
+    m_turmericDust->setPosition(frame.at(kTurmericDust));
     m_turmericDust->setScale(X, Y);
     m_turmericDust->setDuration(2);
     m_turmericDust->stopSystem();
@@ -199,10 +199,10 @@ void DabeliView::createProps() {
     atCentre(m_chutneyBowl, "DV_SmallChatni.png");
     atCentre(m_chutneyBowl, "Common_SauceBowl_Front.png");
     m_chutneyDrops = addChild(ParticleSystem::create("milkParticle.plist"), 10);
-    m_chutneyDrops->setPosition(frame.at(kChutneyDrops.x, kChutneyDrops.y));
+    m_chutneyDrops->setPosition(frame.at(kChutneyDrops));
     m_chutneyDrops->setVisible(false);
     m_oilDrops = addChild(ParticleSystem::create("OilParticl.plist"), 10);
-    m_oilDrops->setPosition(frame.at(kOilDrops.x, kOilDrops.y));
+    m_oilDrops->setPosition(frame.at(kOilDrops));
     m_oilDrops->setScale(0.6f);
     m_oilDrops->setVisible(false);
 
@@ -226,7 +226,7 @@ void DabeliView::createProps() {
     m_spoonLoad->setVisible(false);
     createToppingBowls();
     m_fallingTopping = addChild(Sprite::createWithTexture(nullptr), 10);
-    m_fallingTopping->setPosition(frame.at(kFallingToppingStart.x, kFallingToppingStart.y));
+    m_fallingTopping->setPosition(frame.at(kFallingToppingStart));
     m_fallingTopping->setScale(0.5f * X, 0.5f * Y);
 }
 
@@ -293,9 +293,9 @@ void DabeliView::masalaTextureChanges() {
 }
 
 void DabeliView::tilt(Sprite* prop, Vec2 pour, float angle, float hold, Vec2 exit) {
-    prop->setPosition(frame.at(pour.x, pour.y));
+    prop->setPosition(frame.at(pour));
     prop->setRotation(angle);
-    prop->runAction(sequence(delay(hold), rotateTo(0, 0), moveTo(0.5, frame.at(exit.x, exit.y))));
+    prop->runAction(sequence(delay(hold), rotateTo(0, 0), moveTo(0.5, frame.at(exit))));
 }
 
 bool DabeliView::allToppingsOn() const {
@@ -374,7 +374,7 @@ void DabeliView::onTouchEnded(Vec2 p) {
         m_lighterGrabbed = false;
         const Rect area = frame.rectAt(kLighterArea);
         if (!area.containsPoint(p)) {
-            m_lighter->setPosition(frame.at(kLighterHome.x, kLighterHome.y));
+            m_lighter->setPosition(frame.at(kLighterHome));
         }
         return;
     }
@@ -382,14 +382,14 @@ void DabeliView::onTouchEnded(Vec2 p) {
         m_dabeliGrabbed = false;
         const Rect area = frame.rectAt(kDabeliArea);
         if (!area.containsPoint(p)) {
-            m_dabeli->setPosition(frame.at(kDabeliHome.x, kDabeliHome.y));
+            m_dabeli->setPosition(frame.at(kDabeliHome));
         }
         return;
     }
     if (m_spatulaGrabbed) {
         m_spatulaGrabbed = false;
         if (!m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox())) {
-            m_spatula->setPosition(frame.at(kSpatulaHome.x, kSpatulaHome.y));
+            m_spatula->setPosition(frame.at(kSpatulaHome));
         }
         return;
     }
@@ -419,10 +419,8 @@ void DabeliView::pickUpOfStep(Vec2 p) {
 }
 
 void DabeliView::dropOfStep(Vec2 p) {
-    auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home.x, home.y)); };
-    auto backOffset = [this](const OffsetPoint& o) {
-        return moveTo(0.5, frame.at(o.design.x, o.design.y) + o.offset);
-    };
+    auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home)); };
+    auto backOffset = [this](const OffsetPoint& o) { return moveTo(0.5, frame.at(o)); };
     switch (frame.seqNo) {
         case 2:
             if (frame.drop(p, *m_plate, backOffset(kPotatoStart))) {
@@ -536,13 +534,13 @@ void DabeliView::releaseTools(Vec2 p) {
     if (m_frySpoonGrabbed) {
         m_frySpoonGrabbed = false;
         if (!frame.rectAt(kScoopReleaseArea).containsPoint(p)) {
-            m_frySpoon->setPosition(frame.at(kFrySpoonHome.x, kFrySpoonHome.y));
+            m_frySpoon->setPosition(frame.at(kFrySpoonHome));
         }
     } else if (m_decoBowlGrabbed > 0) {
         Sprite* bowl = m_toppingBowls[m_decoBowlGrabbed - 1];
         if (!frame.rectAt(kToppingReleaseArea).containsPoint(p)) {
             const Vec2 home = kToppingBowlHomes[m_decoBowlGrabbed - 1];
-            bowl->setPosition(frame.at(home.x, home.y));
+            bowl->setPosition(frame.at(home));
             bowl->setLocalZOrder(2);
         }
         m_decoBowlGrabbed = 0;
@@ -550,13 +548,13 @@ void DabeliView::releaseTools(Vec2 p) {
         m_knifeGrabbed = false;
         if (!frame.rectAt(kKnifeReleaseArea).containsPoint(p)) {
             m_knife->setLocalZOrder(2);
-            m_knife->setPosition(frame.at(kKnifeHome.x, kKnifeHome.y));
+            m_knife->setPosition(frame.at(kKnifeHome));
         }
     } else if (m_spoonGrabbed) {
         m_spoonGrabbed = false;
         if (!frame.rectAt(kSpoonArea).containsPoint(p)) {
             m_fillingSpoon->setLocalZOrder(2);
-            m_fillingSpoon->setPosition(frame.at(kFillingSpoonHome.x, kFillingSpoonHome.y));
+            m_fillingSpoon->setPosition(frame.at(kFillingSpoonHome));
         }
     }
 }
@@ -568,8 +566,7 @@ void DabeliView::peel() {
     const Vec2 from = m_peeler->getPosition();
     const OffsetPoint& next = kPeelPoses[stage];
     m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
-                                 callFunc([this] { changePotatoTexture(); }),
-                                 place(frame.at(next.design.x, next.design.y) + next.offset)));
+                                 callFunc([this] { changePotatoTexture(); }), place(frame.at(next))));
     if (stage != kPeelStrokes) {
         return;
     }
@@ -579,7 +576,7 @@ void DabeliView::peel() {
     for (Sprite* s : {m_potato, m_board}) {
         s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
     }
-    const Vec2 plate = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 plate = frame.at(kPlateTarget);
     m_plate->runAction(sequence(delay(0.5), moveTo(0.3, plate)));
     frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
     frame.hintLayer->OneWayHint(1.5f, {potatoAt.x - 150, potatoAt.y}, plate);
@@ -588,12 +585,12 @@ void DabeliView::peel() {
 // [SECTION] Phase 2: the peeled potato onto the plate; the board leaves and
 // the masher comes in.
 void DabeliView::potatoOnPlate() {
-    const Vec2 P = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 P = frame.at(kPlateTarget);
     m_potato->runAction(
         sequence(moveTo(0.3, {P.x - 10, P.y + 30}), delay(0.2), moveTo(0.5, {P.x - 260, P.y + 30})));
     m_plate->runAction(sequence(delay(0.5), moveTo(0.5, {P.x - 250, P.y})));
     m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
-    const Vec2 masher = frame.at(kMasherTarget.x, kMasherTarget.y);
+    const Vec2 masher = frame.at(kMasherTarget);
     m_masher->runAction(sequence(delay(1.3), moveTo(0.3, masher)));
     frame.hintLayer->OneWayHint(1.3f, masher, {P.x - 250, P.y});
     frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
@@ -602,22 +599,22 @@ void DabeliView::potatoOnPlate() {
 // [SECTION] Phase 3: five mashes, one a second; the masher and the potato
 // leave, the bowls and the masala pack come in.
 void DabeliView::mash() {
-    const Vec2 work = frame.at(kMasherWork.x, kMasherWork.y);
+    const Vec2 work = frame.at(kMasherWork);
     m_masher->setPosition(work);
     m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
     m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
     m_masher->runAction(sequence(delay(5), moveTo(0.5, {kMasherExitX, work.y})));
     auto comeIn = [this](Sprite* s, float after, Vec2 to) {
-        s->runAction(sequence(delay(after), easeBackIn(moveTo(0.5, frame.at(to.x, to.y)))));
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(0.5, frame.at(to)))));
     };
     comeIn(m_masalaPack, 6, kMasalaPackHome);
     comeIn(m_mixingBowl, 6.5f, kMixingBowlHome);
     comeIn(m_chutneyBowl, 6.5f, kChutneyBowlHome);
-    const Vec2 P = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 P = frame.at(kPlateTarget);
     m_potato->runAction(sequence(delay(5.5), moveTo(0.3, {P.x - 2010, P.y + 30})));
     m_plate->runAction(sequence(delay(5.5), moveTo(0.5, {P.x - 2000, P.y})));
     frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
-    const Vec2 bowl = frame.at(kMixingBowlHome.x, kMixingBowlHome.y);
+    const Vec2 bowl = frame.at(kMixingBowlHome);
     frame.hintLayer->OneWayHint(6.5f, m_chutneyBowl->getPosition(), bowl);
     frame.hintLayer->ShowRoundHint(7, bowl);
 }
@@ -630,7 +627,7 @@ void DabeliView::pourChutney() {
     m_chutneyDrops->runAction(sequence(show(), delay(4), hide()));
     m_chutneyInBowl->runAction(scaleTo(3.5, 0.5f * frame.POSX, 0.5f * frame.POSY));
     frame.after("complate_partical", 4, [this] { complate_partical(); });
-    const Vec2 bowl = frame.at(kMixingBowlHome.x, kMixingBowlHome.y);
+    const Vec2 bowl = frame.at(kMixingBowlHome);
     frame.hintLayer->OneWayHint(4, m_masalaPack->getPosition(), bowl);
     frame.hintLayer->ShowRoundHint(4, bowl);
 }
@@ -646,13 +643,12 @@ void DabeliView::shakeMasala() {
     frame.after("MasalaMixItemOut", 3.2f, [this] { MasalaMixItemOut(); });
     frame.after("complate_partical", 4, [this] { complate_partical(); });
     frame.after("masalaItemComeIn", 5, [this] { masalaItemComeIn(); });
-    frame.hintLayer->OneWayHint(5, frame.at(kOilBottleHome.x, kOilBottleHome.y),
-                                frame.at(kPanHome.x, kPanHome.y));
+    frame.hintLayer->OneWayHint(5, frame.at(kOilBottleHome), frame.at(kPanHome));
 }
 
 void DabeliView::MasalaMixItemOut() {
     auto out = [this](Node* s, float after, double seconds, Vec2 to) {
-        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to)))));
     };
     out(m_masalaPack, 2, 0.5, {1500, 326});
     out(m_mixingBowl, 1.5f, 0.5, {1500, 295});
@@ -663,7 +659,7 @@ void DabeliView::MasalaMixItemOut() {
 void DabeliView::masalaItemComeIn() {
     playSound("stove_burning.mp3");
     auto in = [this](Node* s, float after, double seconds, Vec2 to) {
-        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to)))));
     };
     in(m_stove, 1, 0.1, kStoveHome);
     in(m_pan, 1, 0.1, kPanHome);
@@ -679,8 +675,8 @@ void DabeliView::pourOil() {
     frame.simmer(*m_pan, m_panContent->getPosition(), 6, 2);
     frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
     frame.after("complate_partical", 4, [this] { complate_partical(); });
-    const Vec2 plate = frame.at(kPotatoPlateHome.x, kPotatoPlateHome.y);
-    frame.hintLayer->OneWayHint(4, plate, frame.at(kPanHome.x, kPanHome.y));
+    const Vec2 plate = frame.at(kPotatoPlateHome);
+    frame.hintLayer->OneWayHint(4, plate, frame.at(kPanHome));
     m_potatoPlate->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, plate))));
 }
 
@@ -691,12 +687,10 @@ void DabeliView::tipPotato() {
     tilt(m_potatoPlate, kPanPour, -45, 4, kPourExit);
     frame.after("complate_partical", 4, [this] { complate_partical(); });
     frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
-    frame.hintLayer->OneWayHint(4, frame.at(kPotatoPlateHome.x, kPotatoPlateHome.y),
-                                frame.at(kPanHome.x, kPanHome.y));
-    m_mixingBowl->runAction(
-        sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait.x, kMixingBowlWait.y)))));
-    m_fallingPotato = addSprite(*this, "Daveli_potato.png", frame.at(kFallingPotato.x, kFallingPotato.y), 15,
-                                0.7f * frame.POSX, 0.7f * frame.POSY);
+    frame.hintLayer->OneWayHint(4, frame.at(kPotatoPlateHome), frame.at(kPanHome));
+    m_mixingBowl->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait)))));
+    m_fallingPotato = addSprite(*this, "Daveli_potato.png", frame.at(kFallingPotato), 15, 0.7f * frame.POSX,
+                                0.7f * frame.POSY);
     m_fallingPotato->setRotation(-45);
     m_fallingPotato->runAction(sequence(delay(4), hide()));
 }
@@ -707,29 +701,27 @@ void DabeliView::tipMix() {
     tilt(m_mixingBowl, kPanPour, -45, 4, kPourExit);
     frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
     frame.after("complate_partical", 4, [this] { complate_partical(); });
-    const Vec2 spoon = frame.at(kFrySpoonHome.x, kFrySpoonHome.y);
-    frame.hintLayer->OneWayHint(4, spoon, frame.at(kPanHome.x, kPanHome.y));
+    const Vec2 spoon = frame.at(kFrySpoonHome);
+    frame.hintLayer->OneWayHint(4, spoon, frame.at(kPanHome));
     m_potatoFilling->setTexture("Masala_plate.png");
-    m_potatoFilling->runAction(
-        sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait.x, kMixingBowlWait.y)))));
+    m_potatoFilling->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, frame.at(kMixingBowlWait)))));
     m_frySpoon->runAction(sequence(delay(4), easeBackIn(moveTo(0.5, spoon))));
     m_masalaStage = 2;
     frame.after("masalaTextureChanges", 4, [this] { masalaTextureChanges(); });
     m_fallingPotato->setTexture("masala3.png");
     m_fallingPotato->setScale(0.9f * frame.POSX, 0.9f * frame.POSY);
-    m_fallingPotato->setPosition(frame.at(kFallingPotato.x, kFallingPotato.y));
-    m_fallingPotato->runAction(sequence(show(),
-                                        moveTo(0.8, frame.at(kFallingPotatoLands.x, kFallingPotatoLands.y)),
-                                        rotateTo(0, 0), delay(3), hide()));
+    m_fallingPotato->setPosition(frame.at(kFallingPotato));
+    m_fallingPotato->runAction(
+        sequence(show(), moveTo(0.8, frame.at(kFallingPotatoLands)), rotateTo(0, 0), delay(3), hide()));
 }
 
 // [SECTION] Phase 9: the frying spoon scoops the filling out of the pan while
 // the finger moves.
 void DabeliView::scoop() {
     m_frySpoonGrabbed = false;
-    m_frySpoon->setPosition(frame.at(kScoopAt.x, kScoopAt.y));
-    m_frySpoon->runAction(sequence(delay(0.5), easeBackIn(moveTo(0.5, frame.at(kScoopExit.x, kScoopExit.y))),
-                                   delay(1), hide()));
+    m_frySpoon->setPosition(frame.at(kScoopAt));
+    m_frySpoon->runAction(
+        sequence(delay(0.5), easeBackIn(moveTo(0.5, frame.at(kScoopExit))), delay(1), hide()));
     m_spoonLoad->setVisible(true);
     m_masalaStage = 3;
     frame.after("masalaTextureChanges", 2.1f, [this] { masalaTextureChanges(); });
@@ -740,7 +732,7 @@ void DabeliView::scoop() {
 void DabeliView::dabeliPart3_Out() {
     Engine::get().audio().stopAllEffects();
     auto out = [this](Node* s, float after, double seconds, Vec2 to) {
-        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to.x, to.y)))));
+        s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to)))));
     };
     out(m_stove, 1, 0.1, {1500, 250});
     out(m_pan, 1, 0.1, {1500, 326});
@@ -756,8 +748,8 @@ void DabeliView::dabeliPart3_Out() {
         m_fillingToppings[i]->setOpacity(0);
     }
     const Vec2 home = kToppingBowlHomes[0];
-    frame.hintLayer->OneWayHint(0.3f, frame.at(home.x, home.y), frame.at(kFillingHome.x, kFillingHome.y));
-    frame.hintLayer->ShowRoundHint(1.5f, frame.at(kRingPoint.x, kRingPoint.y));
+    frame.hintLayer->OneWayHint(0.3f, frame.at(home), frame.at(kFillingHome));
+    frame.hintLayer->ShowRoundHint(1.5f, frame.at(kRingPoint));
 }
 
 // [SECTION] Phase 10: four toppings on the filling, dropped while the finger
@@ -766,13 +758,13 @@ void DabeliView::putTopping(int bowl) {
     touch_off();
     m_decoDone[bowl - 1] = true;
     m_fallingTopping->setTexture(numbered("patatoDecore_", bowl));
-    m_fallingTopping->runAction(sequence(show(), moveTo(0, frame.at(kToppingFallFrom.x, kToppingFallFrom.y)),
-                                         moveTo(0.5, frame.at(kToppingFallTo.x, kToppingFallTo.y)), hide()));
+    m_fallingTopping->runAction(sequence(show(), moveTo(0, frame.at(kToppingFallFrom)),
+                                         moveTo(0.5, frame.at(kToppingFallTo)), hide()));
     Sprite* b = m_toppingBowls[bowl - 1];
     const Vec2 home = kToppingBowlHomes[bowl - 1];
-    b->setPosition(frame.at(kToppingTilt.x, kToppingTilt.y));
+    b->setPosition(frame.at(kToppingTilt));
     b->setRotation(-45);
-    b->runAction(sequence(delay(2), rotateTo(0, 0), moveTo(0.5, frame.at(home.x, home.y))));
+    b->runAction(sequence(delay(2), rotateTo(0, 0), moveTo(0.5, frame.at(home))));
     b->setLocalZOrder(2);
     m_fillingToppings[bowl - 1]->runAction(fadeTo(0.2, 255));
     m_decoBowlGrabbed = 0;
@@ -785,8 +777,7 @@ void DabeliView::putTopping(int bowl) {
 }
 
 void DabeliView::dabeliPart4_Out() {
-    m_potatoFilling->runAction(
-        sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingGone.x, kFillingGone.y)))));
+    m_potatoFilling->runAction(sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingGone)))));
     for (Sprite* bowl : m_toppingBowls) {
         bowl->runAction(sequence(delay(2), easeBackIn(moveTo(0.2, kOutOfPlay))));
     }
@@ -798,16 +789,16 @@ void DabeliView::createDabeliDecoration_items() {
     m_spoonEnabled = true;
     m_oilBottle->setPosition(kFarAway, kFarAway);
     m_board->setTexture("Common_Table_Cloth.png");
-    m_board->setPosition(frame.at(kBoard.x, kBoard.y));
+    m_board->setPosition(frame.at(kBoard));
     m_bunBottom = add(*this, numbered("pav_Use_", 1), kBunBottom, 2);
     m_bunTop = add(*this, numbered("pav_Use_", 2), kBunTop, 4);
-    m_knife = addSprite(*this, "Common_Knife_icon.png", frame.at(kKnifeHome.x, kKnifeHome.y), 2,
-                        0.7f * frame.POSX, 0.7f * frame.POSY);
+    m_knife = addSprite(*this, "Common_Knife_icon.png", frame.at(kKnifeHome), 2, 0.7f * frame.POSX,
+                        0.7f * frame.POSY);
     m_knife->setFlippedX(true);
     m_peanutMasala = add(*this, "Pav-peanut.png", kPeanutMasala, 2);
     m_peanutMasala->setOpacity(0);
-    m_fillingSpoon = addSprite(*this, "Common_Spoon.png", frame.at(kFillingSpoonHome.x, kFillingSpoonHome.y),
-                               2, 0.8f * frame.POSX, 0.8f * frame.POSY);
+    m_fillingSpoon = addSprite(*this, "Common_Spoon.png", frame.at(kFillingSpoonHome), 2, 0.8f * frame.POSX,
+                               0.8f * frame.POSY);
     m_fillingSpoon->setOpacity(0);
 }
 
@@ -816,14 +807,12 @@ void DabeliView::cutBun() {
     touch_off();
     m_masalaStage = 4;
     m_knife->setLocalZOrder(2);
-    m_knife->runAction(sequence(moveTo(0, frame.at(kCutFrom.x, kCutFrom.y)), delay(0.2),
-                                moveTo(0.8, frame.at(kCutTo.x, kCutTo.y)), hide(),
-                                moveTo(0.5, {kFarAway, kFarAway})));
+    m_knife->runAction(sequence(moveTo(0, frame.at(kCutFrom)), delay(0.2), moveTo(0.8, frame.at(kCutTo)),
+                                hide(), moveTo(0.5, {kFarAway, kFarAway})));
     frame.after("masalaTextureChanges", 0.8f, [this] { masalaTextureChanges(); });
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
-    m_potatoFilling->runAction(
-        sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingBesideBun.x, kFillingBesideBun.y)))));
+    m_potatoFilling->runAction(sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingBesideBun)))));
     m_fillingSpoon->runAction(sequence(delay(1.5), fadeTo(0, 255)));
     m_knifeGrabbed = false;
 }
@@ -834,8 +823,8 @@ void DabeliView::fillBun() {
     m_bunFilled = true;
     m_fillingSpoon->setLocalZOrder(2);
     m_fillingSpoon->setTexture("Common_Spoon_Masala.png");
-    m_fillingSpoon->runAction(sequence(moveTo(0, frame.at(kSpoonFrom.x, kSpoonFrom.y)), delay(0.2),
-                                       moveTo(0.5, frame.at(kSpoonTo.x, kSpoonTo.y))));
+    m_fillingSpoon->runAction(
+        sequence(moveTo(0, frame.at(kSpoonFrom)), delay(0.2), moveTo(0.5, frame.at(kSpoonTo))));
     m_peanutMasala->runAction(sequence(delay(0.8), fadeTo(0, 255)));
     // Not a timer: the cut's celebration may still be pending under that key
     // (touches return 0.2 s before it), and the fill's would be lost.
@@ -864,7 +853,7 @@ void DabeliView::dabelifry_create() {
     m_tableCloth = add(L, "Common_Table_Cloth.png", kBoard, 15);
     m_tableCloth->setOpacity(0);
     m_lighter = add(L, "Common_Lighter_Off.png", kLighterStart, 15);
-    m_lighter->runAction(sequence(delay(1), easeBackIn(moveTo(1, frame.at(kLighterHome.x, kLighterHome.y)))));
+    m_lighter->runAction(sequence(delay(1), easeBackIn(moveTo(1, frame.at(kLighterHome)))));
     m_spatula = add(L, "Common_Fry_Spoon_Icon.png", kSpatulaHome, 16);
     m_spatula->setOpacity(0);
     m_spatula->runAction(
@@ -876,8 +865,7 @@ void DabeliView::dabelifry_create() {
     frame.createBiteCanvas(15);
     m_spatulaDummy = add(L, "img_daveliFryDUmmy.png", kSpatulaDummy, 15);
     m_spatulaDummy->setOpacity(0);
-    frame.hintLayer->OneWayHint(1, frame.at(kLighterHome.x, kLighterHome.y),
-                                frame.at(kFryFlame.x, kFryFlame.y));
+    frame.hintLayer->OneWayHint(1, frame.at(kLighterHome), frame.at(kFryFlame));
 }
 
 void DabeliView::fireLighrt_changeAnimation() {
@@ -891,12 +879,12 @@ void DabeliView::lightStove() {
     // Lit while it still slides in: the slide would bring it back over the
     // dabeli.
     m_lighter->stopAllActions();
-    m_lighter->runAction(sequence(moveTo(0.2, frame.at(kLighterAtStove.x, kLighterAtStove.y)), delay(0.5),
-                                  moveTo(0.2, kOutOfPlay)));
-    m_fryPlate->runAction(moveTo(0.5, frame.at(kFryPlateHome.x, kFryPlateHome.y)));
-    const Vec2 dabeli = frame.at(kDabeliHome.x, kDabeliHome.y);
+    m_lighter->runAction(
+        sequence(moveTo(0.2, frame.at(kLighterAtStove)), delay(0.5), moveTo(0.2, kOutOfPlay)));
+    m_fryPlate->runAction(moveTo(0.5, frame.at(kFryPlateHome)));
+    const Vec2 dabeli = frame.at(kDabeliHome);
     m_dabeli->runAction(moveTo(0.5, dabeli));
-    frame.hintLayer->OneWayHint(0.5f, dabeli, frame.at(kDabeliHintTo.x, kDabeliHintTo.y));
+    frame.hintLayer->OneWayHint(0.5f, dabeli, frame.at(kDabeliHintTo));
     fireLighrt_changeAnimation();
     m_fryFlame->setOpacity(255);
     frame.simmer(*m_fryPan, {m_fryPan->getContentSize().width / 2, m_fryPan->getContentSize().height / 2}, 6,
@@ -908,7 +896,7 @@ void DabeliView::dabeliIntoPan() {
     m_dabeliGrabbed = false;
     touch_off();
     m_dabeli->setOpacity(kDabeliInPanOpacity);
-    m_dabeli->runAction(moveTo(0.5, frame.at(kDabeliInPan.x, kDabeliInPan.y)));
+    m_dabeli->runAction(moveTo(0.5, frame.at(kDabeliInPan)));
     m_spatula->setOpacity(kSpatulaFirstTurn);
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     m_dabeli->setTexture("dabeliFry_2.png");
@@ -917,10 +905,9 @@ void DabeliView::dabeliIntoPan() {
 void DabeliView::firstTurn() {
     m_spatulaGrabbed = false;
     touch_off();
-    const Vec2 home = frame.at(kSpatulaHome.x, kSpatulaHome.y);
-    m_spatula->runAction(
-        sequence(moveTo(0, frame.at(kTurnFrom.x, kTurnFrom.y)), delay(0.2), moveTo(0.2, home)));
-    m_dabeli->runAction(jumpTo(0.2, frame.at(kDabeliInPan.x, kDabeliInPan.y), 30, 1));
+    const Vec2 home = frame.at(kSpatulaHome);
+    m_spatula->runAction(sequence(moveTo(0, frame.at(kTurnFrom)), delay(0.2), moveTo(0.2, home)));
+    m_dabeli->runAction(jumpTo(0.2, frame.at(kDabeliInPan), 30, 1));
     m_dabeli->setTexture("dabeliFry_3.png");
     frame.hintLayer->OneWayHint(0.2f, home, m_dabeli->getPosition());
     frame.after("touch_oN", 2, [this] { touch_oN(); });
@@ -932,11 +919,9 @@ void DabeliView::secondTurn() {
     m_spatulaGrabbed = false;
     touch_off();
     Engine::get().audio().stopAllEffects();
-    const Vec2 turn = frame.at(kTurnFrom.x, kTurnFrom.y);
-    m_spatula->runAction(
-        sequence(moveTo(0, turn), delay(0.2), moveTo(0.2, frame.at(kSecondTurnExit.x, kSecondTurnExit.y))));
-    m_dabeli->runAction(
-        sequence(moveTo(0.3, turn), delay(0.2), moveTo(0.2, frame.at(kDabeliHome.x, kDabeliHome.y))));
+    const Vec2 turn = frame.at(kTurnFrom);
+    m_spatula->runAction(sequence(moveTo(0, turn), delay(0.2), moveTo(0.2, frame.at(kSecondTurnExit))));
+    m_dabeli->runAction(sequence(moveTo(0.3, turn), delay(0.2), moveTo(0.2, frame.at(kDabeliHome))));
     m_dabeli->setTexture("dabeliFry_4.png");
     frame.after("touch_oN", 1, [this] { touch_oN(); });
     for (Sprite* s : {m_fryStove, m_fryFlame, m_fryPan}) {
@@ -960,5 +945,5 @@ void DabeliView::eat() {
 }
 
 void DabeliView::biteAt(Vec2 p) {
-    frame.eatBite(p, kBites, frame.at(kScreenCentre.x, kScreenCentre.y));
+    frame.eatBite(p, kBites, frame.at(kScreenCentre));
 }

@@ -41,7 +41,7 @@ bool PaniPuriView_1::init() {
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     TouchOn();
-    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome.x, kFlourHome.y), m_bowlFront->getPosition());
+    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());
     return true;
 }
 
@@ -51,7 +51,7 @@ void PaniPuriView_1::createProps() {
     // The ingredients grow to the absolute scale 1 as they are poured.
     m_flourInBowl = frame.prop("SamosaView_Flour_InBowl.png", 525, 293, 0, 0);
     m_waterInBowl = frame.prop("Common_Water.png", 506, 303, 0, 0);
-    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kWhiskStir.x, kWhiskStir.y);
+    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kWhiskStir);
     m_stirringWhisk->setVisible(false);
     m_whisk = frame.prop("VadaPavView_Whisk.png", -kWhiskHome.x, kWhiskHome.y, 4);
     m_batter = frame.prop("SamosaView_batter_6.png", 0, 0, 2);
@@ -61,17 +61,17 @@ void PaniPuriView_1::createProps() {
     m_saltStream = frame.stream("Salt.plist", 412, 482, 2, true);
     m_saltPack = frame.prop("Common_salt.png", 0, 0, 2);
     m_saltPack->setPosition(kSaltHome.x * X - 400, kSaltHome.y * Y);
-    m_saltPack->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+    m_saltPack->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
 
     m_flourPack = frame.prop("SamosaView_FlourPack_Icon.png", 0, 0, 2);
     m_flourPack->setPosition(kFlourHome.x * X - 300, kFlourHome.y * Y);
-    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome.x, kFlourHome.y))));
-    m_pouringFlour = frame.prop("SamosaView_FlourPack_USe.png", kFlourPour.x, kFlourPour.y, 2);
+    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome))));
+    m_pouringFlour = frame.prop("SamosaView_FlourPack_USe.png", kFlourPour, 2);
     m_pouringFlour->setVisible(false);
     m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
     m_jug = frame.prop("Common_Jug_icon.png", 1100, kJugHome.y, 4);
-    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour.x, kJugPour.y);
+    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour);
     m_pouringJug->setVisible(false);
     m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
     m_waterStream->setVisible(false);
@@ -105,7 +105,7 @@ void PaniPuriView_1::onTouchEnded(Vec2 p) {
         return;
     }
     const Vec2 home = kHomes[step - 1];
-    if (frame.drop(p, *m_bowlFront, frame.at(home.x, home.y))) {
+    if (frame.drop(p, *m_bowlFront, frame.at(home))) {
         runStep(step, p);
     }
 }
@@ -119,16 +119,15 @@ void PaniPuriView_1::runStep(int step, Vec2 drop) {
     switch (step) {
         case 1:
             pourFlour(drop.y);
-            frame.hintLayer->OneWayHint(2.0f, frame.at(kSaltHome.x, kSaltHome.y), bowl);
+            frame.hintLayer->OneWayHint(2.0f, frame.at(kSaltHome), bowl);
             break;
         case 2:
             pourSalt(drop.y);
-            frame.hintLayer->OneWayHint(2.0f, frame.at(kJugHome.x, kJugHome.y), bowl);
+            frame.hintLayer->OneWayHint(2.0f, frame.at(kJugHome), bowl);
             break;
         case 3:
             pourWater(drop.y);
-            frame.hintLayer->OneWayHint(2.0f, frame.at(kWhiskHome.x, kWhiskHome.y) - Vec2(0, kWhiskHintBelow),
-                                        bowl);
+            frame.hintLayer->OneWayHint(2.0f, frame.at(kWhiskHome) - Vec2(0, kWhiskHintBelow), bowl);
             break;
         case 4:
             whisk(drop.y);
@@ -140,8 +139,8 @@ void PaniPuriView_1::runStep(int step, Vec2 drop) {
 }
 
 void PaniPuriView_1::pourFlour(float exitY) {
-    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1),
-                                    show(), delay(0.2), ViewFrame::exitRight(exitY)));
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), hide(), delay(1), show(), delay(0.2),
+                                    ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -149,21 +148,21 @@ void PaniPuriView_1::pourFlour(float exitY) {
 // The salt pack tips over the bowl; the stream starts 0.7 s in, and the jug
 // slides in from the right for the next step.
 void PaniPuriView_1::pourSalt(float exitY) {
-    m_saltPack->runAction(ViewFrame::pour(frame.at(kSaltPour.x, kSaltPour.y), 90, exitY));
+    m_saltPack->runAction(ViewFrame::pour(frame.at(kSaltPour), 90, exitY));
     frame.after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
     m_saltInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_saltPack->setLocalZOrder(1);
-    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome.x, kJugHome.y))));
+    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
 }
 
 void PaniPuriView_1::pourWater(float exitY) {
-    const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
+    const Vec2 pour = frame.at(kJugPour);
     m_jug->runAction(
         sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome.x, kWhiskHome.y))));
+    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
 }
 
 void PaniPuriView_1::whisk(float exitY) {

@@ -55,19 +55,19 @@ bool PaniPuriView_2::init() {
     frame.addCommonPictures(pictures);
     createProps();
     scheduleUpdate();
-    frame.hintLayer->OneWayHint(0.3f, frame.at(kRollingPinHome.x, kRollingPinHome.y), m_dough->getPosition());
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kRollingPinHome), m_dough->getPosition());
     return true;
 }
 
 void PaniPuriView_2::createProps() {
     m_board = frame.prop("SamosaView_2_Board.png", 493, 375);
     m_dough = frame.prop("SamosaView_2_rollDough_1.png", 499, 394);
-    m_rollingPin = frame.prop("Common_rolling_pin_icon.png", kRollingPinHome.x, kRollingPinHome.y);
-    m_rollingPinInUse = frame.prop("Common_rolling_pin_use.png", kRollingPinUse.x, kRollingPinUse.y);
+    m_rollingPin = frame.prop("Common_rolling_pin_icon.png", kRollingPinHome);
+    m_rollingPinInUse = frame.prop("Common_rolling_pin_use.png", kRollingPinUse);
     m_rollingPinInUse->setVisible(false);
-    m_cutter = frame.prop("Panupuri_cutter.png", kCutterStart.x, kCutterStart.y);
+    m_cutter = frame.prop("Panupuri_cutter.png", kCutterStart);
     for (int i = 0; i < kPuris; ++i) {
-        m_cutPuris[i] = frame.prop("panipuri_cutting_use.png", kCuts[i].x, kCuts[i].y, 0, 0);
+        m_cutPuris[i] = frame.prop("panipuri_cutting_use.png", kCuts[i], 0, 0);
     }
 }
 
@@ -101,7 +101,7 @@ void PaniPuriView_2::onTouchEnded(Vec2 p) {
         case 1: {
             const Rect board{kBoardArea.origin.x * frame.POSX, kBoardArea.origin.y * frame.POSY,
                              kBoardArea.size.width, kBoardArea.size.height};
-            if (frame.drop(p, board, moveTo(0.5, frame.at(kRollingPinHome.x, kRollingPinHome.y)))) {
+            if (frame.drop(p, board, moveTo(0.5, frame.at(kRollingPinHome)))) {
                 m_rollingPin->setVisible(false);
                 m_rollingPinInUse->setVisible(true);
                 frame.after("changeSeqNo", 0.3f, [this] { changeSeqNo(); });
@@ -112,7 +112,7 @@ void PaniPuriView_2::onTouchEnded(Vec2 p) {
             break;
         }
         case 3:
-            if (frame.drop(p, *m_dough, frame.at(kCutterHome.x, kCutterHome.y))) {
+            if (frame.drop(p, *m_dough, frame.at(kCutterHome))) {
                 cut();
             }
             break;
@@ -131,14 +131,13 @@ void PaniPuriView_2::logTouch(Vec2 p) {
 void PaniPuriView_2::roll() {
     frame.beginSuccess();
     frame.hintLayer->HideHandHint();
-    m_rollingPinInUse->runAction(sequence(repeat(sequence(moveTo(1, frame.at(kRollTop.x, kRollTop.y)),
-                                                          moveTo(1, frame.at(kRollBottom.x, kRollBottom.y))),
-                                                 kRollStrokes),
-                                          delay(0.3), moveTo(0.5, kRollingPinGone)));
+    m_rollingPinInUse->runAction(sequence(
+        repeat(sequence(moveTo(1, frame.at(kRollTop)), moveTo(1, frame.at(kRollBottom))), kRollStrokes),
+        delay(0.3), moveTo(0.5, kRollingPinGone)));
     frame.particleLayer->showParticle(m_dough->getPosition(), false, 10.1f);
     frame.after("changeSeqNo", 10.6f, [this] { changeSeqNo(); });
-    m_cutter->runAction(sequence(delay(10.6), moveTo(0.5, frame.at(kCutterHome.x, kCutterHome.y))));
-    frame.hintLayer->OneWayHint(11.0f, frame.at(kCutterHome.x, kCutterHome.y), m_dough->getPosition());
+    m_cutter->runAction(sequence(delay(10.6), moveTo(0.5, frame.at(kCutterHome))));
+    frame.hintLayer->OneWayHint(11.0f, frame.at(kCutterHome), m_dough->getPosition());
     m_dough->runAction(animate(
         {"SamosaView_2_rollDough_1.png", "SamosaView_2_rollDough_2.png", "SamosaView_2_rollDough_3.png",
          "SamosaView_2_rollDough_4.png", "SamosaView_2_rollDough_5.png"},
@@ -148,10 +147,10 @@ void PaniPuriView_2::roll() {
 // The cutter lands on each place in turn and a puri grows under it.
 void PaniPuriView_2::cut() {
     std::vector<ActionPtr> path;
-    path.push_back(moveTo(kCutterMove, frame.at(kCuts[0].x, kCuts[0].y)));
+    path.push_back(moveTo(kCutterMove, frame.at(kCuts[0])));
     for (int i = 1; i < kPuris; ++i) {
         path.push_back(delay(kCutterWait));
-        path.push_back(moveTo(kCutterMove, frame.at(kCuts[i].x, kCuts[i].y)));
+        path.push_back(moveTo(kCutterMove, frame.at(kCuts[i])));
     }
     m_cutter->runAction(sequence(std::move(path)));
     for (int i = 0; i < kPuris; ++i) {

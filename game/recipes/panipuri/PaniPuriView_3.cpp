@@ -83,7 +83,7 @@ void PaniPuriView_3::createProps() {
     auto placed = [&](const char* file, Vec2 pos, int z) { return addSprite(*this, file, pos, z, X, Y); };
 
     m_stove = frame.prop("Common_Stove.png", 161, 265);
-    m_fire = frame.prop("Common_Fire_1.png", kFirePoint.x, kFirePoint.y);
+    m_fire = frame.prop("Common_Fire_1.png", kFirePoint);
     m_fire->setVisible(false);
     m_fire->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
     m_panBack = frame.prop("Common_Pan_Back.png", 211, 331);

@@ -58,14 +58,14 @@ bool PaniPuriView_4::init() {
 }
 
 void PaniPuriView_4::createProps() {
-    m_cuttingBoard = frame.prop("Common_Board.png", kBoard.x, kBoard.y);
+    m_cuttingBoard = frame.prop("Common_Board.png", kBoard);
     m_potato = frame.prop("VadapavView_Potato_1.png", 0, 0);
     m_potato->setPosition(frame.at(kPotatoStart));
     m_peeler = frame.prop("EatingView_Peeler.png", 0, 0);
     m_peeler->setPosition(frame.at(kStrokeStarts[0]));
     m_peeler->setRotation(-90);
-    m_plate = frame.prop("VadaPavView_plate.png", kPlateStart.x, kPlateStart.y);
-    m_masher = frame.prop("VadaPavView_PotatoMasher.png", kMasherStart.x, kMasherStart.y);
+    m_plate = frame.prop("VadaPavView_plate.png", kPlateStart);
+    m_masher = frame.prop("VadaPavView_PotatoMasher.png", kMasherStart);
 }
 
 void PaniPuriView_4::changePotatoTexture() {
@@ -106,7 +106,7 @@ void PaniPuriView_4::onTouchEnded(Vec2 p) {
         case 3: {
             const Rect area(kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, kMasherAreaSize,
                             kMasherAreaSize);
-            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome.x, kMasherHome.y)))) {
+            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome)))) {
                 mash();
             }
             break;
@@ -133,7 +133,7 @@ void PaniPuriView_4::peelStroke() {
     }
     frame.beginSuccess();
     const Vec2 potatoAt = m_potato->getPosition();
-    const Vec2 plateHome = frame.at(kPlateHome.x, kPlateHome.y);
+    const Vec2 plateHome = frame.at(kPlateHome);
     for (Sprite* s : {m_potato, m_cuttingBoard}) {
         s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - kShift, s->getPositionY()})));
     }
@@ -153,7 +153,7 @@ void PaniPuriView_4::potatoToPlate() {
         sequence(delay(0.5), moveTo(0.5, {kPlateHome.x * frame.POSX - 250, kPlateHome.y * frame.POSY})));
     m_cuttingBoard->runAction(
         sequence(delay(0.3), moveTo(0.5, {kBoardExitX, m_cuttingBoard->getPositionY()})));
-    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome.x, kMasherHome.y))));
+    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome))));
     frame.particleLayer->showParticle(onPlate, false, 0.4f);
     frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
 }
@@ -161,7 +161,7 @@ void PaniPuriView_4::potatoToPlate() {
 // Step 3: five beats of the masher, one picture of the potato each, then the
 // masher leaves.
 void PaniPuriView_4::mash() {
-    const Vec2 work = frame.at(kMashingPoint.x, kMashingPoint.y);
+    const Vec2 work = frame.at(kMashingPoint);
     m_masher->setPosition(work);
     m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), kMashBeats));
     m_masher->runAction(repeat(jumpTo(1, work, 10, 1), kMashBeats));

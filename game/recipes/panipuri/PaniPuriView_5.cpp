@@ -57,7 +57,7 @@ bool PaniPuriView_5::init() {
 
 void PaniPuriView_5::createProps() {
     auto prop = [this](const std::string& file, Vec2 d, int z = 0, float scale = 1) {
-        return frame.prop(file, d.x, d.y, z, scale);
+        return frame.prop(file, d, z, scale);
     };
     m_panBack = prop("Common_Pan_Back.png", kPan);
     m_masalaInPan = prop("Masala.png", kMasalaInPan, 0, 0);
@@ -66,7 +66,7 @@ void PaniPuriView_5::createProps() {
     m_spoon = prop("Common_Spoon.png", {});
     m_spoon->setPosition(kPlateHome.x * frame.POSX + kSpoonOffRight, kPlateHome.y * frame.POSY);
     m_potatoPieces = prop("potato_cutting.png", kPotatoPieces, 0, 0.9f);
-    frame.hintLayer->OneWayHint(2.0f, frame.at(kPlateHome.x, kPlateHome.y), m_panFront->getPosition());
+    frame.hintLayer->OneWayHint(2.0f, frame.at(kPlateHome), m_panFront->getPosition());
 
     for (int k = 0; k < kBowls; ++k) {
         m_bowls[k].back = prop("Common_SauceBowl_Back.png", kSauceBowls[k], 0, 0.9f);
@@ -82,10 +82,10 @@ void PaniPuriView_5::createProps() {
         m_masalaPiles[k] = prop("masala_inBowl_" + std::to_string(k + 1) + ".png", kMasalaPiles[k], 0, 0);
     }
     const Vec2 s = kIngredientStream;
-    m_tomatoParticle = frame.stream("tomato.plist", s.x, s.y, 2, true);
-    m_corienderParticle = frame.stream("coriender.plist", s.x, s.y, 2, true);
-    m_chickPeaParticle = frame.stream("chickPea.plist", s.x, s.y, 2, true);
-    m_onionParticle = frame.stream("onion.plist", s.x, s.y, 2, true);
+    m_tomatoParticle = frame.stream("tomato.plist", s, 2, true);
+    m_corienderParticle = frame.stream("coriender.plist", s, 2, true);
+    m_chickPeaParticle = frame.stream("chickPea.plist", s, 2, true);
+    m_onionParticle = frame.stream("onion.plist", s, 2, true);
 }
 
 ParticleSystem* PaniPuriView_5::ingredientParticle(int k) const {
@@ -113,7 +113,7 @@ void PaniPuriView_5::showNext() {
 
 void PaniPuriView_5::ChangeMasalaCount() {
     if (m_masalaCount == kIngredients) {
-        m_spoon->runAction(moveTo(0.5, frame.at(kPlateHome.x, kPlateHome.y)));
+        m_spoon->runAction(moveTo(0.5, frame.at(kPlateHome)));
     } else {
         frame.hintLayer->HideHandHint();
     }
@@ -194,14 +194,14 @@ void PaniPuriView_5::onTouchEnded(Vec2 p) {
     }
     const int step = frame.seqNo;
     if (step == 1) {
-        if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kPlateHome.x, kPlateHome.y)))) {
+        if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kPlateHome)))) {
             potatoIntoPan();
         } else {
-            m_potatoPieces->runAction(moveTo(0.5, frame.at(kPotatoPieces.x, kPotatoPieces.y)));
+            m_potatoPieces->runAction(moveTo(0.5, frame.at(kPotatoPieces)));
         }
     } else if (step >= 2 && step <= 1 + kBowls) {
         const int k = m_selectedBowl;
-        const Vec2 home = frame.at(kSauceBowls[k - 1].x, kSauceBowls[k - 1].y);
+        const Vec2 home = frame.at(kSauceBowls[k - 1]);
         if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
             bowlIntoPan(k);
         } else {
@@ -210,7 +210,7 @@ void PaniPuriView_5::onTouchEnded(Vec2 p) {
         }
     } else if (step == kStirStep) {
         // The stir's success stays pending: the view leaves after it.
-        if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kPlateHome.x, kPlateHome.y)))) {
+        if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kPlateHome)))) {
             stir();
         }
     }
@@ -231,7 +231,7 @@ void PaniPuriView_5::addToPan() {
 // Step 1: the plate tips the potato into the pan and leaves.
 void PaniPuriView_5::potatoIntoPan() {
     addToPan();
-    const Vec2 pour = frame.at(kPouringPoint.x, kPouringPoint.y);
+    const Vec2 pour = frame.at(kPouringPoint);
     const float exitY = kPlateHome.y * frame.POSY;
     m_plate->runAction(ViewFrame::pour(pour, kPourTilt, exitY));
     m_potatoPieces->runAction(ViewFrame::pour(pour, kPourTilt, exitY));
@@ -247,7 +247,7 @@ void PaniPuriView_5::bowlIntoPan(int k) {
     m_poured[k - 1] = true;
     addToPan();
     const Bowl& b = bowl(k);
-    const Vec2 pour = frame.at(kPouringPoint.x, kPouringPoint.y);
+    const Vec2 pour = frame.at(kPouringPoint);
     const float exitY = kSauceBowls[k - 1].y * frame.POSY;
     b.back->runAction(ViewFrame::pour(pour, kPourTilt, exitY));
     b.front->runAction(ViewFrame::pour(pour, kPourTilt, exitY));
@@ -271,9 +271,9 @@ void PaniPuriView_5::bowlIntoPan(int k) {
 // view leaves.
 void PaniPuriView_5::stir() {
     std::vector<ActionPtr> path;
-    path.push_back(moveTo(0.5, frame.at(kStirStart.x, kStirStart.y)));
+    path.push_back(moveTo(0.5, frame.at(kStirStart)));
     for (const Vec2& point : kStirPath) {
-        path.push_back(moveTo(0.3, frame.at(point.x, point.y)));
+        path.push_back(moveTo(0.3, frame.at(point)));
     }
     path.push_back(ViewFrame::exitRight(m_spoon->getPositionY()));
     m_spoon->runAction(sequence(std::move(path)));

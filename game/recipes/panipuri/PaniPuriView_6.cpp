@@ -60,14 +60,13 @@ bool PaniPuriView_6::init() {
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);
     createProps();
-    frame.hintLayer->OneWayHint(0.3f, m_puriSpoon->getPosition(),
-                                frame.at(kBowlPoints[0].x, kBowlPoints[0].y));
+    frame.hintLayer->OneWayHint(0.3f, m_puriSpoon->getPosition(), frame.at(kBowlPoints[0]));
     return true;
 }
 
 void PaniPuriView_6::createProps() {
     auto prop = [this](const std::string& file, Vec2 d, float scale = 1) {
-        return frame.prop(file, d.x, d.y, 0, scale);
+        return frame.prop(file, d, 0, scale);
     };
     m_plate = prop("VadaPavView_plate.png", kPlate);
     m_puriSpoon = prop("panipuri_spoon.png", kSpoonHome);
@@ -97,7 +96,7 @@ void PaniPuriView_6::createProps() {
         m_puris[i].paniSecond = prop("waterInpuri_2.png", {}, 0);
     }
     for (int i = 1; i <= kPuris; ++i) {
-        placePuri(i, frame.at(kPurisOnPlate[i - 1].x, kPurisOnPlate[i - 1].y));
+        placePuri(i, frame.at(kPurisOnPlate[i - 1]));
     }
     frame.createBiteCanvas();
 }
@@ -179,8 +178,7 @@ void PaniPuriView_6::onTouchEnded(Vec2 p) {
             dip(m_selectedPuri);
         } else {
             const Puri& pu = puri(m_selectedPuri);
-            const Vec2 home =
-                frame.at(kPurisOnPlate[m_selectedPuri - 1].x, kPurisOnPlate[m_selectedPuri - 1].y);
+            const Vec2 home = frame.at(kPurisOnPlate[m_selectedPuri - 1]);
             pu.shell->runAction(moveTo(0.5, home));
             pu.masala->runAction(moveTo(0.5, home + kMasalaOffset));
             pu.paniFirst->runAction(moveTo(0.5, home + kMasalaOffset));
@@ -201,11 +199,11 @@ void PaniPuriView_6::serve(int bowlNo) {
     frame.after("TouchOn", kInputOffAfterServing, [this] { TouchOn(); });
     const int i = m_fillCount;
     const int b = bowlNo - 1;
-    const Vec2 puriAt = frame.at(kPurisOnPlate[i - 1].x, kPurisOnPlate[i - 1].y);
-    m_puriSpoon->runAction(sequence(
-        moveTo(0.3, frame.at(kSpoonDips[b].x, kSpoonDips[b].y)), rotateTo(0.2, -20), delay(0.8),
-        rotateTo(0.2, 0), moveTo(0.3, frame.at(kSpoonCarries[b].x, kSpoonCarries[b].y)),
-        moveTo(0.5, puriAt + kSpoonOverPuri), delay(0.8), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    const Vec2 puriAt = frame.at(kPurisOnPlate[i - 1]);
+    m_puriSpoon->runAction(sequence(moveTo(0.3, frame.at(kSpoonDips[b])), rotateTo(0.2, -20), delay(0.8),
+                                    rotateTo(0.2, 0), moveTo(0.3, frame.at(kSpoonCarries[b])),
+                                    moveTo(0.5, puriAt + kSpoonOverPuri), delay(0.8),
+                                    moveTo(0.5, frame.at(kSpoonHome))));
     m_puriSpoon->runAction(
         sequence(delay(0.3), callFunc([this, b] { m_puriSpoon->setTexture(kSpoonWithPani[b]); }), delay(2.3),
                  callFunc([this] { m_puriSpoon->setTexture("panipuri_spoon.png"); })));
@@ -222,14 +220,12 @@ void PaniPuriView_6::serve(int bowlNo) {
     }
     ++frame.seqNo;
     m_fillCount = 0;
-    const Vec2 bowlAt = frame.at(kBowlPoints[b].x, kBowlPoints[b].y);
+    const Vec2 bowlAt = frame.at(kBowlPoints[b]);
     frame.particleLayer->showParticle(bowlAt, false, 1.0f);
     if (bowlNo == 1) {
-        frame.hintLayer->OneWayHint(2.5f, frame.at(kSpoonHome.x, kSpoonHome.y),
-                                    frame.at(kBowlPoints[1].x, kBowlPoints[1].y));
+        frame.hintLayer->OneWayHint(2.5f, frame.at(kSpoonHome), frame.at(kBowlPoints[1]));
     } else {
-        frame.hintLayer->OneWayHint(3.0f, frame.at(kPurisOnPlate[0].x, kPurisOnPlate[0].y),
-                                    frame.at(kBowlPoints[2].x, kBowlPoints[2].y));
+        frame.hintLayer->OneWayHint(3.0f, frame.at(kPurisOnPlate[0]), frame.at(kBowlPoints[2]));
     }
 }
 
@@ -238,8 +234,8 @@ void PaniPuriView_6::serve(int bowlNo) {
 void PaniPuriView_6::dip(int i) {
     ++m_fillCount;
     const Puri& pu = puri(i);
-    const Vec2 d = frame.at(kPani[2].x, kPani[2].y);
-    const Vec2 home = frame.at(kPurisOnPlate[i - 1].x, kPurisOnPlate[i - 1].y);
+    const Vec2 d = frame.at(kPani[2]);
+    const Vec2 home = frame.at(kPurisOnPlate[i - 1]);
     auto dipTo = [](Vec2 dipAt, Vec2 back) {
         return sequence(moveTo(0.5, dipAt), rotateTo(0.3, -20), delay(1), rotateTo(0.3, 20),
                         moveTo(0.5, back));
@@ -274,7 +270,7 @@ void PaniPuriView_6::clearTable() {
     const Vec2 shift{kTableShift, 0};
     for (int i = 1; i <= kPuris; ++i) {
         const Puri& pu = puri(i);
-        const Vec2 home = frame.at(kPurisOnPlate[i - 1].x, kPurisOnPlate[i - 1].y) + shift;
+        const Vec2 home = frame.at(kPurisOnPlate[i - 1]) + shift;
         leave(pu.shell, home);
         leave(pu.masala, home + kMasalaOffset);
         leave(pu.paniFirst, home + kMasalaOffset);

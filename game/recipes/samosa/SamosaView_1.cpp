@@ -38,7 +38,7 @@ bool SamosaView_1::init() {
     frame.build(*this, "SamosaView_1");
     frame.addCommonPictures({"samosa.png"});
     createProps();
-    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome.x, kFlourHome.y), m_bowlFront->getPosition());
+    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());
     TouchOn();
     return true;
 }
@@ -49,7 +49,7 @@ void SamosaView_1::createProps() {
     // The ingredients grow to the absolute scale 1 as they are poured.
     m_flourInBowl = frame.prop("SamosaView_Flour_InBowl.png", 525, 293, 0, 0);
     m_waterInBowl = frame.prop("Common_Water.png", 506, 303, 0, 0);
-    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kStirringWhisk.x, kStirringWhisk.y);
+    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kStirringWhisk);
     m_stirringWhisk->setVisible(false);
     m_whisk = frame.prop("VadaPavView_Whisk.png", -kWhiskHome.x, kWhiskHome.y, 4);
     m_dough = frame.prop("SamosaView_batter_6.png", 0, 0, 2);
@@ -59,16 +59,16 @@ void SamosaView_1::createProps() {
     m_saltStream = frame.stream("Salt.plist", 412, 482, 2, true);
     m_saltJar = frame.prop("Common_salt.png", 0, 0, 2);
     m_saltJar->setPosition(kSaltHome.x * X - 400, kSaltHome.y * Y);
-    m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+    m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
     m_flourPack = frame.prop("SamosaView_FlourPack_Icon.png", 0, 0, 2);
     m_flourPack->setPosition(kFlourHome.x * X - 300, kFlourHome.y * Y);
-    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome.x, kFlourHome.y))));
-    m_pouringFlour = frame.prop("SamosaView_FlourPack_USe.png", kFlourPour.x, kFlourPour.y, 2);
+    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome))));
+    m_pouringFlour = frame.prop("SamosaView_FlourPack_USe.png", kFlourPour, 2);
     m_pouringFlour->setVisible(false);
     m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
     m_jug = frame.prop("Common_Jug_icon.png", 1100, kJugHome.y, 4);
-    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour.x, kJugPour.y);
+    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour);
     m_pouringJug->setVisible(false);
     m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
     m_waterStream->setVisible(false);
@@ -106,7 +106,7 @@ void SamosaView_1::onTouchEnded(Vec2 p) {
         return;
     }
     const Vec2 home = kHomes[step - 1];
-    if (frame.drop(p, *m_bowlFront, frame.at(home.x, home.y))) {
+    if (frame.drop(p, *m_bowlFront, frame.at(home))) {
         runStep(step, p.y);
     }
 }
@@ -124,15 +124,15 @@ void SamosaView_1::runStep(int step, float exitY) {
     switch (step) {
         case 1:
             pourFlour(exitY);
-            nextHint(frame.at(kSaltHome.x, kSaltHome.y));
+            nextHint(frame.at(kSaltHome));
             break;
         case 2:
             pourSalt(exitY);
-            nextHint(frame.at(kJugHome.x, kJugHome.y));
+            nextHint(frame.at(kJugHome));
             break;
         case 3:
             pourWater(exitY);
-            nextHint(frame.at(kWhiskHome.x, kWhiskHome.y) - Vec2{0, kWhiskHintBelow});
+            nextHint(frame.at(kWhiskHome) - Vec2{0, kWhiskHintBelow});
             break;
         case 4:
             whisk(exitY);
@@ -144,8 +144,8 @@ void SamosaView_1::runStep(int step, float exitY) {
 }
 
 void SamosaView_1::pourFlour(float exitY) {
-    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1),
-                                    show(), delay(0.2), ViewFrame::exitRight(exitY)));
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), hide(), delay(1), show(), delay(0.2),
+                                    ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -153,21 +153,21 @@ void SamosaView_1::pourFlour(float exitY) {
 // The jar tips over the bowl, the salt streams 0.7 s in and grows in the
 // bowl; the jug slides in from the right for the next step.
 void SamosaView_1::pourSalt(float exitY) {
-    m_saltJar->runAction(ViewFrame::pour(frame.at(kSaltPour.x, kSaltPour.y), 90, exitY));
+    m_saltJar->runAction(ViewFrame::pour(frame.at(kSaltPour), 90, exitY));
     frame.after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
     m_saltInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_saltJar->setLocalZOrder(1);
-    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome.x, kJugHome.y))));
+    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
 }
 
 void SamosaView_1::pourWater(float exitY) {
-    const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
+    const Vec2 pour = frame.at(kJugPour);
     m_jug->runAction(
         sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome.x, kWhiskHome.y))));
+    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
 }
 
 void SamosaView_1::whisk(float exitY) {

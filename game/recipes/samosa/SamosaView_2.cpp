@@ -65,11 +65,11 @@ bool SamosaView_2::init() {
 void SamosaView_2::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
     m_board = frame.prop("SamosaView_2_Board.png", 493, 375);
-    m_dough = frame.prop("SamosaView_2_rollDough_1.png", kDough.x, kDough.y);
-    m_rollingPin = frame.prop("Common_rolling_pin_icon.png", kRollingPinHome.x, kRollingPinHome.y);
-    m_rollingPinInUse = frame.prop("Common_rolling_pin_use.png", kRollingPoint.x, kRollingPoint.y);
+    m_dough = frame.prop("SamosaView_2_rollDough_1.png", kDough);
+    m_rollingPin = frame.prop("Common_rolling_pin_icon.png", kRollingPinHome);
+    m_rollingPinInUse = frame.prop("Common_rolling_pin_use.png", kRollingPoint);
     m_rollingPinInUse->setVisible(false);
-    frame.hintLayer->OneWayHint(0.3f, frame.at(kRollingPinHome.x, kRollingPinHome.y), m_dough->getPosition());
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kRollingPinHome), m_dough->getPosition());
     const Vec2 waiting{kToolHome.x * X + kOffScreenRight, kToolHome.y * Y};
     m_oilBowl = frame.prop("SamosaView_Oil.png", 0, 0);
     m_oilBowl->setPosition(waiting);
@@ -146,7 +146,7 @@ void SamosaView_2::onTouchEnded(Vec2 p) {
         case 1: {
             const Rect area(kRollingArea.x * frame.POSX, kRollingArea.y * frame.POSY, kRollingAreaSize.x,
                             kRollingAreaSize.y);
-            const Vec2 home = frame.at(kRollingPinHome.x, kRollingPinHome.y);
+            const Vec2 home = frame.at(kRollingPinHome);
             if (frame.drop(p, area, moveTo(0.5, home))) {
                 putRollingPinDown();
             }
@@ -183,7 +183,7 @@ void SamosaView_2::putRollingPinDown() {
     m_rollingPin->setVisible(false);
     m_rollingPinInUse->setVisible(true);
     frame.after("changeSeqNo", 0.3f, [this] { changeSeqNo(); });
-    const Vec2 pin = frame.at(kRollingPoint.x, kRollingPoint.y);
+    const Vec2 pin = frame.at(kRollingPoint);
     frame.hintLayer->TwoWayHint(0.3f, pin + Vec2{0, kRollingHint}, pin - Vec2{0, kRollingHint});
 }
 
@@ -192,8 +192,8 @@ void SamosaView_2::putRollingPinDown() {
 void SamosaView_2::roll() {
     frame.beginSuccess();
     frame.hintLayer->HideHandHint();
-    const Vec2 top = frame.at(kStrokeTop.x, kStrokeTop.y);
-    const Vec2 bottom = frame.at(kStrokeBottom.x, kStrokeBottom.y);
+    const Vec2 top = frame.at(kStrokeTop);
+    const Vec2 bottom = frame.at(kStrokeBottom);
     m_rollingPinInUse->runAction(
         sequence(repeat(sequence(moveTo(1, top), moveTo(1, bottom)), kRollingStrokes), delay(0.3),
                  moveTo(0.5, kPinOut)));
@@ -204,15 +204,15 @@ void SamosaView_2::roll() {
     m_dough->runAction(animate(std::move(pictures), kRollFrame));
     frame.particleLayer->showParticle(m_dough->getPosition(), false, 10.1f);
     frame.after("changeSeqNo", 10.6f, [this] { changeSeqNo(); });
-    const Vec2 toolHome = frame.at(kToolHome.x, kToolHome.y);
+    const Vec2 toolHome = frame.at(kToolHome);
     m_knife->runAction(sequence(delay(10.6), moveTo(0.5, toolHome)));
     frame.hintLayer->OneWayHint(11.0f, toolHome, m_dough->getPosition());
 }
 
 // Step 3: three cuts down the sheet; the oil bowl and the brush come in.
 void SamosaView_2::cut() {
-    const Vec2 toolHome = frame.at(kToolHome.x, kToolHome.y);
-    auto cutAt = [this](int i) { return moveTo(0.5, frame.at(kCutPoints[i].x, kCutPoints[i].y)); };
+    const Vec2 toolHome = frame.at(kToolHome);
+    auto cutAt = [this](int i) { return moveTo(0.5, frame.at(kCutPoints[i])); };
     m_knife->runAction(
         sequence(cutAt(0), delay(0.2), cutAt(1), delay(0.2), cutAt(2), moveTo(0.5, {kExitX, toolHome.y})));
     m_dough->runAction(sequence(delay(1.3), swapDough("SamosaView_Cut_Dough.png"), delay(1.9),
@@ -229,7 +229,7 @@ void SamosaView_2::cut() {
 void SamosaView_2::oil() {
     const float exitY = kToolHome.y * frame.POSY;
     m_dough->runAction(sequence(delay(0.2), swapDough("dough-cut-flip.png")));
-    auto strokeAt = [this](int i) { return moveTo(0.5, frame.at(kBrushStrokes[i].x, kBrushStrokes[i].y)); };
+    auto strokeAt = [this](int i) { return moveTo(0.5, frame.at(kBrushStrokes[i])); };
     m_oilBrush->runAction(sequence(strokeAt(0), delay(0.2), strokeAt(1), delay(0.2), strokeAt(2),
                                    moveTo(0.5, {kExitX, exitY})));
     frame.after("changeSeqNo", 1.0f, [this] { changeSeqNo(); });

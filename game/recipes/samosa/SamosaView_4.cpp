@@ -44,13 +44,13 @@ std::string vegetableFile(const char* format, int number) {
 }
 
 Vec2 vegetableHome(const LayoutFactors& f) {
-    return f.at(kVegetableDesign.x, kVegetableDesign.y) + kVegetableOffset;
+    return f.at(kVegetableDesign) + kVegetableOffset;
 }
 
 // Cut point 1..11.
 Vec2 cutPoint(const LayoutFactors& f, int number) {
     const Vec2 p = kCutPath[number - 1];
-    return f.at(p.x, p.y);
+    return f.at(p);
 }
 
 // Gives sprite another picture, as a step of a sequence.
@@ -84,8 +84,8 @@ void SamosaView_4::createProps() {
     frame.prop("Common_Board.png", 526, 246);
     m_vegetable = frame.prop(vegetableFile(kWhole, m_number), 0, 0);
     m_vegetable->setPosition(vegetableHome(frame));
-    m_plate = frame.prop("Common_plate.png", kPlateStart.x, kPlateStart.y);
-    m_knife = frame.prop("Common_Knife_icon.png", kKnifeHome.x, kKnifeHome.y, 0, 0.7f);
+    m_plate = frame.prop("Common_plate.png", kPlateStart);
+    m_knife = frame.prop("Common_Knife_icon.png", kKnifeHome, 0, 0.7f);
 
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
@@ -161,7 +161,7 @@ void SamosaView_4::chop() {
     m_knife->runAction(sequence(delay(4.5), moveTo(0.3, {kKnifeExitX, kKnifeHome.y * frame.POSY}),
                                 picture(m_knife, "Common_Knife_icon.png")));
     m_vegetable->runAction(sequence(delay(4.5), picture(m_vegetable, vegetableFile(kChopped, m_number))));
-    const Vec2 plateHome = frame.at(kPlateHome.x, kPlateHome.y);
+    const Vec2 plateHome = frame.at(kPlateHome);
     m_plate->runAction(sequence(delay(4.5), moveTo(0.5, plateHome)));
     frame.particleLayer->showParticle(m_vegetable->getPosition(), false, 4.5f);
     frame.hintLayer->OneWayHint(4.5f, m_vegetable->getPosition(), plateHome);
@@ -180,7 +180,7 @@ void SamosaView_4::dropVegetable(Vec2 p) {
     }
     frame.beginSuccess();
     const Vec2 gone{kPlateHome.x * frame.POSX - kLeaveLeft, kPlateHome.y * frame.POSY};
-    m_vegetable->runAction(sequence(delay(0.3), moveTo(0.5, frame.at(kOnPlate.x, kOnPlate.y))));
+    m_vegetable->runAction(sequence(delay(0.3), moveTo(0.5, frame.at(kOnPlate))));
     m_plate->runAction(sequence(delay(2.5), moveTo(0.5, gone)));
     m_vegetable->runAction(sequence(delay(2.5), moveTo(0.5, gone)));
     frame.particleLayer->showParticle(m_plate->getPosition(), false, 1.8f);

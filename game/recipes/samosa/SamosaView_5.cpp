@@ -105,10 +105,10 @@ bool SamosaView_5::init() {
 
 void SamosaView_5::createProps() {
     const float X = frame.POSX, Y = frame.POSY;
-    auto design = [&](Vec2 p) { return frame.at(p.x, p.y); };
+    auto design = [&](Vec2 p) { return frame.at(p); };
     // A sprite waiting kWaitingRight right of its home.
     auto waiting = [&](const std::string& file, Vec2 home, float scale) {
-        Sprite* s = frame.prop(file, home.x, home.y, 0, scale);
+        Sprite* s = frame.prop(file, home, 0, scale);
         s->setPosition(home.x * X + kWaitingRight, home.y * Y);
         return s;
     };
@@ -156,10 +156,10 @@ void SamosaView_5::createProps() {
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     for (int i = 0; i < kBowls; ++i) {
-        m_bits[i] = frame.stream(kBits[i], kBitsAt.x, kBitsAt.y, 2, true);
+        m_bits[i] = frame.stream(kBits[i], kBitsAt, 2, true);
     }
     for (int i = 0; i < kSpices; ++i) {
-        m_dust[i] = frame.stream(kDust[i], kDustAt.x, kDustAt.y, 2, true);
+        m_dust[i] = frame.stream(kDust[i], kDustAt, 2, true);
     }
 }
 
@@ -246,12 +246,12 @@ void SamosaView_5::onTouchEnded(Vec2 p) {
     }
     switch (frame.seqNo) {
         case 1:
-            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome.x, kOilBottleHome.y)))) {
+            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
             }
             break;
         case 2:
-            frame.release(moveTo(0.5, frame.at(kLighterHome.x, kLighterHome.y)));
+            frame.release(moveTo(0.5, frame.at(kLighterHome)));
             break;
         case 3:
         case 4:
@@ -275,7 +275,7 @@ void SamosaView_5::onTouchEnded(Vec2 p) {
                 stir(p.y);
             } else {
                 // Home, but still held: the next move takes it up again.
-                m_stirringSpoon->runAction(moveTo(0.5, frame.at(kStirringSpoonHome.x, kStirringSpoonHome.y)));
+                m_stirringSpoon->runAction(moveTo(0.5, frame.at(kStirringSpoonHome)));
             }
             break;
         default:
@@ -301,18 +301,18 @@ void SamosaView_5::ChangeMasalaCount() {
         frame.hintLayer->HideHandHint();
         return;
     }
-    const Vec2 home = frame.at(kBowlHomes[kBowls - 1].x, kBowlHomes[kBowls - 1].y);
+    const Vec2 home = frame.at(kBowlHomes[kBowls - 1]);
     m_bowls[kBowls - 1]->runAction(
         sequence(delay(1), scaleTo(0.3, frame.POSX, frame.POSY), moveTo(0.5, home)));
 }
 
 void SamosaView_5::pourOil() {
-    const Vec2 pour = frame.at(kOilPour.x, kOilPour.y);
+    const Vec2 pour = frame.at(kOilPour);
     m_oilBottle->runAction(sequence(moveTo(0.3, pour), rotateTo(0.2, -60), delay(0.8), rotateTo(0.2, 0),
                                     moveTo(0.5, {kBottleExitX, pour.y})));
     m_oilStream->runAction(sequence(delay(0.5), show(), delay(0.8), hide()));
     m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 0.7f * frame.POSAVG)));
-    m_lighter->runAction(slideInAfter(1, frame.at(kLighterHome.x, kLighterHome.y)));
+    m_lighter->runAction(slideInAfter(1, frame.at(kLighterHome)));
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(*m_oilInPan, 1.0f);
 }
@@ -320,12 +320,12 @@ void SamosaView_5::pourOil() {
 void SamosaView_5::lightStove() {
     frame.beginSuccess();
     frame.isDragging = false;
-    const Vec2 use = frame.at(kLighterUse.x, kLighterUse.y);
+    const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
     frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     for (int i = 0; i < kBowls - 1; ++i) {
-        m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i].x, kBowlHomes[i].y)));
+        m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i])));
     }
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(*m_oilInPan, 1.0f);
@@ -341,7 +341,7 @@ void SamosaView_5::pourBowl() {
     }
     const int i = m_selectedBowl - 1;
     Sprite* bowl = m_bowls[i];
-    bowl->runAction(ViewFrame::pour(frame.at(kPanPour.x, kPanPour.y), -60, kBowlHomes[i].y * frame.POSY));
+    bowl->runAction(ViewFrame::pour(frame.at(kPanPour), -60, kBowlHomes[i].y * frame.POSY));
     m_vegInPan[i]->runAction(growInPan(0.5));
     frame.after("showParticle", 0.7f, [this] { showParticle(); });
 
@@ -349,11 +349,11 @@ void SamosaView_5::pourBowl() {
         frame.beginSuccess();
         bowl->runAction(sequence(delay(0.7), setPicture(bowl, "SamosaView_BowlEmpty.png")));
         for (Sprite* s : {m_tray, m_trayFront2, m_trayFront}) {
-            s->runAction(slideInAfter(1, frame.at(kTrayHome.x, kTrayHome.y)));
+            s->runAction(slideInAfter(1, frame.at(kTrayHome)));
         }
-        m_spiceSpoon->runAction(slideInAfter(1, frame.at(kSpiceSpoonHome.x, kSpiceSpoonHome.y)));
+        m_spiceSpoon->runAction(slideInAfter(1, frame.at(kSpiceSpoonHome)));
         for (int k = 0; k < kSpices; ++k) {
-            m_spiceBowls[k]->runAction(slideInAfter(1, frame.at(kSpiceBowlHomes[k].x, kSpiceBowlHomes[k].y)));
+            m_spiceBowls[k]->runAction(slideInAfter(1, frame.at(kSpiceBowlHomes[k])));
         }
         celebrate(*m_panBack, 1.0f);
         frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
@@ -386,9 +386,9 @@ void SamosaView_5::addSpice() {
     frame.after("showParticle", 1.9f, [this] { showParticle(); });
 
     std::vector<ActionPtr> trip;
-    trip.push_back(moveTo(0.5, frame.at(kScoopPoints[n - 1].x, kScoopPoints[n - 1].y)));
+    trip.push_back(moveTo(0.5, frame.at(kScoopPoints[n - 1])));
     trip.push_back(delay(0.5));
-    trip.push_back(moveTo(0.5, frame.at(kPanPour.x, kPanPour.y)));
+    trip.push_back(moveTo(0.5, frame.at(kPanPour)));
     trip.push_back(rotateTo(0.3, -60));
     trip.push_back(delay(1));
     trip.push_back(rotateTo(0.3, 0));
@@ -396,7 +396,7 @@ void SamosaView_5::addSpice() {
         // After the fourth spice the spoon leaves instead (below); a way home
         // running beside that would bring it back.
         trip.push_back(delay(0.2));
-        trip.push_back(moveTo(0.5, frame.at(kSpiceSpoonHome.x, kSpiceSpoonHome.y)));
+        trip.push_back(moveTo(0.5, frame.at(kSpiceSpoonHome)));
     }
     m_spiceSpoon->runAction(sequence(std::move(trip)));
     m_spiceSpoon->runAction(sequence(delay(0.3),
@@ -420,8 +420,7 @@ void SamosaView_5::addSpice() {
         leaveRight(m_spiceBowls[k], kSpiceBowlHomes[k]);
     }
     m_spiceSpoon->runAction(sequence(delay(3), moveTo(0.5, kSpoonGone)));
-    m_stirringSpoon->runAction(
-        sequence(delay(3), moveTo(0.5, frame.at(kStirringSpoonHome.x, kStirringSpoonHome.y))));
+    m_stirringSpoon->runAction(sequence(delay(3), moveTo(0.5, frame.at(kStirringSpoonHome))));
     frame.after("chnageSeqNo", 3.0f, [this] { chnageSeqNo(); });
     celebrate(*m_oilInPan, 3.0f);
 }
@@ -430,10 +429,10 @@ void SamosaView_5::addSpice() {
 void SamosaView_5::stir(float releaseY) {
     frame.beginSuccess();  // the drag stays set, but the stir runs once
     std::vector<ActionPtr> path;
-    path.push_back(moveTo(0.5, frame.at(kStirPath[0].x, kStirPath[0].y)));
+    path.push_back(moveTo(0.5, frame.at(kStirPath[0])));
     for (int k = 1; k <= 8; ++k) {
         const Vec2 c = kStirPath[k % 4];
-        path.push_back(moveTo(0.3, frame.at(c.x, c.y)));
+        path.push_back(moveTo(0.3, frame.at(c)));
     }
     path.push_back(moveTo(0.5, {kExitX, releaseY}));
     m_stirringSpoon->runAction(sequence(std::move(path)));

@@ -48,18 +48,18 @@ void SamosaView_6::createProps() {
     frame.prop("Common_Pan_Back.png", 205, 242, 0, kScale);
     m_filling = frame.prop("SamosaView_SamosaMix_1.png", 208, 256, 0, kScale);
     m_panFront = frame.prop("Common_Pan_Front.png", 205, 242, 0, kScale);
-    m_spoon = frame.prop("Common_Spoon.png", kSpoonHome.x, kSpoonHome.y, 0, kScale);
-    m_tray = frame.prop("tray-back.png", kTrayHome.x, kTrayHome.y, 0, kScale);
+    m_spoon = frame.prop("Common_Spoon.png", kSpoonHome, 0, kScale);
+    m_tray = frame.prop("tray-back.png", kTrayHome, 0, kScale);
     // The front row draws over the back row.
     auto row = [](int i) { return i < 3 ? 0 : 2; };
     for (int i = 0; i < kCones; ++i) {
-        frame.prop("Samosa-open-back.png", pos_samosa[i].x, pos_samosa[i].y, row(i), kConeScale);
+        frame.prop("Samosa-open-back.png", pos_samosa[i], row(i), kConeScale);
     }
     for (int i = 0; i < kCones; ++i) {
-        m_coneFillings[i] = frame.prop("Masala-stuff.png", pos_samosa[i].x, pos_samosa[i].y, row(i), 0);
+        m_coneFillings[i] = frame.prop("Masala-stuff.png", pos_samosa[i], row(i), 0);
     }
     for (int i = 0; i < kCones; ++i) {
-        frame.prop("Samosa-open-front.png", pos_samosa[i].x, pos_samosa[i].y, row(i), kConeScale);
+        frame.prop("Samosa-open-front.png", pos_samosa[i], row(i), kConeScale);
     }
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
@@ -84,7 +84,7 @@ void SamosaView_6::onTouchMoved(Vec2 p) {
 void SamosaView_6::onTouchEnded(Vec2 p) {
     engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
-    if (!frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y)))) {
+    if (!frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome)))) {
         return;
     }
     const int n = ++m_fillCount;
@@ -103,10 +103,10 @@ void SamosaView_6::onTouchEnded(Vec2 p) {
 // Scoop n: into the pan, up, over cone n, tip, and home; cone n fills and
 // the pan empties a little.
 void SamosaView_6::scoop(int n) {
-    const Vec2 cone = frame.at(pos_samosa[n - 1].x, pos_samosa[n - 1].y) + kOverCone;
-    m_spoon->runAction(sequence(moveTo(0.3, frame.at(kScoop.x, kScoop.y)), rotateTo(0.2, -30), delay(0.8),
-                                rotateTo(0.2, 0), moveTo(0.3, frame.at(kLift.x, kLift.y)), moveTo(0.5, cone),
-                                delay(0.8), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    const Vec2 cone = frame.at(pos_samosa[n - 1]) + kOverCone;
+    m_spoon->runAction(sequence(moveTo(0.3, frame.at(kScoop)), rotateTo(0.2, -30), delay(0.8),
+                                rotateTo(0.2, 0), moveTo(0.3, frame.at(kLift)), moveTo(0.5, cone), delay(0.8),
+                                moveTo(0.5, frame.at(kSpoonHome))));
     Sprite* spoon = m_spoon;
     m_spoon->runAction(sequence(delay(0.3), callFunc([spoon] { spoon->setTexture("spoonWithMasala.png"); }),
                                 delay(2.3), callFunc([spoon] { spoon->setTexture("spoon.png"); })));

@@ -24,14 +24,14 @@ bool SamosaView_7::init() {
     frame.addCommonPictures(pictures);
     frame.prop("bhel-plate.png", 509, 245);
     m_samosa = frame.prop("Samosa.png", 522, 285, 0, 0.9f);
-    frame.hintLayer->OneWayHint(0.3f, frame.at(kHintFrom.x, kHintFrom.y), m_samosa->getPosition());
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kHintFrom), m_samosa->getPosition());
     for (const Vec2 bowl : kSauceBowls) {
-        frame.prop("Common_SauceBowl_Back.png", bowl.x, bowl.y);
+        frame.prop("Common_SauceBowl_Back.png", bowl);
     }
     frame.prop("chatani_1.png", 818, 340);
     frame.prop("chatani_2.png", 852, 226);
     for (const Vec2 bowl : kSauceBowls) {
-        frame.prop("Common_SauceBowl_Front.png", bowl.x, bowl.y);
+        frame.prop("Common_SauceBowl_Front.png", bowl);
     }
     frame.createBiteCanvas();
     eat();

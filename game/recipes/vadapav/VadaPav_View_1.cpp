@@ -62,23 +62,22 @@ void VadaPav_View_1::createProps() {
 
     m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", 0, 0, 2);
     m_flourPack->setPosition(159 * X - 300, 264 * Y);
-    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome.x, kFlourHome.y))));
-    m_pouringFlour = frame.prop("VadaPavView_FlourPack_USe.png", kFlourPour.x, kFlourPour.y, 2);
+    m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome))));
+    m_pouringFlour = frame.prop("VadaPavView_FlourPack_USe.png", kFlourPour, 2);
     m_pouringFlour->setVisible(false);
     m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
     m_saltJar = frame.prop("Common_salt.png", 0, 0, 2);
     m_saltJar->setPosition(291 * X - 400, 363 * Y);
-    m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome.x, kSaltHome.y)))));
+    m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", 0, 0, 2);
     m_bakingSoda->setPosition(844 * X + 400, 283 * Y);
-    m_bakingSoda->runAction(
-        sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome.x, kSodaHome.y)))));
-    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome.x, kFlourHome.y), m_bowlFront->getPosition());
+    m_bakingSoda->runAction(sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome)))));
+    frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());
 
     m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", -148, 215, 2);
     m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", -248, 303, 2);
     m_jug = frame.prop("Common_Jug_icon.png", 1100, 255, 4);
-    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour.x, kJugPour.y);
+    m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour);
     m_pouringJug->setVisible(false);
     m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
     m_waterStream->setVisible(false);
@@ -124,7 +123,7 @@ void VadaPav_View_1::onTouchEnded(Vec2 p) {
         return;
     }
     const Vec2 home = kHomes[step - 1];
-    if (frame.drop(p, *m_bowlFront, frame.at(home.x, home.y))) {
+    if (frame.drop(p, *m_bowlFront, frame.at(home))) {
         runStep(step, p);
     }
 }
@@ -153,10 +152,8 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
             pourIngredient(m_bakingSoda, kSodaPour, -60, drop.y, m_sodaInBowl, "showBakingSodaParticles",
                            &VadaPav_View_1::showBakingSodaParticles);
             nextHint(2.9f, kChilliHome, 50);
-            m_chilliPowder->runAction(
-                sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome.x, kChilliHome.y))));
-            m_turmericPowder->runAction(
-                sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome.x, kTurmericHome.y))));
+            m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
+            m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
             break;
         case 4:
             pourIngredient(m_chilliPowder, kChilliPour, 60, drop.y, m_chilliInBowl, "showChiliParticle",
@@ -166,7 +163,7 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
         case 5:
             pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl,
                            "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
-            m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome.x, kJugHome.y))));
+            m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
             nextHint(2.0f, kJugHome, 50);
             break;
         case 6:
@@ -183,8 +180,8 @@ void VadaPav_View_1::runStep(int step, Vec2 drop) {
 }
 
 void VadaPav_View_1::pourFlour(float exitY) {
-    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour.x, kFlourPour.y)), hide(), delay(1),
-                                    show(), delay(0.2), ViewFrame::exitRight(exitY)));
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), hide(), delay(1), show(), delay(0.2),
+                                    ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -193,20 +190,20 @@ void VadaPav_View_1::pourFlour(float exitY) {
 // the stream starts 0.7 s in and the ingredient grows in the bowl.
 void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, float exitY, Sprite* inBowl,
                                     const char* particleTimer, void (VadaPav_View_1::*showStream)()) {
-    prop->runAction(ViewFrame::pour(frame.at(pourPoint.x, pourPoint.y), tilt, exitY));
+    prop->runAction(ViewFrame::pour(frame.at(pourPoint), tilt, exitY));
     frame.after(particleTimer, 0.7f, [this, showStream] { (this->*showStream)(); });
     inBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     prop->setLocalZOrder(1);
 }
 
 void VadaPav_View_1::pourWater(float exitY) {
-    const Vec2 pour = frame.at(kJugPour.x, kJugPour.y);
+    const Vec2 pour = frame.at(kJugPour);
     m_jug->runAction(
         sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome.x, kWhiskHome.y))));
+    m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
 }
 
 void VadaPav_View_1::whisk(float exitY) {

@@ -81,9 +81,9 @@ bool VadaPav_View_2::init() {
 }
 
 void VadaPav_View_2::createProps() {
-    auto at = [this](Vec2 d) { return frame.at(d.x, d.y); };
+    auto at = [this](Vec2 d) { return frame.at(d); };
     auto prop = [this](const char* file, Vec2 d, int z = 0, float scale = 1) {
-        return frame.prop(file, d.x, d.y, z, scale);
+        return frame.prop(file, d, z, scale);
     };
     auto unscaled = [this](const char* file, Vec2 pos, int z) { return addSprite(*this, file, pos, z); };
 
@@ -128,10 +128,10 @@ void VadaPav_View_2::createProps() {
     m_shapingHand = unscaled("VadaPavView_Hand.png", kFarAway, 7);
 
     storeSetting("rectads", false);
-    m_turmericStream = frame.stream("Turmeric.plist", kStream.x, kStream.y, 2, true);
-    m_chilliStream = frame.stream("Redchilli.plist", kStream.x, kStream.y, 2, true);
-    m_hingStream = frame.stream("Asafetida.plist", kStream.x, kStream.y, 2, true);
-    m_garlicStream = frame.stream("Garlic.plist", kGarlicStream.x, kGarlicStream.y, 2, true);
+    m_turmericStream = frame.stream("Turmeric.plist", kStream, 2, true);
+    m_chilliStream = frame.stream("Redchilli.plist", kStream, 2, true);
+    m_hingStream = frame.stream("Asafetida.plist", kStream, 2, true);
+    m_garlicStream = frame.stream("Garlic.plist", kGarlicStream, 2, true);
     frame.addMoreAppsButton();
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
@@ -254,7 +254,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
         return;
     }
     const int step = frame.seqNo;
-    const Vec2 sidePlateHome = frame.at(kSidePlateHome.x, kSidePlateHome.y);
+    const Vec2 sidePlateHome = frame.at(kSidePlateHome);
     auto backToSidePlate = [&] { return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide()); };
     switch (step) {
         case 2:
@@ -264,7 +264,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
             break;
         case 3: {
             const Rect area(kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, 200, 200);
-            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome.x, kMasherHome.y)))) {
+            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome)))) {
                 mash();
             }
             break;
@@ -275,7 +275,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
         case 7: {
             constexpr Vec2 homes[] = {kChilliHome, kTurmericHome, kAsafoetidaHome, kGarlicHome};
             const Vec2 home = homes[step - 4];
-            if (frame.drop(p, *m_potato, frame.at(home.x, home.y))) {
+            if (frame.drop(p, *m_potato, frame.at(home))) {
                 pourSpice(step, p.y);
             }
             break;
@@ -295,7 +295,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
             }
             break;
         case 10:
-            if (frame.drop(p, *m_potato, frame.at(kSpoonHome.x, kSpoonHome.y))) {
+            if (frame.drop(p, *m_potato, frame.at(kSpoonHome))) {
                 mix();
             }
             break;
@@ -339,7 +339,7 @@ void VadaPav_View_2::peel() {
     }
     frame.beginSuccess();
     const Vec2 potatoAt = m_potato->getPosition();
-    const Vec2 plate = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 plate = frame.at(kPlateTarget);
     for (Sprite* s : {m_potato, m_board}) {
         s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
     }
@@ -352,12 +352,12 @@ void VadaPav_View_2::peel() {
 // Step 2: the potato rides the plate to the middle; the board leaves and the
 // masher comes in.
 void VadaPav_View_2::potatoToPlate() {
-    const Vec2 t = frame.at(kPlateTarget.x, kPlateTarget.y);
+    const Vec2 t = frame.at(kPlateTarget);
     m_potato->runAction(
         sequence(moveTo(0.3, {t.x - 10, t.y + 30}), delay(0.2), moveTo(0.5, {t.x - 260, t.y + 30})));
     m_firstPlate->runAction(sequence(delay(0.5), moveTo(0.5, {t.x - 250, t.y})));
     m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
-    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome.x, kMasherHome.y))));
+    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome))));
     celebrate({t.x - 10, t.y + 30}, 0.4f);
     frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
 }
@@ -365,7 +365,7 @@ void VadaPav_View_2::potatoToPlate() {
 // Step 3: five mashes, one a second, then the masher leaves and the first
 // three spices come in.
 void VadaPav_View_2::mash() {
-    const Vec2 work = frame.at(kMasherWork.x, kMasherWork.y);
+    const Vec2 work = frame.at(kMasherWork);
     m_masher->setPosition(work);
     m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
     m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
@@ -379,7 +379,7 @@ void VadaPav_View_2::mash() {
                     {m_turmericPowder, kTurmericHome, 5.5f},
                     {m_asafoetida, kAsafoetidaHome, 5.7f}};
     for (const auto& a : arrivals) {
-        a.prop->runAction(sequence(delay(a.after), easeBackOut(moveTo(0.5, frame.at(a.home.x, a.home.y)))));
+        a.prop->runAction(sequence(delay(a.after), easeBackOut(moveTo(0.5, frame.at(a.home)))));
     }
     hintToPotato(6.5f, kChilliHome, 50);
     frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
@@ -405,16 +405,14 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
          kSidePlateHome, 2.0f},
     };
     const auto& pour = pours[step - 4];
-    pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint.x, kPourPoint.y), kTilt, exitY));
+    pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint), kTilt, exitY));
     frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
     pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     celebrate(m_potato->getPosition(), 1.8f);
     hintToPotato(pour.hintDelay, pour.nextHome, 50);
     if (step == 6) {
-        m_garlicBowl->runAction(
-            sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome.x, kGarlicHome.y)))));
-        m_sidePlate->runAction(
-            sequence(delay(2.0), easeBackOut(moveTo(0.5, frame.at(kSidePlateHome.x, kSidePlateHome.y)))));
+        m_garlicBowl->runAction(sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome)))));
+        m_sidePlate->runAction(sequence(delay(2.0), easeBackOut(moveTo(0.5, frame.at(kSidePlateHome)))));
     }
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -423,9 +421,9 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
 // comes back carrying the coriander.
 void VadaPav_View_2::squeezeLemon(float exitY) {
     m_squeezingLemon->runAction(
-        sequence(moveTo(0, frame.at(kPourPoint.x, kPourPoint.y)), delay(1), moveTo(0.5, {kOffLeft, exitY})));
+        sequence(moveTo(0, frame.at(kPourPoint)), delay(1), moveTo(0.5, {kOffLeft, exitY})));
     m_sidePlate->runAction(sequence(delay(1.5), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()}),
-                                    moveTo(0.3, frame.at(kSidePlateHome.x, kSidePlateHome.y))));
+                                    moveTo(0.3, frame.at(kSidePlateHome))));
     m_plateCoriander->runAction(sequence(delay(2), show()));
     m_plateLemon->runAction(sequence(delay(2), hide()));
     squeezeAfter(0.1f);
@@ -447,9 +445,9 @@ void VadaPav_View_2::squeezeAfter(float d) {
 // Step 9: the coriander goes onto the potato; the side plate leaves for good
 // and the spoon comes in.
 void VadaPav_View_2::addCoriander() {
-    m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint.x, kCorianderPoint.y)));
+    m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint)));
     m_sidePlate->runAction(sequence(delay(0.3), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()})));
-    m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome.x, kSpoonHome.y))));
+    m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome))));
     celebrate(m_potato->getPosition(), 1.2f);
     hintToPotato(1.5f, kSpoonHome, 20);
     frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
@@ -461,10 +459,10 @@ void VadaPav_View_2::mix() {
     std::vector<ActionPtr> stirs;
     for (int round = 0; round < 2; ++round) {
         for (const Vec2& point : kSpoonPath) {
-            stirs.push_back(moveTo(0.3, frame.at(point.x, point.y)));
+            stirs.push_back(moveTo(0.3, frame.at(point)));
         }
     }
-    stirs.push_back(moveTo(0.5, frame.at(kSpoonExit.x, kSpoonExit.y)));
+    stirs.push_back(moveTo(0.5, frame.at(kSpoonExit)));
     m_spoon->runAction(sequence(std::move(stirs)));
     for (Sprite* s :
          {m_potato, m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
@@ -475,7 +473,7 @@ void VadaPav_View_2::mix() {
     m_potatoMix->runAction(sequence(delay(2.5), moveTo(0.5, {mixAt.x - 250, mixAt.y})));
     m_firstPlate->runAction(sequence(
         delay(2.5), moveTo(0.5, {m_firstPlate->getPositionX() - 250, m_firstPlate->getPositionY()})));
-    m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kPlateTarget.x, kPlateTarget.y))));
+    m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kPlateTarget))));
     celebrate(mixAt, 2.2f);
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
 }
@@ -484,7 +482,7 @@ void VadaPav_View_2::mix() {
 // ends with the fifth.
 void VadaPav_View_2::shapeVada() {
     const Vec2 spot = kVadaSpots[m_nextVada - 1];
-    m_vadas[m_nextVada - 1]->runAction(moveTo(0.3, frame.at(spot.x, spot.y)));
+    m_vadas[m_nextVada - 1]->runAction(moveTo(0.3, frame.at(spot)));
     m_shapingHand->setVisible(false);
     ++m_nextVada;
     if (m_nextVada <= kVadas) {

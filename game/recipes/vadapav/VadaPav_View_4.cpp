@@ -21,12 +21,12 @@ bool VadaPav_View_4::init() {
     m_upper = frame.prop("vada-cut-up.png", 514, 319, 0, 0.9f);
     frame.hintLayer->OneWayHint(0.3f, frame.at(450, 314), m_middle->getPosition());
     for (const Vec2 bowl : {Vec2(819, 320), Vec2(852, 201)}) {
-        frame.prop("Common_SauceBowl_Back.png", bowl.x, bowl.y);
+        frame.prop("Common_SauceBowl_Back.png", bowl);
     }
     frame.prop("chatani_1.png", 818, 340);
     frame.prop("chatani_2.png", 852, 226);
     for (const Vec2 bowl : {Vec2(819, 320), Vec2(852, 201)}) {
-        frame.prop("Common_SauceBowl_Front.png", bowl.x, bowl.y);
+        frame.prop("Common_SauceBowl_Front.png", bowl);
     }
     frame.createBiteCanvas();
     TouchOn();

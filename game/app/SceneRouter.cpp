@@ -30,45 +30,66 @@
 #include "screens/Mainscreen.h"
 
 namespace {
-constexpr const char* kRoutes[] = {"Mainscreen",   "Levelscreen",    "DabeliView",    "VadaPav_View_1",
-                                   "SamosaView_1", "PaniPuriView_1", "BhelPuriView_1"};
+constexpr const char* kRoutes[] = {Mainscreen::kName,     Levelscreen::kName,  DabeliView::kName,
+                                   VadaPav_View_1::kName, SamosaView_1::kName, PaniPuriView_1::kName,
+                                   BhelPuriView_1::kName};
 constexpr int kFirstDishRoute = 2;  // route codes 2..6 open the dishes' first views
 
 // The views that chop one vegetable per visit, four visits in a row.
 bool isChoppingView(const std::string& name) {
-    return name == "SamosaView_4" || name == "BhelPuriView_1";
+    return name == SamosaView_4::kName || name == BhelPuriView_1::kName;
 }
 }  // namespace
 
 const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
     static const std::vector<Entry> table = {
-        {"Mainscreen", &Mainscreen::createScene},         {"Levelscreen", &Levelscreen::createScene},
-        {"DabeliView", &DabeliView::createScene},         {"VadaPav_View_1", &VadaPav_View_1::createScene},
-        {"VadaPav_View_2", &VadaPav_View_2::createScene}, {"VadaPav_View_3", &VadaPav_View_3::createScene},
-        {"VadaPav_View_4", &VadaPav_View_4::createScene}, {"SamosaView_1", &SamosaView_1::createScene},
-        {"SamosaView_2", &SamosaView_2::createScene},     {"SamosaView_3", &SamosaView_3::createScene},
-        {"SamosaView_4", &SamosaView_4::createScene},     {"SamosaView_5", &SamosaView_5::createScene},
-        {"SamosaView_6", &SamosaView_6::createScene},     {"SamosaView_7", &SamosaView_7::createScene},
-        {"PaniPuriView_1", &PaniPuriView_1::createScene}, {"PaniPuriView_2", &PaniPuriView_2::createScene},
-        {"PaniPuriView_3", &PaniPuriView_3::createScene}, {"PaniPuriView_4", &PaniPuriView_4::createScene},
-        {"PaniPuriView_5", &PaniPuriView_5::createScene}, {"PaniPuriView_6", &PaniPuriView_6::createScene},
-        {"BhelPuriView_1", &BhelPuriView_1::createScene}, {"BhelPuriView_2", &BhelPuriView_2::createScene},
-        {"BhelPuriView_3", &BhelPuriView_3::createScene}, {"BhelPuriView_4", &BhelPuriView_4::createScene},
+        {Mainscreen::kName, &Mainscreen::createScene},
+        {Levelscreen::kName, &Levelscreen::createScene},
+        {DabeliView::kName, &DabeliView::createScene},
+        {VadaPav_View_1::kName, &VadaPav_View_1::createScene},
+        {VadaPav_View_2::kName, &VadaPav_View_2::createScene},
+        {VadaPav_View_3::kName, &VadaPav_View_3::createScene},
+        {VadaPav_View_4::kName, &VadaPav_View_4::createScene},
+        {SamosaView_1::kName, &SamosaView_1::createScene},
+        {SamosaView_2::kName, &SamosaView_2::createScene},
+        {SamosaView_3::kName, &SamosaView_3::createScene},
+        {SamosaView_4::kName, &SamosaView_4::createScene},
+        {SamosaView_5::kName, &SamosaView_5::createScene},
+        {SamosaView_6::kName, &SamosaView_6::createScene},
+        {SamosaView_7::kName, &SamosaView_7::createScene},
+        {PaniPuriView_1::kName, &PaniPuriView_1::createScene},
+        {PaniPuriView_2::kName, &PaniPuriView_2::createScene},
+        {PaniPuriView_3::kName, &PaniPuriView_3::createScene},
+        {PaniPuriView_4::kName, &PaniPuriView_4::createScene},
+        {PaniPuriView_5::kName, &PaniPuriView_5::createScene},
+        {PaniPuriView_6::kName, &PaniPuriView_6::createScene},
+        {BhelPuriView_1::kName, &BhelPuriView_1::createScene},
+        {BhelPuriView_2::kName, &BhelPuriView_2::createScene},
+        {BhelPuriView_3::kName, &BhelPuriView_3::createScene},
+        {BhelPuriView_4::kName, &BhelPuriView_4::createScene},
     };
     return table;
 }
 
 const std::vector<SceneRouter::Handover>& SceneRouter::chains() {
     static const std::vector<Handover> table = {
-        {"VadaPav_View_1", "VadaPav_View_2", 0.5f}, {"VadaPav_View_2", "VadaPav_View_3", 0.5f},
-        {"VadaPav_View_3", "VadaPav_View_4", 0.5f}, {"SamosaView_1", "SamosaView_2", 0.5f},
-        {"SamosaView_2", "SamosaView_4", 0.5f},     {"SamosaView_4", "SamosaView_5", 0.5f},
-        {"SamosaView_5", "SamosaView_6", 0.5f},     {"SamosaView_6", "SamosaView_3", 0.5f},
-        {"SamosaView_3", "SamosaView_7", 0.5f},     {"PaniPuriView_1", "PaniPuriView_2", 0.5f},
-        {"PaniPuriView_2", "PaniPuriView_3", 0.5f}, {"PaniPuriView_3", "PaniPuriView_4", 0.5f},
-        {"PaniPuriView_4", "PaniPuriView_5", 0.5f}, {"PaniPuriView_5", "PaniPuriView_6", 7.0f},
-        {"BhelPuriView_1", "BhelPuriView_2", 0.5f}, {"BhelPuriView_2", "BhelPuriView_3", 0.5f},
-        {"BhelPuriView_3", "BhelPuriView_4", 7.0f},
+        {VadaPav_View_1::kName, VadaPav_View_2::kName, 0.5f},
+        {VadaPav_View_2::kName, VadaPav_View_3::kName, 0.5f},
+        {VadaPav_View_3::kName, VadaPav_View_4::kName, 0.5f},
+        {SamosaView_1::kName, SamosaView_2::kName, 0.5f},
+        {SamosaView_2::kName, SamosaView_4::kName, 0.5f},
+        {SamosaView_4::kName, SamosaView_5::kName, 0.5f},
+        {SamosaView_5::kName, SamosaView_6::kName, 0.5f},
+        {SamosaView_6::kName, SamosaView_3::kName, 0.5f},
+        {SamosaView_3::kName, SamosaView_7::kName, 0.5f},
+        {PaniPuriView_1::kName, PaniPuriView_2::kName, 0.5f},
+        {PaniPuriView_2::kName, PaniPuriView_3::kName, 0.5f},
+        {PaniPuriView_3::kName, PaniPuriView_4::kName, 0.5f},
+        {PaniPuriView_4::kName, PaniPuriView_5::kName, 0.5f},
+        {PaniPuriView_5::kName, PaniPuriView_6::kName, 7.0f},
+        {BhelPuriView_1::kName, BhelPuriView_2::kName, 0.5f},
+        {BhelPuriView_2::kName, BhelPuriView_3::kName, 0.5f},
+        {BhelPuriView_3::kName, BhelPuriView_4::kName, 7.0f},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "screens/Mainscreen.h"
 
 #include <string>
 
@@ -38,7 +39,7 @@ std::unique_ptr<Levelscreen> Levelscreen::create() {
 }
 
 std::unique_ptr<Scene> Levelscreen::createScene() {
-    return sceneWith<Levelscreen>("Levelscreen");
+    return sceneWith<Levelscreen>();
 }
 
 bool Levelscreen::init() {
@@ -113,7 +114,7 @@ bool Levelscreen::onTouchBegan(const Touch& touch) {
         playSound("Button_Click.mp3");
         whichLevelSelected = 0;
         m_home->runAction(pressAction());
-        fadeTo(SceneRouter::sceneFor("Mainscreen"));
+        fadeTo(SceneRouter::sceneFor(Mainscreen::kName));
     } else if (m_moreApps->getBoundingBox().containsPoint(p)) {
         playSound("Button_Click.mp3");
         m_moreApps->runAction(pressAction());
@@ -238,5 +239,5 @@ void Levelscreen::onKeyReleased(KeyCode key) {
         return;
     }
     whichLevelSelected = 0;
-    fadeTo(SceneRouter::sceneFor("Mainscreen"));
+    fadeTo(SceneRouter::sceneFor(Mainscreen::kName));
 }

@@ -12,6 +12,8 @@
 
 class Levelscreen : public engine::Layer, public LayoutFactors {
 public:
+    /// The class's name: its scene's and the router's.
+    static constexpr const char* kName = "Levelscreen";
     static constexpr int kFrames = 9;
     static constexpr int kLastPage = 4;
 

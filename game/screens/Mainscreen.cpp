@@ -6,6 +6,7 @@
 #include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "screens/ExitPopoupView.h"
+#include "screens/Levelscreen.h"
 
 using namespace engine;
 
@@ -14,7 +15,7 @@ std::unique_ptr<Mainscreen> Mainscreen::create() {
 }
 
 std::unique_ptr<Scene> Mainscreen::createScene() {
-    return sceneWith<Mainscreen>("Mainscreen");
+    return sceneWith<Mainscreen>();
 }
 
 bool Mainscreen::init() {
@@ -84,7 +85,7 @@ bool Mainscreen::onTouchBegan(const Touch& touch) {
         isFromMainScreen = true;
         whichLevelSelected = 1;
         m_playButton->runAction(pressAction());
-        fadeTo(SceneRouter::sceneFor("Levelscreen"));
+        fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
     }
     return true;
 }

@@ -11,6 +11,8 @@
 
 class Mainscreen : public engine::Layer, public LayoutFactors {
 public:
+    /// The class's name: its scene's and the router's.
+    static constexpr const char* kName = "Mainscreen";
     static std::unique_ptr<Mainscreen> create();
     static std::unique_ptr<engine::Scene> createScene();
 

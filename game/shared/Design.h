@@ -75,20 +75,20 @@ std::unique_ptr<T> buildLayer() {
     return layer;
 }
 
-/// A new scene named after its main layer's class, holding a new T.
+/// A new scene named after its main layer's class (T::kName), holding a new T.
 /// Building a screen or view clears the overlay flags of the scene it
 /// replaces and switches input on: no screen inherits input that the one
 /// before it switched off (the timer that would switch it on goes with that
 /// scene). Nothing when the layer failed to build.
 template <class T>
-std::unique_ptr<engine::Scene> sceneWith(const char* className) {
+std::unique_ptr<engine::Scene> sceneWith() {
     clearOverlayFlags();
     setTouchEnabled(true);
     auto layer = T::create();
     if (!layer) {
         return nullptr;
     }
-    auto scene = engine::Scene::create(className);
+    auto scene = engine::Scene::create(T::kName);
     scene->addChild(std::move(layer));
     return scene;
 }

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "screens/Levelscreen.h"
 #include "screens/setting_penal.h"
 
 using namespace engine;
@@ -232,7 +233,7 @@ void ViewFrame::onKey(KeyCode key) {
     if (m_variant == Variant::Dabeli) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;
-        fadeTo(SceneRouter::sceneFor("Levelscreen"));
+        fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
         Engine::get().audio().stopMusic();
         return;
     }
@@ -243,7 +244,7 @@ void ViewFrame::onKey(KeyCode key) {
     m_view->unscheduleUpdate();
     m_view->unscheduleAllCallbacks();
     whichLevelSelected = 1;
-    fadeTo(SceneRouter::sceneFor("Levelscreen"));
+    fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
 }
 
 // --- eating --------------------------------------------------------------------

@@ -20,12 +20,13 @@ namespace {
 // slides in after the first step.
 class TestView : public Layer {
 public:
+    static constexpr const char* kName = "TestView";
     static constexpr Vec2 kSaltHome{200, 300};
     static constexpr Vec2 kJugHome{850, 300};
 
     static std::unique_ptr<TestView> create() {
         std::unique_ptr<TestView> v(new TestView);
-        v->frame.build(*v, "TestView");
+        v->frame.build(*v, kName);
         v->frame.addCommonPictures({"vadapav.png"});
         v->bowl = v->frame.prop("Common_Bowl_Front.png", 506, 280, 2);
         v->salt = v->frame.prop("Common_salt.png", kSaltHome.x, kSaltHome.y, 2);
@@ -34,7 +35,7 @@ public:
                         [p = v.get()](Vec2 t) { p->ended(t); });
         return v;
     }
-    static std::unique_ptr<Scene> createScene() { return sceneWith<TestView>("TestView"); }
+    static std::unique_ptr<Scene> createScene() { return sceneWith<TestView>(); }
 
     void began(Vec2 p) {
         frame.pressMoreApps(p);

@@ -47,7 +47,7 @@ std::unique_ptr<BhelPuriView_1> BhelPuriView_1::create() {
 }
 
 std::unique_ptr<Scene> BhelPuriView_1::createScene() {
-    return sceneWith<BhelPuriView_1>("BhelPuriView_1");
+    return sceneWith<BhelPuriView_1>();
 }
 
 std::string BhelPuriView_1::vegetableFile(int vegetable, int stage) {
@@ -61,7 +61,7 @@ std::string BhelPuriView_1::vegetableFile(int vegetable, int stage) {
 }
 
 bool BhelPuriView_1::init() {
-    frame.build(*this, "BhelPuriView_1");
+    frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});
     m_vegetableNumber = WHichBhel_VegCutting;
     m_cutCount = m_vegetableNumber == 1 ? 0 : kHalfCutCount;

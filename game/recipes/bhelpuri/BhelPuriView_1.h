@@ -13,6 +13,8 @@
 
 class BhelPuriView_1 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "BhelPuriView_1";
     static constexpr int kLastSeqNo = 3;
     static constexpr int kVegetables = 4;
 

@@ -54,11 +54,11 @@ std::unique_ptr<BhelPuriView_2> BhelPuriView_2::create() {
 }
 
 std::unique_ptr<Scene> BhelPuriView_2::createScene() {
-    return sceneWith<BhelPuriView_2>("BhelPuriView_2");
+    return sceneWith<BhelPuriView_2>();
 }
 
 bool BhelPuriView_2::init() {
-    frame.build(*this, "BhelPuriView_2");
+    frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});
     createProps();
     TouchOn();

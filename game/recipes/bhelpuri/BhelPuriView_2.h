@@ -11,6 +11,8 @@
 
 class BhelPuriView_2 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "BhelPuriView_2";
     static constexpr int kLastSeqNo = 6;
 
     static std::unique_ptr<BhelPuriView_2> create();

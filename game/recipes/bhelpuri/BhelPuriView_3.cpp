@@ -41,11 +41,11 @@ std::unique_ptr<BhelPuriView_3> BhelPuriView_3::create() {
 }
 
 std::unique_ptr<Scene> BhelPuriView_3::createScene() {
-    return sceneWith<BhelPuriView_3>("BhelPuriView_3");
+    return sceneWith<BhelPuriView_3>();
 }
 
 bool BhelPuriView_3::init() {
-    frame.build(*this, "BhelPuriView_3");
+    frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});
     createProps();
     TouchOn();

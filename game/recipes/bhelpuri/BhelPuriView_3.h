@@ -13,6 +13,8 @@
 
 class BhelPuriView_3 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "BhelPuriView_3";
     static constexpr int kToppings = 6;
 
     static std::unique_ptr<BhelPuriView_3> create();

@@ -8,11 +8,11 @@ std::unique_ptr<BhelPuriView_4> BhelPuriView_4::create() {
 }
 
 std::unique_ptr<Scene> BhelPuriView_4::createScene() {
-    return sceneWith<BhelPuriView_4>("BhelPuriView_4");
+    return sceneWith<BhelPuriView_4>();
 }
 
 bool BhelPuriView_4::init() {
-    frame.build(*this, "BhelPuriView_4");
+    frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});
     frame.prop("bhel-plate.png", 539, 262);
     m_bhelPuri = frame.prop("bhel-puri.png", 539, 282);

@@ -11,6 +11,8 @@
 
 class BhelPuriView_4 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "BhelPuriView_4";
     static constexpr int kBites = 11;
 
     static std::unique_ptr<BhelPuriView_4> create();

@@ -148,11 +148,11 @@ std::unique_ptr<DabeliView> DabeliView::create() {
 }
 
 std::unique_ptr<Scene> DabeliView::createScene() {
-    return sceneWith<DabeliView>("DabeliView");
+    return sceneWith<DabeliView>();
 }
 
 bool DabeliView::init() {
-    frame.build(*this, "DabeliView", ViewFrame::Variant::Dabeli);
+    frame.build(*this, kName, ViewFrame::Variant::Dabeli);
     frame.addCommonPictures({"dabeli.png"});
     createProps();
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },

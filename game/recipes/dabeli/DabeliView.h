@@ -19,6 +19,8 @@
 
 class DabeliView : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "DabeliView";
     static constexpr int kToppings = 4;
     static constexpr int kPeelStrokes = 4;
     static constexpr int kBites = 4;

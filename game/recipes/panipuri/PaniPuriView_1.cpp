@@ -29,11 +29,11 @@ std::unique_ptr<PaniPuriView_1> PaniPuriView_1::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_1::createScene() {
-    return sceneWith<PaniPuriView_1>("PaniPuriView_1");
+    return sceneWith<PaniPuriView_1>();
 }
 
 bool PaniPuriView_1::init() {
-    frame.build(*this, "PaniPuriView_1");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"panipuri.png"};
     pictures.order = ViewFrame::PictureOrder::DustTableTitle;
     frame.addCommonPictures(pictures);

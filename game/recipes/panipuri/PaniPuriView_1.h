@@ -12,6 +12,8 @@
 
 class PaniPuriView_1 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_1";
     static constexpr int kLastSeqNo = 5;
 
     static std::unique_ptr<PaniPuriView_1> create();

@@ -41,12 +41,12 @@ std::unique_ptr<PaniPuriView_2> PaniPuriView_2::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_2::createScene() {
-    return sceneWith<PaniPuriView_2>("PaniPuriView_2");
+    return sceneWith<PaniPuriView_2>();
 }
 
 bool PaniPuriView_2::init() {
     m_touchLogCount = 1;
-    frame.build(*this, "PaniPuriView_2");
+    frame.build(*this, kName);
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     TouchOn();

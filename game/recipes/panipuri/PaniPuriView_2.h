@@ -13,6 +13,8 @@
 
 class PaniPuriView_2 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_2";
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPuris = 7;
 

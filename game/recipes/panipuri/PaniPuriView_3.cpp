@@ -60,12 +60,12 @@ std::unique_ptr<PaniPuriView_3> PaniPuriView_3::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_3::createScene() {
-    return sceneWith<PaniPuriView_3>("PaniPuriView_3");
+    return sceneWith<PaniPuriView_3>();
 }
 
 bool PaniPuriView_3::init() {
     m_touchLogCount = 1;
-    frame.build(*this, "PaniPuriView_3");
+    frame.build(*this, kName);
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     scheduleUpdate();

@@ -14,6 +14,8 @@
 
 class PaniPuriView_3 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kPuris = 5;
     /// Opacity of a puri once it has been lifted onto the plate.

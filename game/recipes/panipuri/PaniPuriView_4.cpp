@@ -41,11 +41,11 @@ std::unique_ptr<PaniPuriView_4> PaniPuriView_4::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_4::createScene() {
-    return sceneWith<PaniPuriView_4>("PaniPuriView_4");
+    return sceneWith<PaniPuriView_4>();
 }
 
 bool PaniPuriView_4::init() {
-    frame.build(*this, "PaniPuriView_4");
+    frame.build(*this, kName);
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     scheduleUpdate();

@@ -12,6 +12,8 @@
 
 class PaniPuriView_4 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_4";
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPeelStrokes = 5;
 

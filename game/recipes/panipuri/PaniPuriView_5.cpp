@@ -38,12 +38,12 @@ std::unique_ptr<PaniPuriView_5> PaniPuriView_5::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_5::createScene() {
-    return sceneWith<PaniPuriView_5>("PaniPuriView_5");
+    return sceneWith<PaniPuriView_5>();
 }
 
 bool PaniPuriView_5::init() {
     m_touchLogCount = 1;
-    frame.build(*this, "PaniPuriView_5");
+    frame.build(*this, kName);
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     scheduleUpdate();

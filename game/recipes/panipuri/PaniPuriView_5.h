@@ -14,6 +14,8 @@
 
 class PaniPuriView_5 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_5";
     static constexpr int kBowls = 4;
     /// The potato and the four bowls.
     static constexpr int kIngredients = 1 + kBowls;

@@ -47,11 +47,11 @@ std::unique_ptr<PaniPuriView_6> PaniPuriView_6::create() {
 }
 
 std::unique_ptr<Scene> PaniPuriView_6::createScene() {
-    return sceneWith<PaniPuriView_6>("PaniPuriView_6");
+    return sceneWith<PaniPuriView_6>();
 }
 
 bool PaniPuriView_6::init() {
-    frame.build(*this, "PaniPuriView_6");
+    frame.build(*this, kName);
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
                  [this](Vec2 p) { onTouchEnded(p); });
     scheduleUpdate();

@@ -15,6 +15,8 @@
 
 class PaniPuriView_6 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "PaniPuriView_6";
     static constexpr int kPuris = 5;
     static constexpr int kPaniBowls = 3;
     static constexpr int kDipStep = 3;

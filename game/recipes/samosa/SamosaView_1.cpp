@@ -31,11 +31,11 @@ std::unique_ptr<SamosaView_1> SamosaView_1::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_1::createScene() {
-    return sceneWith<SamosaView_1>("SamosaView_1");
+    return sceneWith<SamosaView_1>();
 }
 
 bool SamosaView_1::init() {
-    frame.build(*this, "SamosaView_1");
+    frame.build(*this, kName);
     frame.addCommonPictures({"samosa.png"});
     createProps();
     frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());

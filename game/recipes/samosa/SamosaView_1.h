@@ -13,6 +13,8 @@
 
 class SamosaView_1 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_1";
     static constexpr int kLastSeqNo = 5;
 
     static std::unique_ptr<SamosaView_1> create();

@@ -47,11 +47,11 @@ std::unique_ptr<SamosaView_2> SamosaView_2::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_2::createScene() {
-    return sceneWith<SamosaView_2>("SamosaView_2");
+    return sceneWith<SamosaView_2>();
 }
 
 bool SamosaView_2::init() {
-    frame.build(*this, "SamosaView_2");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png", "SamosaView_2_Bg.png"};
     pictures.moreAppsYFromTop = true;
     pictures.moreAppsLast = true;

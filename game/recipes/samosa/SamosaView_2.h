@@ -13,6 +13,8 @@
 
 class SamosaView_2 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_2";
     static constexpr int kLastSeqNo = 7;
 
     static std::unique_ptr<SamosaView_2> create();

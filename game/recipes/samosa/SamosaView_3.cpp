@@ -62,11 +62,11 @@ std::unique_ptr<SamosaView_3> SamosaView_3::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_3::createScene() {
-    return sceneWith<SamosaView_3>("SamosaView_3");
+    return sceneWith<SamosaView_3>();
 }
 
 bool SamosaView_3::init() {
-    frame.build(*this, "SamosaView_3");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     pictures.moreAppsYFromTop = true;

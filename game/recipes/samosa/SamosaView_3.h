@@ -15,6 +15,8 @@
 
 class SamosaView_3 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kSamosas = 4;
     /// Opacity of a samosa taken out of the oil and back on the tray.

@@ -64,13 +64,13 @@ std::unique_ptr<SamosaView_4> SamosaView_4::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_4::createScene() {
-    return sceneWith<SamosaView_4>("SamosaView_4");
+    return sceneWith<SamosaView_4>();
 }
 
 bool SamosaView_4::init() {
     m_number = WHichBhel_VegCutting;
     m_cuts = m_number == 1 ? 0 : 1;
-    frame.build(*this, "SamosaView_4");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);

@@ -12,6 +12,8 @@
 
 class SamosaView_4 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_4";
     static constexpr int kLastSeqNo = 3;
     /// Knife drops a vegetable takes: vegetable 1 two, the others one (their
     /// cut counter starts at 1).

@@ -90,11 +90,11 @@ std::unique_ptr<SamosaView_5> SamosaView_5::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_5::createScene() {
-    return sceneWith<SamosaView_5>("SamosaView_5");
+    return sceneWith<SamosaView_5>();
 }
 
 bool SamosaView_5::init() {
-    frame.build(*this, "SamosaView_5");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);

@@ -14,6 +14,8 @@
 
 class SamosaView_5 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_5";
     static constexpr int kLastSeqNo = 7;
     static constexpr int kBowls = 7;  // six vegetables, then the peas
     static constexpr int kSpices = 4;

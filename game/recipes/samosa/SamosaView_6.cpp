@@ -31,11 +31,11 @@ std::unique_ptr<SamosaView_6> SamosaView_6::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_6::createScene() {
-    return sceneWith<SamosaView_6>("SamosaView_6");
+    return sceneWith<SamosaView_6>();
 }
 
 bool SamosaView_6::init() {
-    frame.build(*this, "SamosaView_6");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);

@@ -12,6 +12,8 @@
 
 class SamosaView_6 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_6";
     static constexpr int kCones = 6;
 
     static std::unique_ptr<SamosaView_6> create();

@@ -14,11 +14,11 @@ std::unique_ptr<SamosaView_7> SamosaView_7::create() {
 }
 
 std::unique_ptr<Scene> SamosaView_7::createScene() {
-    return sceneWith<SamosaView_7>("SamosaView_7");
+    return sceneWith<SamosaView_7>();
 }
 
 bool SamosaView_7::init() {
-    frame.build(*this, "SamosaView_7");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);

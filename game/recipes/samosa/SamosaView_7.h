@@ -11,6 +11,8 @@
 
 class SamosaView_7 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "SamosaView_7";
     static constexpr int kBites = 14;
 
     static std::unique_ptr<SamosaView_7> create();

@@ -30,11 +30,11 @@ std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
 }
 
 std::unique_ptr<Scene> VadaPav_View_1::createScene() {
-    return sceneWith<VadaPav_View_1>("VadaPav_View_1");
+    return sceneWith<VadaPav_View_1>();
 }
 
 bool VadaPav_View_1::init() {
-    frame.build(*this, "VadaPav_View_1");
+    frame.build(*this, kName);
     frame.addCommonPictures({"vadapav.png"});
     createProps();
     TouchOn();

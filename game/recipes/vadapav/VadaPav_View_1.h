@@ -12,6 +12,8 @@
 
 class VadaPav_View_1 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "VadaPav_View_1";
     static constexpr int kLastSeqNo = 8;
 
     static std::unique_ptr<VadaPav_View_1> create();

@@ -67,11 +67,11 @@ std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
 }
 
 std::unique_ptr<Scene> VadaPav_View_2::createScene() {
-    return sceneWith<VadaPav_View_2>("VadaPav_View_2");
+    return sceneWith<VadaPav_View_2>();
 }
 
 bool VadaPav_View_2::init() {
-    frame.build(*this, "VadaPav_View_2");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"vadapav.png"};
     pictures.moreAppsLast = true;
     frame.addCommonPictures(pictures);

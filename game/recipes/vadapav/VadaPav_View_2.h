@@ -14,6 +14,8 @@
 
 class VadaPav_View_2 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "VadaPav_View_2";
     static constexpr int kLastSeqNo = 12;
     static constexpr int kPeelTaps = 4;
     static constexpr int kVadas = 5;

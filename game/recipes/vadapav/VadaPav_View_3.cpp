@@ -72,11 +72,11 @@ std::unique_ptr<VadaPav_View_3> VadaPav_View_3::create() {
 }
 
 std::unique_ptr<Scene> VadaPav_View_3::createScene() {
-    return sceneWith<VadaPav_View_3>("VadaPav_View_3");
+    return sceneWith<VadaPav_View_3>();
 }
 
 bool VadaPav_View_3::init() {
-    frame.build(*this, "VadaPav_View_3");
+    frame.build(*this, kName);
     ViewFrame::Pictures pictures{"vadapav.png"};
     pictures.moreAppsLast = true;
     frame.addCommonPictures(pictures);

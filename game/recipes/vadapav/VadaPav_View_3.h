@@ -13,6 +13,8 @@
 
 class VadaPav_View_3 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "VadaPav_View_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kVadas = 5;
     /// Opacity of a vada once it lies on the serving plate.

@@ -8,11 +8,11 @@ std::unique_ptr<VadaPav_View_4> VadaPav_View_4::create() {
 }
 
 std::unique_ptr<Scene> VadaPav_View_4::createScene() {
-    return sceneWith<VadaPav_View_4>("VadaPav_View_4");
+    return sceneWith<VadaPav_View_4>();
 }
 
 bool VadaPav_View_4::init() {
-    frame.build(*this, "VadaPav_View_4");
+    frame.build(*this, kName);
     frame.addCommonPictures({"vadapav.png"});
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [](Vec2) {}, [](Vec2) {});
     frame.prop("bhel-plate.png", 509, 245);

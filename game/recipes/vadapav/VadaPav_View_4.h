@@ -11,6 +11,8 @@
 
 class VadaPav_View_4 : public engine::Layer {
 public:
+    /// The class's name: its scene's, its frame's and the router's.
+    static constexpr const char* kName = "VadaPav_View_4";
     static constexpr int kBites = 17;
 
     static std::unique_ptr<VadaPav_View_4> create();

@@ -17,8 +17,8 @@ void ViewFrame::build(Layer& view, const char* className, Variant variant) {
     m_view = &view;
     m_className = className;
     m_variant = variant;
-    seqNo = 1;
-    isDragging = false;
+    m_seqNo = 1;
+    m_isDragging = false;
     storeSetting("rectads", false);
     view.addKeyListener({[this](KeyCode key) { onKey(key); }});
     computeLayoutFactors();
@@ -117,7 +117,7 @@ bool ViewFrame::pickUp(Node* prop, Vec2 p, int z) {
 
 bool ViewFrame::pickUp(Node* prop, Vec2 p, const PickUp& how) {
     Node* follower = how.follower ? how.follower : prop;
-    if (isDragging || m_successPending || !prop || prop->numberOfRunningActions() > 0 ||
+    if (m_isDragging || m_successPending || !prop || prop->numberOfRunningActions() > 0 ||
         follower->numberOfRunningActions() > 0 || !prop->getBoundingBox().containsPoint(p)) {
         return false;
     }
@@ -130,7 +130,7 @@ void ViewFrame::take(Node* prop, int z, bool sound) {
         playSound("tool_pick_up.mp3");
     }
     hintLayer->HideHandHint();
-    isDragging = true;
+    m_isDragging = true;
     m_dragged = prop;
     if (z >= 0) {
         prop->setLocalZOrder(z);
@@ -138,7 +138,7 @@ void ViewFrame::take(Node* prop, int z, bool sound) {
 }
 
 void ViewFrame::follow(Vec2 p) {
-    if (isDragging && m_dragged) {
+    if (m_isDragging && m_dragged) {
         m_dragged->setPosition(p);
     }
 }
@@ -152,11 +152,11 @@ bool ViewFrame::drop(Vec2 p, const Node& target, ActionPtr wayHome) {
 }
 
 bool ViewFrame::drop(Vec2 p, const Rect& area, ActionPtr wayHome) {
-    if (!isDragging || !m_dragged) {
+    if (!m_isDragging || !m_dragged) {
         return false;
     }
     if (area.containsPoint(p)) {
-        isDragging = false;
+        m_isDragging = false;
         hintLayer->HideHandHint();
         m_successPending = true;
         return true;
@@ -166,10 +166,10 @@ bool ViewFrame::drop(Vec2 p, const Rect& area, ActionPtr wayHome) {
 }
 
 void ViewFrame::release(ActionPtr wayHome) {
-    if (!isDragging || !m_dragged) {
+    if (!m_isDragging || !m_dragged) {
         return;
     }
-    isDragging = false;
+    m_isDragging = false;
     m_dragged->runAction(std::move(wayHome));
 }
 
@@ -205,9 +205,9 @@ void ViewFrame::logTouch(Vec2 p) const {
 }
 
 bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
-    ++seqNo;
+    ++m_seqNo;
     m_successPending = false;
-    if (seqNo != lastSeqNo) {
+    if (m_seqNo != lastSeqNo) {
         return false;
     }
     if (handOverDelay > 0) {

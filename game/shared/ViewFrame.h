@@ -105,7 +105,7 @@ public:
     void release(engine::ActionPtr wayHome);
     /// As drop, against an area instead of a prop's box.
     bool drop(engine::Vec2 p, const engine::Rect& area, engine::ActionPtr wayHome);
-    engine::Node* dragged() const { return isDragging ? m_dragged : nullptr; }
+    engine::Node* dragged() const { return m_isDragging ? m_dragged : nullptr; }
     /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
     void logTouch(engine::Vec2 p) const;
 
@@ -177,9 +177,23 @@ public:
     engine::Sprite* biteStamp() const { return m_stamp; }
     int biteCount() const { return m_bites; }
 
+    // --- the step counter and the drag: read here, written only through
+    // the operations below ----------------------------------------------------
+    /// The current step, 1 when the view is built.
+    int seqNo() const { return m_seqNo; }
+    /// A finger holds a prop (or, in views that track it themselves, is down).
+    bool isDragging() const { return m_isDragging; }
+    /// Sets the step counter without handing over (a view's own jumps, tests).
+    void jumpToStep(int step) { m_seqNo = step; }
+    /// A drag begins with node (nullptr: the view moves what it holds itself).
+    void beginDrag(engine::Node* node) {
+        m_dragged = node;
+        m_isDragging = true;
+    }
+    /// The drag ends where it is; the view handles what was held.
+    void endDrag() { m_isDragging = false; }
+
     // --- the frame's fields -----------------------------------------------
-    int seqNo = 1;
-    bool isDragging = false;
     setting_penal* settingsPanel = nullptr;
     Particle* particleLayer = nullptr;
     Hint* hintLayer = nullptr;
@@ -191,6 +205,8 @@ public:
 private:
     void onKey(engine::KeyCode key);
 
+    int m_seqNo = 1;
+    bool m_isDragging = false;
     engine::Layer* m_view = nullptr;
     std::string m_className;
     Variant m_variant = Variant::Standard;

@@ -71,16 +71,16 @@ TEST_F(BhelPuriView1Test, OneVisitStepByStep) {
     EXPECT_EQ(picture(view->vegetable()), "veg_1_2.png");
     seconds(0.1);
     EXPECT_EQ(view->knife()->getPosition(), Vec2(505, 179));
-    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->frame.seqNo(), 1);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 0);
 
     drag(kKnifeAfterHalfCut, kVegetable, 0.3);  // the cut
     seconds(4.4);
     EXPECT_EQ(picture(view->knife()), "Common_Knife_rot.png");
     EXPECT_EQ(view->plate()->getPosition(), Vec2(-137, 240));
-    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->frame.seqNo(), 1);
     seconds(0.2);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
     EXPECT_EQ(picture(view->vegetable()), "veg_1_4.png");
     seconds(0.6);
     EXPECT_EQ(view->knife()->getPosition(), Vec2(1200, 357));
@@ -93,7 +93,7 @@ TEST_F(BhelPuriView1Test, OneVisitStepByStep) {
     EXPECT_EQ(view->vegetable()->getPosition(), Vec2(145, 270));
     seconds(1.7);  // 2.6 s after the drop: leaving left, fading out
     EXPECT_LT(view->plate()->getPositionX(), kPlate.x);
-    EXPECT_EQ(view->frame.seqNo, 3);
+    EXPECT_EQ(view->frame.seqNo(), 3);
     EXPECT_TRUE(engine.scenes().isFading());
     seconds(0.5);
     EXPECT_EQ(sceneName(), "BhelPuriView_1");
@@ -114,35 +114,35 @@ TEST_F(BhelPuriView1Test, EnteringAtVegetableThreeCutsThreeAndFourWithOneDropEac
 TEST_F(BhelPuriView1Test, MissesSendTheKnifeAndTheVegetableHomeAfterAPause) {
     open(2);
     drag(kKnifeHome, kBeside, 0.3);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     EXPECT_EQ(picture(view->knife()), "Common_Knife_icon.png");
     seconds(0.5);
     EXPECT_EQ(view->knife()->getPosition(), kBeside);
     seconds(0.5);
     EXPECT_EQ(view->knife()->getPosition(), kKnifeHome);
-    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->frame.seqNo(), 1);
 
     drag(kKnifeHome, kVegetable, 0.3);
     seconds(5.0);
     drag(kVegetable, kBeside, 0.3);
     seconds(1.0);
     EXPECT_EQ(view->vegetable()->getPosition(), kVegetable);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
     drag(kVegetable, kPlate, 0.3);
     seconds(2.5);
-    EXPECT_EQ(view->frame.seqNo, 3);
+    EXPECT_EQ(view->frame.seqNo(), 3);
 }
 
 TEST_F(BhelPuriView1Test, TheKnifeIsTakenWhileMovingButTheVegetableOnlyInItsStep) {
     open(2);
     down(kVegetable);  // the vegetable belongs to step 2
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kVegetable);
     drag(kKnifeHome, kBeside, 0.3);
     seconds(0.7);  // on its way home
     ASSERT_GT(view->knife()->numberOfRunningActions(), 0);
     down(view->knife()->getPosition());
-    EXPECT_TRUE(view->frame.isDragging);
+    EXPECT_TRUE(view->frame.isDragging());
 }
 
 // A knife drop after the cut would cut a second time and end the visit
@@ -153,12 +153,12 @@ TEST_F(BhelPuriView1Test, AfterTheCutTheKnifeCannotBeTakenAgain) {
     seconds(1.0);
     const Vec2 knifeAt = view->knife()->getPosition();
     down(knifeAt);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(knifeAt);
     drag(knifeAt, kVegetable, 0.3);
     EXPECT_EQ(view->cutCount(), 2);
     seconds(10);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
     EXPECT_EQ(sceneName(), "BhelPuriView_1");
     EXPECT_EQ(WHichBhel_VegCutting, 2);
 }
@@ -167,11 +167,11 @@ TEST_F(BhelPuriView1Test, TouchesAreIgnoredWhileTheNextDishPopupShows) {
     open(2);
     isExitShow = true;
     down(kKnifeHome);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kKnifeHome);
     isExitShow = false;
     down(kKnifeHome);
-    EXPECT_TRUE(view->frame.isDragging);
+    EXPECT_TRUE(view->frame.isDragging());
 }
 
 // A prop taken again on its way home after a miss stops that way: it
@@ -188,7 +188,7 @@ TEST_F(BhelPuriView1Test, APropTakenOnItsWayHomeStopsThatWay) {
         seconds(0.7);                             // on its way home
         ASSERT_GT(prop->numberOfRunningActions(), 0);
         down(prop->getPosition());
-        ASSERT_TRUE(view->frame.isDragging);
+        ASSERT_TRUE(view->frame.isDragging());
         EXPECT_EQ(prop->numberOfRunningActions(), 0) << (vegetable ? "vegetable" : "knife");
         move({600, 500});
         EXPECT_EQ(prop->getPosition(), Vec2(600, 500));

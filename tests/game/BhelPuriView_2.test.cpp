@@ -31,7 +31,7 @@ struct BhelPuriView2Test : ::testing::Test, GameFixture {
         view = layer<BhelPuriView_2>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
+    int seqNo() const { return view->frame.seqNo(); }
     // Each step played right, waiting until the next step's prop has arrived.
     void lightStove() {
         seconds(1.4);
@@ -86,7 +86,7 @@ TEST_F(BhelPuriView2Test, FiveStepsBoilBothAndHandOverToMixing) {
 TEST_F(BhelPuriView2Test, TheLighterLightsByItsTipAndStaysWhereItMisses) {
     seconds(1.0);
     down(kLighterHome);  // still sliding in
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kLighterHome);
     seconds(0.4);
     // Let go with the finger over the flame: the tip, 200 further left,
@@ -135,13 +135,13 @@ TEST_F(BhelPuriView2Test, MovingContainersAndLaterPropsCannotBeTaken) {
     ASSERT_GT(view->plate()->numberOfRunningActions(), 0) << view->plate()->getPositionX();
     ASSERT_GT(view->potato()->numberOfRunningActions(), 0);
     down(view->plate()->getPosition());
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(view->plate()->getPosition());
     seconds(0.4);
     potatoIn();
     ASSERT_EQ(seqNo(), 3);
     down(kPlateTarget);  // the plate waits there, idle, but its step is over
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kPlateTarget);
 }
 
@@ -149,12 +149,12 @@ TEST_F(BhelPuriView2Test, ASpoonLetGoBesideThePanStaysInTheHand) {
     lightStove();
     potatoIn();
     drag(kSpoonSpot, kBeside, 0.3);
-    EXPECT_TRUE(view->frame.isDragging);
+    EXPECT_TRUE(view->frame.isDragging());
     seconds(1.0);
     EXPECT_EQ(view->spoon()->getPosition(), kBeside);
     // The next touch carries it, wherever it starts.
     drag({600, 100}, kPan, 0.3);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     seconds(3.2);
     EXPECT_EQ(seqNo(), 4);
 }
@@ -168,7 +168,7 @@ TEST_F(BhelPuriView2Test, TheScoopingSpoonCannotBeTakenAgain) {
     seconds(0.6);
     const Vec2 spoonAt = view->spoon()->getPosition();
     down(spoonAt);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(spoonAt);
     seconds(2.7);
     EXPECT_EQ(seqNo(), 4);

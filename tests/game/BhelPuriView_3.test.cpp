@@ -33,8 +33,8 @@ struct BhelPuriView3Test : ::testing::Test, GameFixture {
         view = layer<BhelPuriView_3>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     void pourRice() {
         seconds(0.8);
         drag(kBigBowlHome, kPan, 0.3);

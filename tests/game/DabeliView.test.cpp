@@ -62,8 +62,8 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
         ASSERT_NE(view, nullptr);
     }
 
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     bool handParked() const { return hand()->getPosition() == view->frame.hintLayer->parked(); }
     bool inputOn() const { return engine.input().isEnabled(); }

@@ -27,8 +27,8 @@ struct PaniPuriView_1Test : ::testing::Test, testing_support::GameFixture {
         view = layer<PaniPuriView_1>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     engine::Sprite* hand() const { return view->frame.hintLayer->hand(); }
     bool handParked() const { return hand()->getPosition() == view->frame.hintLayer->parked(); }
     // The hand has just set off from `from` (a few frames of its 2 s slide).

@@ -37,8 +37,8 @@ struct PaniPuriView_3Test : ::testing::Test, testing_support::GameFixture {
         view = layer<PaniPuriView_3>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     bool inputOn() const { return engine.input().isEnabled(); }
     bool handParked() const {
         return view->frame.hintLayer->hand()->getPosition() == view->frame.hintLayer->parked();

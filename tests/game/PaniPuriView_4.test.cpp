@@ -39,8 +39,8 @@ struct PaniPuriView_4Test : ::testing::Test, testing_support::GameFixture {
         ASSERT_NE(view, nullptr);
     }
 
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     bool handParked() const {
         return view->frame.hintLayer->hand()->getPosition() == view->frame.hintLayer->parked();
     }

@@ -41,8 +41,8 @@ struct PaniPuriView_5Test : ::testing::Test, testing_support::GameFixture {
         ASSERT_NE(view, nullptr);
     }
 
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     void potatoIn() { drag(kPlateHome, kPan, 0.2); }
     void bowlIn(int k) { drag(kBowls[k - 1], kPan, 0.2); }

@@ -43,8 +43,8 @@ struct PaniPuriView_6Test : ::testing::Test, testing_support::GameFixture {
         ASSERT_NE(view, nullptr);
     }
 
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     engine::RenderTarget* canvas() const { return view->frame.biteCanvas(); }
     int alphaAt(Vec2 p) const {

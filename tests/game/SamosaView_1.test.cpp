@@ -25,8 +25,8 @@ struct SamosaView1Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_1>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     /// Drops the prop of `step` on the bowl at `at`; returns the time of the drop.
     double dropOnBowl(int step, Vec2 at = kBowl) {
         drag(kHomes[step - 1], at, 0.3);

@@ -32,8 +32,8 @@ struct SamosaView2Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_2>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
 
     // Each step from its first moment to the next step.
     void placePin() {

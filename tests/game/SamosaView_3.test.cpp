@@ -46,8 +46,8 @@ protected:
 
     void until(double from, double s) { fix.until(from, s); }
     double now() const { return fix.now(); }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     bool inputOn() const { return fix.engine.input().isEnabled(); }
     bool handParked() const {
         return view->frame.hintLayer->hand()->getPosition() == view->frame.hintLayer->parked();

@@ -39,8 +39,8 @@ struct SamosaView5Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_5>();
         ASSERT_NE(view, nullptr);
     }
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     bool inputOn() const { return engine.input().isEnabled(); }
 
     // Each step from its first moment to the next, props at rest.

@@ -29,7 +29,7 @@ struct SamosaView6Test : ::testing::Test, GameFixture {
         view = layer<SamosaView_6>();
         ASSERT_NE(view, nullptr);
     }
-    bool dragging() const { return view->frame.isDragging; }
+    bool dragging() const { return view->frame.isDragging(); }
     bool handedOver() const {
         return sceneName() == "SamosaView_3" || engine.scenes().isFading() ||
                logged("SamosaView_3 is not built yet");

@@ -330,14 +330,14 @@ TEST_F(ShellTest, NextDishYesWinsOverThePendingHandOver) {
         {"VadaPav_View_1", 3,
          [](Layer& l) {
              auto& v = dynamic_cast<VadaPav_View_1&>(l);
-             v.frame.seqNo = 7;
+             v.frame.jumpToStep(7);
              v.changeSeqNo();  // the fade to view 2 in 0.5 s
          },
          "SamosaView_1"},
         {"SamosaView_4", 4,
          [](Layer& l) {
              auto& v = dynamic_cast<SamosaView_4&>(l);
-             v.frame.seqNo = 2;
+             v.frame.jumpToStep(2);
              v.frame.after("changeSeqNo", 0.2f, [&v] { v.changeSeqNo(); });  // the next vegetable
          },
          "PaniPuriView_1"},
@@ -378,7 +378,7 @@ TEST_F(ShellTest, AStepFinishedUnderTheLoadingScreenDoesNotHandOver) {
     tap({176, 202});  // yes
     ASSERT_TRUE(isLoadingScreen);
     auto& view = *layer<VadaPav_View_1>();
-    view.frame.seqNo = 7;
+    view.frame.jumpToStep(7);
     view.changeSeqNo();  // the last step: the fade to view 2 in 0.5 s
     seconds(1.0);
     EXPECT_EQ(sceneName(), "VadaPav_View_1");

@@ -29,18 +29,18 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
     seconds(1.0);  // the first three props have slid in
     const double stepTimes[] = {2.1, 2.1, 2.9, 2.1, 2.6, 2.6};
     for (int step = 1; step <= 6; ++step) {
-        ASSERT_EQ(view->frame.seqNo, step);
+        ASSERT_EQ(view->frame.seqNo(), step);
         dropOnBowl(step);
-        EXPECT_FALSE(view->frame.isDragging) << step;
+        EXPECT_FALSE(view->frame.isDragging()) << step;
         seconds(stepTimes[step - 1]);
     }
-    ASSERT_EQ(view->frame.seqNo, 7);
+    ASSERT_EQ(view->frame.seqNo(), 7);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 6);
     dropOnBowl(7);
     seconds(3.0);
     EXPECT_EQ(view->batter()->getOpacity(), 255);
     seconds(0.4);
-    EXPECT_EQ(view->frame.seqNo, 8);
+    EXPECT_EQ(view->frame.seqNo(), 8);
     seconds(0.6);
     EXPECT_TRUE(engine.scenes().isFading());
     seconds(0.5);
@@ -49,19 +49,19 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
 
 TEST_F(VadaPavView1Test, SlidingOrLaterPropsCannotBeTakenAndAMissKeepsTheStep) {
     down(kHomes[0]);  // the flour pack is still sliding in
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kHomes[0]);
     seconds(1.0);
     down(kHomes[1]);  // the salt jar belongs to step 2
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kHomes[1]);
     drag(kHomes[0], {900, 600}, 0.3);  // dropped outside the bowl
     seconds(0.3);
     EXPECT_EQ(view->propOfStep(1)->getPosition(), kHomes[0]);
-    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->frame.seqNo(), 1);
     dropOnBowl(1);
     seconds(2.1);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
 }
 
 TEST_F(VadaPavView1Test, TheChilliIsPickableOnlyAfterItsSlideAndTheHintComesLater) {
@@ -72,13 +72,13 @@ TEST_F(VadaPavView1Test, TheChilliIsPickableOnlyAfterItsSlideAndTheHintComesLate
             seconds(2.1);
     }
     seconds(2.1);  // seqNo 4, the chilli still sliding in (2.3 s + 0.5 s)
-    EXPECT_EQ(view->frame.seqNo, 4);
+    EXPECT_EQ(view->frame.seqNo(), 4);
     down(kHomes[3]);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(kHomes[3]);
     seconds(0.7);
     down(kHomes[3]);
-    EXPECT_TRUE(view->frame.isDragging);
+    EXPECT_TRUE(view->frame.isDragging());
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ struct VadaPav_View_2Test : ::testing::Test, testing_support::GameFixture {
         ASSERT_NE(view, nullptr);
     }
 
-    int seqNo() const { return view->frame.seqNo; }
-    bool dragging() const { return view->frame.isDragging; }
+    int seqNo() const { return view->frame.seqNo(); }
+    bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     bool handParked() const { return hand()->getPosition() == view->frame.hintLayer->parked(); }
     int successSounds() const { return traced("sound", "success_playful_13.mp3"); }

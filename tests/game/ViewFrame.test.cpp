@@ -39,18 +39,18 @@ public:
 
     void began(Vec2 p) {
         frame.pressMoreApps(p);
-        frame.pickUp(frame.seqNo == 1 ? salt : jug, p);
+        frame.pickUp(frame.seqNo() == 1 ? salt : jug, p);
     }
     void ended(Vec2 p) {
         frame.logTouch(p);
-        if (!frame.isDragging) {
+        if (!frame.isDragging()) {
             return;
         }
-        Sprite* prop = frame.seqNo == 1 ? salt : jug;
-        if (frame.drop(p, *bowl, frame.seqNo == 1 ? kSaltHome : kJugHome)) {
+        Sprite* prop = frame.seqNo() == 1 ? salt : jug;
+        if (frame.drop(p, *bowl, frame.seqNo() == 1 ? kSaltHome : kJugHome)) {
             ++hits;
             prop->runAction(moveTo(0.5, {1200, p.y}));
-            if (frame.seqNo == 1) {
+            if (frame.seqNo() == 1) {
                 jug->runAction(sequence(delay(1.0), moveTo(0.5, kJugHome)));
             }
             frame.after("changeSeqNo", 2.0f, [this] { frame.advanceStep(3, 0.5f); });
@@ -73,8 +73,8 @@ struct ViewFrameTest : ::testing::Test, GameFixture {
 };
 
 TEST_F(ViewFrameTest, BuildsTheOverlaysAndCommonPictures) {
-    EXPECT_EQ(view->frame.seqNo, 1);
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_EQ(view->frame.seqNo(), 1);
+    EXPECT_FALSE(view->frame.isDragging());
     EXPECT_EQ(view->frame.settingsPanel->getLocalZOrder(), 100);
     EXPECT_EQ(view->frame.particleLayer->getLocalZOrder(), 100);
     EXPECT_EQ(view->frame.hintLayer->getLocalZOrder(), 50);
@@ -85,15 +85,15 @@ TEST_F(ViewFrameTest, BuildsTheOverlaysAndCommonPictures) {
 
 TEST_F(ViewFrameTest, AMissSendsThePropHomeOnItsEasingAndKeepsTheStep) {
     drag(TestView::kSaltHome, {700, 650});
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 1);
     EXPECT_TRUE(logged("Vec2(POSX*700,POSY*650)"));
     EXPECT_GT(view->salt->numberOfRunningActions(), 0);
     tap(view->salt->getPosition());  // on its way home: not pickable
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     seconds(0.3);
     EXPECT_EQ(view->salt->getPosition(), TestView::kSaltHome);
-    EXPECT_EQ(view->frame.seqNo, 1);
+    EXPECT_EQ(view->frame.seqNo(), 1);
     EXPECT_EQ(view->hits, 0);
 }
 
@@ -105,14 +105,14 @@ TEST_F(ViewFrameTest, OnlyTheCurrentStepsIdlePropIsPickedAndAHitAdvancesAfterIts
     EXPECT_EQ(view->salt->getLocalZOrder(), 4);
     seconds(1.2);  // the jug is sliding in: not pickable yet
     down(view->jug->getPosition());
-    EXPECT_FALSE(view->frame.isDragging);
+    EXPECT_FALSE(view->frame.isDragging());
     up(view->jug->getPosition());
     seconds(0.8);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
     drag(TestView::kJugHome, {506, 280});
     EXPECT_EQ(view->hits, 2);
     seconds(2.0);
-    EXPECT_EQ(view->frame.seqNo, 3);
+    EXPECT_EQ(view->frame.seqNo(), 3);
     seconds(0.5);
     EXPECT_TRUE(logged("TestView has no next view"));  // the hand-over asks the router
 }
@@ -127,7 +127,7 @@ TEST_F(ViewFrameTest, NoPickUpWhileAStepsSuccessIsPending) {
     drag(TestView::kSaltHome, {506, 280});
     EXPECT_EQ(view->hits, 1);
     seconds(2.0);
-    EXPECT_EQ(view->frame.seqNo, 2);
+    EXPECT_EQ(view->frame.seqNo(), 2);
 }
 
 TEST_F(ViewFrameTest, MoreAppsSilencesInputAndOpensThePageAfter08Seconds) {

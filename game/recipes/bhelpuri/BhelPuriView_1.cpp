@@ -94,7 +94,7 @@ void BhelPuriView_1::onTouchBegan(Vec2 p) {
     }
     frame.pressMoreApps(p);
     // Moving props may be taken; a prop whose step is already under way may not.
-    Sprite* prop = frame.seqNo == 1 ? m_knife : frame.seqNo == 2 ? m_vegetable : nullptr;
+    Sprite* prop = frame.seqNo() == 1 ? m_knife : frame.seqNo() == 2 ? m_vegetable : nullptr;
     if (prop && !frame.isSuccessPending() && prop->getBoundingBox().containsPoint(p)) {
         // The finger wins over the way home, which would pull the prop away
         // from it (and a vegetable off the plate after a later hit).
@@ -108,7 +108,7 @@ void BhelPuriView_1::onTouchMoved(Vec2 p) {
         return;
     }
     frame.follow(p);
-    if (frame.seqNo == 1) {
+    if (frame.seqNo() == 1) {
         m_knife->setTexture("Common_Knife_use.png");
     } else {
         m_vegetable->setLocalZOrder(4);
@@ -120,7 +120,7 @@ void BhelPuriView_1::onTouchEnded(Vec2 p) {
         return;
     }
     const float X = frame.POSX, Y = frame.POSY;
-    if (frame.seqNo == 1) {
+    if (frame.seqNo() == 1) {
         const Vec2 home = frame.at(kKnifeHome);
         if (!frame.drop(p, *m_vegetable, wayHome(home))) {
             m_knife->setTexture("Common_Knife_icon.png");

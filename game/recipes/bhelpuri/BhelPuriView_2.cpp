@@ -105,7 +105,7 @@ void BhelPuriView_2::createProps() {
 
 void BhelPuriView_2::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (frame.pickUp(m_lighter, p, -1)) {
                 // The flame goes with the finger from the start, so the
@@ -119,7 +119,7 @@ void BhelPuriView_2::onTouchBegan(Vec2 p) {
         case 3:
         case 5:
             // The spoon may be taken while it slides in.
-            if (!frame.isDragging && !frame.isSuccessPending() &&
+            if (!frame.isDragging() && !frame.isSuccessPending() &&
                 m_spoon->getBoundingBox().containsPoint(p)) {
                 frame.take(m_spoon, -1);
             }
@@ -136,7 +136,7 @@ void BhelPuriView_2::pickContainer(Sprite* container, Sprite* contents, Vec2 p) 
     const bool hit =
         container->getBoundingBox().containsPoint(p) || contents->getBoundingBox().containsPoint(p);
     const bool moving = container->numberOfRunningActions() > 0 && contents->numberOfRunningActions() > 0;
-    if (!frame.isDragging && !frame.isSuccessPending() && hit && !moving) {
+    if (!frame.isDragging() && !frame.isSuccessPending() && hit && !moving) {
         frame.take(container, -1);
     }
 }
@@ -151,7 +151,7 @@ void BhelPuriView_2::onTouchMoved(Vec2 p) {
     }
     frame.follow(p);
     const Vec2 above{p.x, p.y + kContentsAbove};
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             placeTip(p);
             break;
@@ -183,10 +183,10 @@ void BhelPuriView_2::onTouchEnded(Vec2 p) {
     }
     const Vec2 plateTarget = frame.at(kPlateTarget);
     const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             // A lighter that missed the flame stays where it was let go.
-            frame.isDragging = false;
+            frame.endDrag();
             if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
                 frame.beginSuccess();
                 lightStove();
@@ -206,9 +206,9 @@ void BhelPuriView_2::onTouchEnded(Vec2 p) {
             if (!m_pan->getBoundingBox().containsPoint(p)) {
                 break;
             }
-            frame.isDragging = false;
+            frame.endDrag();
             frame.beginSuccess();
-            if (frame.seqNo == 3) {
+            if (frame.seqNo() == 3) {
                 scoopPotato();
             } else {
                 scoopChickpeas();

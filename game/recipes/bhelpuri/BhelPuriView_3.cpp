@@ -133,7 +133,7 @@ void BhelPuriView_3::ChangeMasalaCount() {
 // seqNo is set directly here (this view has no changeSeqNo); the new step's
 // prop may be taken at once.
 void BhelPuriView_3::toStep(int seqNo) {
-    frame.seqNo = seqNo;
+    frame.jumpToStep(seqNo);
     frame.endSuccess();
 }
 
@@ -141,11 +141,11 @@ void BhelPuriView_3::toStep(int seqNo) {
 
 void BhelPuriView_3::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.isDragging || frame.isSuccessPending()) {
+    if (frame.isDragging() || frame.isSuccessPending()) {
         return;
     }
     auto hit = [p](const Sprite* s) { return s->getBoundingBox().containsPoint(p); };
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             // Taken while it slides in, too.
             if (hit(m_bigBowl) || hit(m_puffedRice)) {
@@ -208,7 +208,7 @@ void BhelPuriView_3::onTouchMoved(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.follow(p);
             m_bigBowlFront->setPosition(p);
@@ -228,7 +228,7 @@ void BhelPuriView_3::onTouchEnded(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1: {
             const Vec2 home = frame.at(kBigBowlHome);
             if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {

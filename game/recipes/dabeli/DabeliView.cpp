@@ -311,7 +311,7 @@ bool DabeliView::allToppingsOn() const {
 
 void DabeliView::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.seqNo == kEatingSeqNo) {
+    if (frame.seqNo() == kEatingSeqNo) {
         biteAt(p);
     }
     if (m_fryLayer) {
@@ -401,7 +401,7 @@ void DabeliView::onTouchEnded(Vec2 p) {
 
 // Phases 1 to 8: the prop of the current step.
 void DabeliView::pickUpOfStep(Vec2 p) {
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step == 1) {
         if (m_potatoStage <= kPeelStrokes && m_peeler->numberOfRunningActions() == 0 &&
             m_peeler->getBoundingBox().containsPoint(p)) {
@@ -421,7 +421,7 @@ void DabeliView::pickUpOfStep(Vec2 p) {
 void DabeliView::dropOfStep(Vec2 p) {
     auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home)); };
     auto backOffset = [this](const OffsetPoint& o) { return moveTo(0.5, frame.at(o)); };
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 2:
             if (frame.drop(p, *m_plate, backOffset(kPotatoStart))) {
                 potatoOnPlate();
@@ -932,7 +932,7 @@ void DabeliView::secondTurn() {
         sequence(delay(2), moveTo(0.5, {kFryPlateHome.x * X - kServedShift, kFryPlateHome.y * Y})));
     const Vec2 served{kDabeliHome.x * X - kServedShift, kDabeliHome.y * Y};
     m_dabeli->runAction(sequence(delay(2), moveTo(0.5, served)));
-    frame.seqNo = kEatingSeqNo;
+    frame.jumpToStep(kEatingSeqNo);
     frame.hintLayer->OneWayHint(0.3f, {kDabeliHome.x * X - kEatHintStart, kDabeliHome.y * Y}, served);
     frame.after("eat", 4, [this] { eat(); });
 }

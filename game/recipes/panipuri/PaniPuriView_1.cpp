@@ -96,11 +96,11 @@ Sprite* PaniPuriView_1::propOfStep(int step) const {
 
 void PaniPuriView_1::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    frame.pickUp(propOfStep(frame.seqNo), p, 4);
+    frame.pickUp(propOfStep(frame.seqNo()), p, 4);
 }
 
 void PaniPuriView_1::onTouchEnded(Vec2 p) {
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step < 1 || step >= kLastSeqNo) {
         return;
     }

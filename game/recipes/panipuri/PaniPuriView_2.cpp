@@ -73,7 +73,7 @@ void PaniPuriView_2::createProps() {
 
 void PaniPuriView_2::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (m_rollingPin->isVisible()) {
                 frame.pickUp(m_rollingPin, p, -1);
@@ -97,7 +97,7 @@ void PaniPuriView_2::onTouchBegan(Vec2 p) {
 
 void PaniPuriView_2::onTouchEnded(Vec2 p) {
     logTouch(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1: {
             const Rect board{kBoardArea.origin.x * frame.POSX, kBoardArea.origin.y * frame.POSY,
                              kBoardArea.size.width, kBoardArea.size.height};

@@ -109,10 +109,10 @@ void PaniPuriView_3::createProps() {
 
 void PaniPuriView_3::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.isDragging) {
+    if (frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.pickUp(m_oilIcon, p, 4);
             break;
@@ -149,10 +149,10 @@ void PaniPuriView_3::pickPuri(Vec2 p) {
 }
 
 void PaniPuriView_3::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.follow(p);
             break;
@@ -181,10 +181,10 @@ void PaniPuriView_3::onTouchMoved(Vec2 p) {
 void PaniPuriView_3::onTouchEnded(Vec2 p) {
     engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
     ++m_touchLogCount;
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (frame.drop(p, *m_panBack, frame.at(kOilHome))) {
                 pourOil();
@@ -232,7 +232,7 @@ void PaniPuriView_3::lightBurner() {
     m_lighter->runAction(sequence(moveTo(0.3, exit), delay(0.5), moveTo(0.5, {kLighterOffX, exit.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
     frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
-    frame.isDragging = false;
+    frame.endDrag();
 
     // The plate with the raw puris slides in.
     const Vec2 plate = frame.at(kPlateHome);
@@ -248,7 +248,7 @@ void PaniPuriView_3::lightBurner() {
 void PaniPuriView_3::fry(int number) {
     Sprite* p = puri(number);
     m_inPan[number - 1] = true;
-    frame.isDragging = false;
+    frame.endDrag();
     p->setLocalZOrder(9);
 
     const FryingSpot& spot = kFryingSpots[std::min(m_puriCount, kPuris - 1)];
@@ -302,7 +302,7 @@ void PaniPuriView_3::moveSpoon(Vec2 p) {
 
 void PaniPuriView_3::setDown() {
     m_puriOnSpoon = false;
-    frame.isDragging = false;
+    frame.endDrag();
     Sprite* p = puri(m_selectedPuri);
     // Its place on the plate, which moved left.
     p->runAction(moveTo(0.2, frame.at(kPuriPlaces[m_selectedPuri - 1]) - Vec2(kPlateShift, 0)));

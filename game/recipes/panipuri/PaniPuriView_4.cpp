@@ -77,7 +77,7 @@ void PaniPuriView_4::changePotatoTexture() {
 
 void PaniPuriView_4::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (m_potatoStage < kPeelStrokes && m_peeler->numberOfRunningActions() == 0 &&
                 m_peeler->getBoundingBox().containsPoint(p)) {
@@ -97,7 +97,7 @@ void PaniPuriView_4::onTouchBegan(Vec2 p) {
 
 void PaniPuriView_4::onTouchEnded(Vec2 p) {
     frame.logTouch(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 2:
             if (frame.drop(p, *m_plate, moveTo(0.5, frame.at(kPotatoStart)))) {
                 potatoToPlate();

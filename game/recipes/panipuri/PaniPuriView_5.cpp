@@ -131,7 +131,7 @@ void PaniPuriView_5::setPileScale(float sx, float sy) {
 
 void PaniPuriView_5::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step == 1) {
         if (m_plate->getBoundingBox().containsPoint(p) || m_potatoPieces->getBoundingBox().containsPoint(p)) {
             frame.take(m_plate);
@@ -172,7 +172,7 @@ void PaniPuriView_5::onTouchMoved(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step == 1) {
         m_plate->setPosition(p);
         m_potatoPieces->setPosition(p.x, p.y + kPotatoAbovePlate);
@@ -192,7 +192,7 @@ void PaniPuriView_5::onTouchEnded(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step == 1) {
         if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kPlateHome)))) {
             potatoIntoPan();
@@ -220,7 +220,7 @@ void PaniPuriView_5::onTouchEnded(Vec2 p) {
 
 void PaniPuriView_5::addToPan() {
     ++m_masalaCount;
-    ++frame.seqNo;
+    frame.jumpToStep(frame.seqNo() + 1);
     // The step is over at the drop: the next one's picks go on at once.
     frame.endSuccess();
     if (m_masalaCount == kIngredients) {

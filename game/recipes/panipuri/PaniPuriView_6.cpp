@@ -122,12 +122,12 @@ void PaniPuriView_6::eat() {
 
 void PaniPuriView_6::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
         case 2:
             if (m_puriSpoon->getBoundingBox().containsPoint(p)) {
                 playSound("tool_pick_up.mp3");
-                frame.isDragging = true;
+                frame.beginDrag(nullptr);
             }
             break;
         case kDipStep:
@@ -146,18 +146,18 @@ void PaniPuriView_6::pickPuri(Vec2 p) {
     for (int i = 1; i <= kPuris; ++i) {
         const Puri& pu = puri(i);
         if (pu.shell->getOpacity() == 255 && pu.shell->getBoundingBox().containsPoint(p)) {
-            frame.isDragging = true;
+            frame.beginDrag(nullptr);
             m_selectedPuri = i;
         }
     }
 }
 
 void PaniPuriView_6::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
     frame.hintLayer->HideHandHint();
-    if (frame.seqNo == kDipStep) {
+    if (frame.seqNo() == kDipStep) {
         placePuri(m_selectedPuri, p);
     } else {
         m_puriSpoon->setPosition(p);
@@ -166,11 +166,11 @@ void PaniPuriView_6::onTouchMoved(Vec2 p) {
 }
 
 void PaniPuriView_6::onTouchEnded(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    frame.isDragging = false;
-    const int step = frame.seqNo;
+    frame.endDrag();
+    const int step = frame.seqNo();
     if (step == 1 || step == 2) {
         serve(step);
     } else if (step == kDipStep) {
@@ -218,7 +218,7 @@ void PaniPuriView_6::serve(int bowlNo) {
     if (i < kPuris) {
         return;
     }
-    ++frame.seqNo;
+    frame.jumpToStep(frame.seqNo() + 1);
     m_fillCount = 0;
     const Vec2 bowlAt = frame.at(kBowlPoints[b]);
     frame.particleLayer->showParticle(bowlAt, false, 1.0f);
@@ -255,7 +255,7 @@ void PaniPuriView_6::dip(int i) {
 // After the last dip everything but the plate leaves to the right and the
 // puris are served as one picture.
 void PaniPuriView_6::clearTable() {
-    frame.seqNo = kEatStep;
+    frame.jumpToStep(kEatStep);
     frame.after("moveNext", kServeAfter, [this] { moveNext(); });
     auto leave = [](Node* n, Vec2 to) { n->runAction(sequence(delay(kServeAfter), moveTo(0.5, to))); };
     for (int k = 0; k < kPaniBowls; ++k) {

@@ -96,12 +96,12 @@ Sprite* SamosaView_1::propOfStep(int step) const {
 
 void SamosaView_1::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    frame.pickUp(propOfStep(frame.seqNo), p, 4);
+    frame.pickUp(propOfStep(frame.seqNo()), p, 4);
 }
 
 void SamosaView_1::onTouchEnded(Vec2 p) {
     frame.logTouch(p);
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step < 1 || step > 4) {
         return;
     }

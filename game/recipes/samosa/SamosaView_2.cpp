@@ -104,9 +104,9 @@ Sprite* SamosaView_2::propOfStep(int step) const {
 
 void SamosaView_2::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     Sprite* prop = propOfStep(step);
-    if (!prop || frame.isDragging || frame.isSuccessPending()) {
+    if (!prop || frame.isDragging() || frame.isSuccessPending()) {
         return;
     }
     const StepTest& test = kSteps[step - 1];
@@ -132,7 +132,7 @@ void SamosaView_2::onTouchMoved(Vec2 p) {
         return;
     }
     frame.follow(p);
-    if (frame.seqNo == 3) {
+    if (frame.seqNo() == 3) {
         m_knife->setTexture("Common_Knife_use.png");
     }
 }
@@ -142,7 +142,7 @@ void SamosaView_2::onTouchEnded(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1: {
             const Rect area(kRollingArea.x * frame.POSX, kRollingArea.y * frame.POSY, kRollingAreaSize.x,
                             kRollingAreaSize.y);

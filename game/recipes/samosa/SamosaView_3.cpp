@@ -116,10 +116,10 @@ void SamosaView_3::createProps() {
 
 void SamosaView_3::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.isDragging) {
+    if (frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.pickUp(m_oilBottle, p, -1);
             break;
@@ -155,10 +155,10 @@ void SamosaView_3::pickSamosa(Vec2 p) {
 }
 
 void SamosaView_3::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
         case 3:
             frame.follow(p);
@@ -181,10 +181,10 @@ void SamosaView_3::onTouchMoved(Vec2 p) {
 void SamosaView_3::onTouchEnded(Vec2 p) {
     engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
@@ -224,7 +224,7 @@ void SamosaView_3::lightStove() {
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
     frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
-    frame.isDragging = false;
+    frame.endDrag();
 
     const Vec2 tray = frame.at(kTrayHome);
     m_tray->runAction(slideInAfter(1, tray));
@@ -244,7 +244,7 @@ void SamosaView_3::dropSamosa(Vec2 p) {
     if (!m_panBack->getBoundingBox().containsPoint(p)) {
         return;
     }
-    frame.isDragging = false;
+    frame.endDrag();
     m_inPan[m_selected - 1] = true;
     s->setLocalZOrder(9);
     s->runAction(moveTo(0.4, frame.at(kOilSpots[std::min(m_inPanCount, kSamosas - 1)])));
@@ -289,7 +289,7 @@ void SamosaView_3::moveSpoon(Vec2 p) {
 
 void SamosaView_3::liftOut() {
     m_holding = false;
-    frame.isDragging = false;
+    frame.endDrag();
     Sprite* s = samosa(m_selected);
     s->runAction(moveTo(0.2, frame.at(kTraySlots[m_selected - 1])));
     m_spoon->runAction(moveTo(0.2, frame.at(kSpoonHome)));

@@ -100,9 +100,9 @@ void SamosaView_4::onTouchBegan(Vec2 p) {
     if (frame.isSuccessPending()) {
         return;
     }
-    if (frame.seqNo == 1 && m_knife->getBoundingBox().containsPoint(p)) {
+    if (frame.seqNo() == 1 && m_knife->getBoundingBox().containsPoint(p)) {
         frame.take(m_knife, -1);
-    } else if (frame.seqNo == 2 && m_vegetable->getBoundingBox().containsPoint(p)) {
+    } else if (frame.seqNo() == 2 && m_vegetable->getBoundingBox().containsPoint(p)) {
         // The finger wins over the way home, which would pull the vegetable
         // off the plate after a later hit.
         m_vegetable->stopActionByTag(kWayHomeTag);
@@ -111,31 +111,31 @@ void SamosaView_4::onTouchBegan(Vec2 p) {
 }
 
 void SamosaView_4::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
     frame.follow(p);
-    if (frame.seqNo == 1) {
+    if (frame.seqNo() == 1) {
         m_knife->setTexture("Common_Knife_use.png");
-    } else if (frame.seqNo == 2) {
+    } else if (frame.seqNo() == 2) {
         m_vegetable->setLocalZOrder(4);
     }
 }
 
 void SamosaView_4::onTouchEnded(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    if (frame.seqNo == 1) {
+    if (frame.seqNo() == 1) {
         dropKnife(p);
-    } else if (frame.seqNo == 2) {
+    } else if (frame.seqNo() == 2) {
         dropVegetable(p);
     }
 }
 
 // A knife let go beside the vegetable stays where it fell.
 void SamosaView_4::dropKnife(Vec2 p) {
-    frame.isDragging = false;
+    frame.endDrag();
     if (!m_vegetable->getBoundingBox().containsPoint(p)) {
         return;
     }
@@ -171,7 +171,7 @@ void SamosaView_4::chop() {
 // Hit or miss, the drop ends the drag; a miss sends the vegetable home 2 s
 // later.
 void SamosaView_4::dropVegetable(Vec2 p) {
-    frame.isDragging = false;
+    frame.endDrag();
     if (!m_plate->getBoundingBox().containsPoint(p)) {
         auto wayHome = sequence(delay(2), moveTo(0.5, vegetableHome(frame)));
         wayHome->setTag(kWayHomeTag);

@@ -165,10 +165,10 @@ void SamosaView_5::createProps() {
 
 void SamosaView_5::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.isDragging) {
+    if (frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.pickUp(m_oilBottle, p, -1);
             break;
@@ -214,10 +214,10 @@ void SamosaView_5::pickBowl(Vec2 p) {
 }
 
 void SamosaView_5::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 2:
             frame.follow(p);
             m_probe->setPosition(p.x - 200, p.y + 60);
@@ -241,10 +241,10 @@ void SamosaView_5::onTouchMoved(Vec2 p) {
 void SamosaView_5::onTouchEnded(Vec2 p) {
     engine::logDebug("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
@@ -319,7 +319,7 @@ void SamosaView_5::pourOil() {
 
 void SamosaView_5::lightStove() {
     frame.beginSuccess();
-    frame.isDragging = false;
+    frame.endDrag();
     const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
     m_flame->runAction(sequence(delay(0.5), show()));
@@ -333,9 +333,9 @@ void SamosaView_5::lightStove() {
 
 // One bowl over the pan: steps 3 (bowls 1 to 6) and 4 (the peas).
 void SamosaView_5::pourBowl() {
-    frame.isDragging = false;
+    frame.endDrag();
     ++m_bowlsPoured;
-    const bool peas = frame.seqNo == 4;
+    const bool peas = frame.seqNo() == 4;
     if (peas) {
         m_selectedBowl = kBowls;
     }
@@ -379,7 +379,7 @@ void SamosaView_5::addSpice() {
     const int n = ++m_spiceCount;
     const bool last = n == kSpices;
     m_selectedBowl = 0;
-    frame.isDragging = false;
+    frame.endDrag();
     m_spareSpoon->setLocalZOrder(0);
     m_currentSpice = n;
     m_spiceBowls[n - 1]->setOpacity(200);

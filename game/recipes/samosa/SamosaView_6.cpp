@@ -75,7 +75,7 @@ void SamosaView_6::onTouchBegan(Vec2 p) {
 }
 
 void SamosaView_6::onTouchMoved(Vec2 p) {
-    if (frame.isDragging) {
+    if (frame.isDragging()) {
         frame.follow(p);
         m_spoon->setLocalZOrder(4);
     }

@@ -113,12 +113,12 @@ Sprite* VadaPav_View_1::propOfStep(int step) const {
 
 void VadaPav_View_1::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    frame.pickUp(propOfStep(frame.seqNo), p, 4);
+    frame.pickUp(propOfStep(frame.seqNo()), p, 4);
 }
 
 void VadaPav_View_1::onTouchEnded(Vec2 p) {
     frame.logTouch(p);
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step < 1 || step > 7) {
         return;
     }

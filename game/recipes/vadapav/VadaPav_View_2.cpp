@@ -196,7 +196,7 @@ void VadaPav_View_2::changeLemonTexture() {
 
 void VadaPav_View_2::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     if (step == 1) {
         if (m_peelCount <= kPeelTaps && m_peeler->numberOfRunningActions() == 0 &&
             m_peeler->getBoundingBox().containsPoint(p)) {
@@ -231,7 +231,7 @@ void VadaPav_View_2::onTouchMoved(Vec2 p) {
         return;
     }
     frame.follow(p);
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 8:
             m_squeezingLemon->setVisible(true);
             m_plateLemon->setVisible(false);
@@ -253,7 +253,7 @@ void VadaPav_View_2::onTouchEnded(Vec2 p) {
     if (!frame.dragged()) {
         return;
     }
-    const int step = frame.seqNo;
+    const int step = frame.seqNo();
     const Vec2 sidePlateHome = frame.at(kSidePlateHome);
     auto backToSidePlate = [&] { return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide()); };
     switch (step) {

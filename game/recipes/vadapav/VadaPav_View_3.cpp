@@ -126,10 +126,10 @@ void VadaPav_View_3::createProps() {
 
 void VadaPav_View_3::onTouchBegan(Vec2 p) {
     frame.pressMoreApps(p);
-    if (frame.isDragging) {
+    if (frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.pickUp(m_oilBottle, p, -1);
             break;
@@ -166,10 +166,10 @@ void VadaPav_View_3::pickVada(Vec2 p) {
 }
 
 void VadaPav_View_3::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             frame.follow(p);
             break;
@@ -196,10 +196,10 @@ void VadaPav_View_3::onTouchMoved(Vec2 p) {
 
 void VadaPav_View_3::onTouchEnded(Vec2 p) {
     frame.logTouch(p);
-    if (!frame.isDragging) {
+    if (!frame.isDragging()) {
         return;
     }
-    switch (frame.seqNo) {
+    switch (frame.seqNo()) {
         case 1:
             if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
                 pourOil();
@@ -245,7 +245,7 @@ void VadaPav_View_3::lightStove() {
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
     m_fire->runAction(sequence(delay(0.5), show()));
     frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
-    frame.isDragging = false;
+    frame.endDrag();
 
     const Vec2 bowl = frame.at(kBowlPoint), batter = frame.at(kBatterPoint);
     const Vec2 plate = frame.at(kPlatePoint);
@@ -264,7 +264,7 @@ void VadaPav_View_3::lightStove() {
 void VadaPav_View_3::dip(int number) {
     Sprite* v = vada(number);
     m_dipped[number - 1] = true;
-    frame.isDragging = false;
+    frame.endDrag();
     // Behind the bowl's rim while it dips.
     v->setLocalZOrder(9);
     m_bowlFront->setLocalZOrder(10);
@@ -325,7 +325,7 @@ void VadaPav_View_3::moveSpoon(Vec2 p) {
 
 void VadaPav_View_3::serve() {
     m_carrying = false;
-    frame.isDragging = false;
+    frame.endDrag();
     Sprite* v = vada(m_pickedVada);
     // Its place on the plate, which moved 200 left.
     v->runAction(moveTo(0.2, frame.at(kVadaSpots[m_pickedVada - 1]) - Vec2(200, 0)));

@@ -90,6 +90,134 @@ void ViewFrame::listen(TouchHandler began, TouchHandler moved, TouchHandler ende
     m_view->addTouchListener(l);
 }
 
+// --- the step table ----------------------------------------------------------
+
+void ViewFrame::listenToSteps() {
+    listen([this](Vec2 p) { stepBegan(p); }, [this](Vec2 p) { stepMoved(p); },
+           [this](Vec2 p) { stepEnded(p); });
+}
+
+Node* ViewFrame::propOfStep(int step) {
+    const auto rows = steps.rowsOf(step);
+    return rows.empty() ? nullptr : rows.front()->prop;
+}
+
+Node* ViewFrame::followerOfStep(int step) {
+    const auto rows = steps.rowsOf(step);
+    if (rows.empty()) {
+        return nullptr;
+    }
+    return rows.front()->follower ? rows.front()->follower() : rows.front()->prop;
+}
+
+bool ViewFrame::canTap(const StepTable::Row& row, Vec2 p) const {
+    if (m_isDragging || m_successPending) {
+        return false;
+    }
+    if (row.prop && (!row.prop->getBoundingBox().containsPoint(p) ||
+                     (!row.whileMoving && row.prop->numberOfRunningActions() > 0))) {
+        return false;
+    }
+    return !row.condition || row.condition(p);
+}
+
+void ViewFrame::stepBegan(Vec2 p) {
+    pressMoreApps(p);
+    for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
+        if (row->target == StepTable::Target::Tap) {
+            if (canTap(*row, p)) {
+                if (row->onSuccess) {
+                    row->onSuccess(p);
+                }
+                return;
+            }
+            continue;
+        }
+        Node* follower = row->follower ? row->follower() : row->prop;
+        if (!follower || m_isDragging || m_successPending || !row->prop ||
+            !row->prop->getBoundingBox().containsPoint(p)) {
+            continue;
+        }
+        if (!row->whileMoving &&
+            (row->prop->numberOfRunningActions() > 0 || follower->numberOfRunningActions() > 0)) {
+            continue;
+        }
+        if (row->condition && !row->condition(p)) {
+            continue;
+        }
+        m_takenAt = follower->getPosition();
+        take(follower, row->z, row->sound);
+        m_row = row;
+        if (row->afterTake) {
+            row->afterTake(p);
+        }
+        return;
+    }
+}
+
+void ViewFrame::stepMoved(Vec2 p) {
+    if (!dragged() || !m_row) {
+        return;
+    }
+    follow(p);
+    if (m_row->afterMove) {
+        m_row->afterMove(p);
+    }
+    const bool reached =
+        (m_row->target == StepTable::Target::BoxOnMove && m_row->targetNode &&
+         m_row->targetNode->getBoundingBox().containsPoint(p)) ||
+        (m_row->target == StepTable::Target::AreaOnMove && m_row->targetArea.containsPoint(p));
+    if (reached) {
+        succeed(p);
+    }
+}
+
+void ViewFrame::stepEnded(Vec2 p) {
+    if (steps.touchLog()) {
+        steps.touchLog()(p);
+    } else {
+        logTouch(p);
+    }
+    if (!dragged() || !m_row) {
+        return;
+    }
+    bool hit = false;
+    switch (m_row->target) {
+        case StepTable::Target::Box:
+            hit = m_row->targetNode && m_row->targetNode->getBoundingBox().containsPoint(p);
+            break;
+        case StepTable::Target::Area:
+            hit = m_row->targetArea.containsPoint(p);
+            break;
+        case StepTable::Target::Anywhere:
+            hit = true;
+            break;
+        default:
+            break;
+    }
+    if (hit) {
+        succeed(p);
+        return;
+    }
+    StepTable::Row* row = m_row;
+    m_row = nullptr;
+    release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
+    if (row->afterMiss) {
+        row->afterMiss(p);
+    }
+}
+
+void ViewFrame::succeed(Vec2 p) {
+    StepTable::Row* row = m_row;
+    m_row = nullptr;
+    m_isDragging = false;
+    hintLayer->HideHandHint();
+    m_successPending = true;
+    if (row->onSuccess) {
+        row->onSuccess(p);
+    }
+}
+
 bool ViewFrame::pressMoreApps(Vec2 p) {
     if (!moreAppsButton || !moreAppsButton->getBoundingBox().containsPoint(p)) {
         return false;

@@ -15,6 +15,7 @@
 #include "shared/Design.h"
 #include "shared/Hint.h"
 #include "shared/Particle.h"
+#include "shared/StepTable.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,21 @@ public:
     engine::Sprite* prop(const std::string& file, engine::Vec2 design, int z = 0, float scale = 1) {
         return prop(file, design.x, design.y, z, scale);
     }
+
+    // --- the step table -----------------------------------------------------
+    /// The view's steps; the view fills it after creating its props.
+    StepTable steps;
+    /// The view's touch listener, running steps: the more-apps button first,
+    /// then the current step's rows in order: a tap row whose prop the touch
+    /// hits succeeds at once; a drag row picks its follower up (pickUp's
+    /// rules); the follower follows the finger; an on-move row succeeds when
+    /// the finger reaches its target; at the touch's end the usual debug
+    /// line, then success on the target or the way home.
+    void listenToSteps();
+    /// The prop of the first row of step (nullptr when it has none).
+    engine::Node* propOfStep(int step);
+    /// What follows the finger at step: the first row's follower or prop.
+    engine::Node* followerOfStep(int step);
 
     // --- touches ----------------------------------------------------------
     /// The more-apps button (tested first at every touch): press animation
@@ -204,6 +220,15 @@ public:
 
 private:
     void onKey(engine::KeyCode key);
+    void stepBegan(engine::Vec2 p);
+    void stepMoved(engine::Vec2 p);
+    void stepEnded(engine::Vec2 p);
+    bool canTap(const StepTable::Row& row, engine::Vec2 p) const;
+    /// A drag row's follower: picked up, with the step's success ahead.
+    void succeed(engine::Vec2 p);
+
+    StepTable::Row* m_row = nullptr;  // the row whose follower is being carried
+    engine::Vec2 m_takenAt;           // where it was taken: the default way home
 
     int m_seqNo = 1;
     bool m_isDragging = false;

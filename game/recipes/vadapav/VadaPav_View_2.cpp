@@ -57,10 +57,81 @@ constexpr float kOffLeft = -200;        // screen units: x of props that leave t
 constexpr int kLemonSqueezes = 3;       // calls of changeLemonTexture
 
 constexpr float kTilt = 60;  // how far the spices tip while pouring
-// The follower's z-order on pick-up, by step (-1: left as it is; step 1 is a tap).
-constexpr int kPickUpZ[] = {-1, -1, 2, 3, 6, 6, 6, 6, 6, -1, 6, -1};
 
 }  // namespace
+
+// The steps: peel (four taps), the potato to the plate, mash, four spices,
+// lemon, coriander, mix, then five portions of the mix to the second plate.
+void VadaPav_View_2::declareSteps() {
+    using Table = StepTable;
+    auto& steps = frame.steps;
+    steps.at(1, m_peeler).tap().only([this](Vec2) { return m_peelCount <= kPeelTaps; }).then([this](Vec2) {
+        peel();
+    });
+    steps.at(2, m_potato)
+        .raise(2)
+        .onto(*m_firstPlate)
+        .home(Table::slideTo(frame.at(kPotatoStart), 0.5))
+        .then([this](Vec2) { potatoToPlate(); });
+    steps.at(3, m_masher)
+        .raise(3)
+        .into({kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, 200, 200})
+        .home(Table::slideTo(frame.at(kMasherHome), 0.5))
+        .then([this](Vec2) { mash(); });
+    const struct {
+        Sprite* jar;
+        Vec2 home;
+    } spices[] = {{m_chilliPowder, kChilliHome},
+                  {m_turmericPowder, kTurmericHome},
+                  {m_asafoetida, kAsafoetidaHome},
+                  {m_garlicBowl, kGarlicHome}};
+    for (int k = 0; k < 4; ++k) {
+        const int step = 4 + k;
+        auto& row = steps.at(step, spices[k].jar).raise(6).onto(*m_potato).home(frame.at(spices[k].home));
+        row.then([this, step](Vec2 p) { pourSpice(step, p.y); });
+        if (step == 6) {
+            row.silent();  // the asafoetida is taken silently
+        }
+    }
+    const Vec2 sidePlateHome = frame.at(kSidePlateHome);
+    auto backToSidePlate = [sidePlateHome] {
+        return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide());
+    };
+    // The lemon and the coriander leave the side plate for the finger.
+    steps.at(8, m_sidePlate)
+        .carrying(m_squeezingLemon)
+        .raise(6)
+        .onto(*m_potato)
+        .home(backToSidePlate)
+        .onMoved([this](Vec2) {
+            m_squeezingLemon->setVisible(true);
+            m_plateLemon->setVisible(false);
+        })
+        .onMissed([this](Vec2) { m_plateLemon->runAction(sequence(delay(0.3), show())); })
+        .then([this](Vec2 p) { squeezeLemon(p.y); });
+    steps.at(9, m_sidePlate)
+        .carrying(m_potatoCoriander)
+        .keepZ()
+        .onto(*m_potato)
+        .home(backToSidePlate)
+        .onMoved([this](Vec2) {
+            m_potatoCoriander->setVisible(true);
+            m_plateCoriander->setVisible(false);
+        })
+        .onMissed([this](Vec2) { m_plateCoriander->runAction(sequence(delay(0.3), show())); })
+        .then([this](Vec2) { addCoriander(); });
+    steps.at(10, m_spoon).raise(6).onto(*m_potato).home(frame.at(kSpoonHome)).then([this](Vec2) { mix(); });
+    // One portion at a time, in the shaping hand; the last taken ends the step.
+    steps.at(11, m_potatoMix)
+        .carrying([this]() -> Node* { return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr; })
+        .keepZ()
+        .onto(*m_secondPlate)
+        .home([this] { return sequence(moveTo(0.3, m_potatoMix->getPosition()), hide()); })
+        .onTaken([this](Vec2 p) { takePortion(p); })
+        .onMoved([this](Vec2 p) { m_shapingHand->setPosition(p); })
+        .onMissed([this](Vec2) { returnPortion(); })
+        .then([this](Vec2) { shapeVada(); });
+}
 
 std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
     return buildLayer<VadaPav_View_2>();
@@ -81,7 +152,6 @@ bool VadaPav_View_2::init() {
 }
 
 void VadaPav_View_2::createProps() {
-    auto at = [this](Vec2 d) { return frame.at(d); };
     auto prop = [this](const char* file, Vec2 d, int z = 0, float scale = 1) {
         return frame.prop(file, d, z, scale);
     };
@@ -113,9 +183,9 @@ void VadaPav_View_2::createProps() {
     m_plateCoriander->setVisible(false);
     m_squeezingLemon = unscaled("VadaPavView_Lemon.png", onPlate, 0);
     m_squeezingLemon->setVisible(false);
-    m_potatoCoriander = unscaled("VadaPavView_coriender.png", at(kCorianderPoint), 6);
+    m_potatoCoriander = unscaled("VadaPavView_coriender.png", frame.at(kCorianderPoint), 6);
     m_potatoCoriander->setVisible(false);
-    m_potatoMix = unscaled("VadaPavView_PotatoMix.png", at(kPotatoMix), 7);
+    m_potatoMix = unscaled("VadaPavView_PotatoMix.png", frame.at(kPotatoMix), 7);
     m_potatoMix->setOpacity(0);
     // The spices in the mix grow to the absolute scale 1 as they are poured.
     m_chilliInMix = prop("VadaPavView_2_RedChilliPowder.png", kChilliInMix, 5, 0);
@@ -133,49 +203,8 @@ void VadaPav_View_2::createProps() {
     m_hingStream = frame.stream("Asafetida.plist", kStream, 2, true);
     m_garlicStream = frame.stream("Garlic.plist", kGarlicStream, 2, true);
     frame.addMoreAppsButton();
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
-}
-
-Sprite* VadaPav_View_2::propOfStep(int step) const {
-    switch (step) {
-        case 1:
-            return m_peeler;
-        case 2:
-            return m_potato;
-        case 3:
-            return m_masher;
-        case 4:
-            return m_chilliPowder;
-        case 5:
-            return m_turmericPowder;
-        case 6:
-            return m_asafoetida;
-        case 7:
-            return m_garlicBowl;
-        case 8:
-        case 9:
-            return m_sidePlate;
-        case 10:
-            return m_spoon;
-        case 11:
-            return m_potatoMix;
-        default:
-            return nullptr;
-    }
-}
-
-Sprite* VadaPav_View_2::followerOfStep(int step) const {
-    switch (step) {
-        case 8:
-            return m_squeezingLemon;
-        case 9:
-            return m_potatoCoriander;
-        case 11:
-            return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr;
-        default:
-            return step >= 2 && step <= 10 ? propOfStep(step) : nullptr;
-    }
+    declareSteps();
+    frame.listenToSteps();
 }
 
 void VadaPav_View_2::changePotatoTexture() {
@@ -189,129 +218,6 @@ void VadaPav_View_2::changeLemonTexture() {
         m_squeezingLemon->setTexture("VadaPavView_Lemon_2.png");
     } else if (m_squeezeCount == 2) {
         m_squeezingLemon->setTexture("VadaPavView_Lemon_3.png");
-    }
-}
-
-// --- touches -------------------------------------------------------------------
-
-void VadaPav_View_2::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    const int step = frame.seqNo();
-    if (step == 1) {
-        if (m_peelCount <= kPeelTaps && m_peeler->numberOfRunningActions() == 0 &&
-            m_peeler->getBoundingBox().containsPoint(p)) {
-            peel();
-        }
-        return;
-    }
-    Sprite* follower = followerOfStep(step);
-    if (!follower) {
-        return;  // past the last step, or the last vada is already on its way
-    }
-    ViewFrame::PickUp how;
-    how.follower = follower;
-    how.z = kPickUpZ[step];
-    how.sound = step != 6;  // the asafoetida is taken silently
-    if (!frame.pickUp(propOfStep(step), p, how)) {
-        return;
-    }
-    if (step == 11) {
-        // The portion in the hand is no longer in the mix.
-        m_potatoMix->setScale(mixScale(kVadas - m_nextVada));
-        m_shapingHand->stopAllActions();
-        m_shapingHand->setPosition(p);
-        m_shapingHand->setVisible(true);
-        follower->setPosition(p);
-        follower->setVisible(true);
-    }
-}
-
-void VadaPav_View_2::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    frame.follow(p);
-    switch (frame.seqNo()) {
-        case 8:
-            m_squeezingLemon->setVisible(true);
-            m_plateLemon->setVisible(false);
-            break;
-        case 9:
-            m_potatoCoriander->setVisible(true);
-            m_plateCoriander->setVisible(false);
-            break;
-        case 11:
-            m_shapingHand->setPosition(p);
-            break;
-        default:
-            break;
-    }
-}
-
-void VadaPav_View_2::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    const int step = frame.seqNo();
-    const Vec2 sidePlateHome = frame.at(kSidePlateHome);
-    auto backToSidePlate = [&] { return sequence(easeOut(moveTo(0.3, sidePlateHome), 1.0f), hide()); };
-    switch (step) {
-        case 2:
-            if (frame.drop(p, *m_firstPlate, moveTo(0.5, frame.at(kPotatoStart)))) {
-                potatoToPlate();
-            }
-            break;
-        case 3: {
-            const Rect area(kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, 200, 200);
-            if (frame.drop(p, area, moveTo(0.5, frame.at(kMasherHome)))) {
-                mash();
-            }
-            break;
-        }
-        case 4:
-        case 5:
-        case 6:
-        case 7: {
-            constexpr Vec2 homes[] = {kChilliHome, kTurmericHome, kAsafoetidaHome, kGarlicHome};
-            const Vec2 home = homes[step - 4];
-            if (frame.drop(p, *m_potato, frame.at(home))) {
-                pourSpice(step, p.y);
-            }
-            break;
-        }
-        case 8:
-            if (frame.drop(p, *m_potato, backToSidePlate())) {
-                squeezeLemon(p.y);
-            } else {
-                m_plateLemon->runAction(sequence(delay(0.3), show()));
-            }
-            break;
-        case 9:
-            if (frame.drop(p, *m_potato, backToSidePlate())) {
-                addCoriander();
-            } else {
-                m_plateCoriander->runAction(sequence(delay(0.3), show()));
-            }
-            break;
-        case 10:
-            if (frame.drop(p, *m_potato, frame.at(kSpoonHome))) {
-                mix();
-            }
-            break;
-        case 11: {
-            const Vec2 mixAt = m_potatoMix->getPosition();
-            if (frame.drop(p, *m_secondPlate, sequence(moveTo(0.3, mixAt), hide()))) {
-                shapeVada();
-            } else {
-                // The portion goes back into the mix.
-                m_shapingHand->runAction(sequence(moveTo(0.3, mixAt), hide()));
-                m_potatoMix->runAction(sequence(delay(0.3), scaleTo(0, mixScale(kVadas - m_nextVada + 1))));
-            }
-            break;
-        }
-        default:
-            break;
     }
 }
 
@@ -476,6 +382,25 @@ void VadaPav_View_2::mix() {
     m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kPlateTarget))));
     celebrate(mixAt, 2.2f);
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
+}
+
+// Step 11, a portion taken: it is no longer in the mix, and the shaping hand
+// holds it under the finger.
+void VadaPav_View_2::takePortion(Vec2 p) {
+    m_potatoMix->setScale(mixScale(kVadas - m_nextVada));
+    m_shapingHand->stopAllActions();
+    m_shapingHand->setPosition(p);
+    m_shapingHand->setVisible(true);
+    Sprite* portion = m_vadas[m_nextVada - 1];
+    portion->setPosition(p);
+    portion->setVisible(true);
+}
+
+// A portion let go off the plate goes back into the mix.
+void VadaPav_View_2::returnPortion() {
+    const Vec2 mixAt = m_potatoMix->getPosition();
+    m_shapingHand->runAction(sequence(moveTo(0.3, mixAt), hide()));
+    m_potatoMix->runAction(sequence(delay(0.3), scaleTo(0, mixScale(kVadas - m_nextVada + 1))));
 }
 
 // Step 11, one portion on the plate: the vada rolls to its spot. The step

@@ -41,9 +41,11 @@ public:
     ViewFrame frame;
 
     /// The prop a touch must hit at step seqNo (1..11).
-    engine::Sprite* propOfStep(int seqNo) const;
+    engine::Sprite* propOfStep(int seqNo) { return static_cast<engine::Sprite*>(frame.propOfStep(seqNo)); }
     /// What follows the finger at step seqNo (2..11).
-    engine::Sprite* followerOfStep(int seqNo) const;
+    engine::Sprite* followerOfStep(int seqNo) {
+        return static_cast<engine::Sprite*>(frame.followerOfStep(seqNo));
+    }
     engine::Sprite* potato() const { return m_potato; }
     engine::Sprite* peeler() const { return m_peeler; }
     engine::Sprite* board() const { return m_board; }
@@ -64,9 +66,7 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
     void peel();
     void potatoToPlate();
@@ -75,6 +75,8 @@ private:
     void squeezeLemon(float exitY);
     void addCoriander();
     void mix();
+    void takePortion(engine::Vec2 p);
+    void returnPortion();
     void shapeVada();
     void squeezeAfter(float delay);
 

@@ -1,0 +1,35 @@
+// The rows of a view's step table and the usual ways home.
+#include "shared/StepTable.h"
+
+#include "engine/Actions.h"
+
+using namespace engine;
+
+StepTable::Row& StepTable::at(int step, Node* prop) {
+    Row& row = m_rows.emplace_back();
+    row.step = step;
+    row.prop = prop;
+    return row;
+}
+
+std::vector<StepTable::Row*> StepTable::rowsOf(int step) {
+    std::vector<Row*> rows;
+    for (Row& row : m_rows) {
+        if (row.step == step) {
+            rows.push_back(&row);
+        }
+    }
+    return rows;
+}
+
+StepTable::Row& StepTable::Row::home(Vec2 to) {
+    return home(easeTo(to));
+}
+
+StepTable::WayHome StepTable::slideTo(Vec2 to, float seconds) {
+    return [to, seconds] { return moveTo(seconds, to); };
+}
+
+StepTable::WayHome StepTable::easeTo(Vec2 to) {
+    return [to] { return easeOut(moveTo(0.3, to), 1.0f); };
+}

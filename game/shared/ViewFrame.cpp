@@ -13,10 +13,10 @@
 
 using namespace engine;
 
-void ViewFrame::build(Layer& view, const char* className, Variant variant) {
+void ViewFrame::build(Layer& view, const char* className, const Options& options) {
     m_view = &view;
     m_className = className;
-    m_variant = variant;
+    m_options = options;
     m_seqNo = 1;
     m_isDragging = false;
     storeSetting("rectads", false);
@@ -25,7 +25,7 @@ void ViewFrame::build(Layer& view, const char* className, Variant variant) {
     auto addPanel = [&] { settingsPanel = view.addChild(setting_penal::create(), 100); };
     auto addParticles = [&] { particleLayer = view.addChild(Particle::create(), 100); };
     auto addHints = [&] { hintLayer = view.addChild(Hint::create(), 50); };
-    if (variant == Variant::Dabeli) {
+    if (options.hintsUnderPanel) {
         addHints();
         addPanel();
         addParticles();
@@ -44,7 +44,7 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
     background = prop(pictures.background, 512, 384);
     auto addTitle = [&] { prop(pictures.title, 500, 709); };
     auto addDust = [&] {
-        if (m_variant != Variant::Dabeli) {
+        if (m_options.backgroundDust) {
             auto dust = ParticleSystem::create("backDustyParticles.plist");
             dust->setPosition(background->getPosition());
             m_view->addChild(std::move(dust));
@@ -84,7 +84,7 @@ void ViewFrame::listen(TouchHandler began, TouchHandler moved, TouchHandler ende
     l.began = [began](const std::vector<Touch>& t) { began(t.front().location); };
     l.moved = [moved](const std::vector<Touch>& t) { moved(t.front().location); };
     l.ended = [ended](const std::vector<Touch>& t) { ended(t.front().location); };
-    if (m_variant != Variant::Dabeli) {
+    if (m_options.cancelEndsTouch) {
         l.cancelled = l.ended;
     }
     m_view->addTouchListener(l);
@@ -222,7 +222,7 @@ bool ViewFrame::pressMoreApps(Vec2 p) {
     if (!moreAppsButton || !moreAppsButton->getBoundingBox().containsPoint(p)) {
         return false;
     }
-    if (m_variant != Variant::Dabeli) {
+    if (m_options.moreAppsSwitchesInput) {
         setTouchEnabled(false);
     }
     moreAppsButton->runAction(sequence(scaleTo(0.3, 0.8f), scaleTo(0.3, 1.0f)));
@@ -231,7 +231,7 @@ bool ViewFrame::pressMoreApps(Vec2 p) {
 }
 
 void ViewFrame::MoreApp() {
-    if (m_variant != Variant::Dabeli) {
+    if (m_options.moreAppsSwitchesInput) {
         setTouchEnabled(true);
     }
     openStorePage();
@@ -358,7 +358,7 @@ void ViewFrame::onKey(KeyCode key) {
     if (isLoadingScreen) {
         return;  // the loading screen over the view only silences the sounds
     }
-    if (m_variant == Variant::Dabeli) {
+    if (m_options.anyKeyLeaves) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;
         fadeTo(SceneRouter::sceneFor(Levelscreen::kName));

@@ -29,9 +29,17 @@ class ParticleSystem;
 
 class ViewFrame : public LayoutFactors {
 public:
-    /// DabeliView builds and behaves a little differently (overlay order, no
-    /// dust, more-apps without TouchOff, any key leaves).
-    enum class Variant { Standard, Dabeli };
+    /// How a view departs from the usual frame; every view but DabeliView
+    /// takes the defaults.
+    struct Options {
+        bool hintsUnderPanel = false;       // the hint layer is added before the panel and particles
+        bool backgroundDust = true;         // the dusty particles over the background
+        bool moreAppsSwitchesInput = true;  // the more-apps press switches input off, MoreApp on
+        bool anyKeyLeaves = false;          // any key goes to the dish list, sounds and timers left
+        bool cancelEndsTouch = true;        // a cancelled touch goes to the ended handler
+    };
+    /// DabeliView's frame.
+    static constexpr Options kDabeliOptions{true, false, false, true, false};
 
     /// The order the z-0 common pictures are created in (later ones draw on
     /// top of earlier ones); the background always comes first.
@@ -54,7 +62,8 @@ public:
     // --- building ---------------------------------------------------------
     /// Steps 3 to 6 of building a view: "rectads" false, the back key, the
     /// layout factors, the settings panel, particle and hint layers.
-    void build(engine::Layer& view, const char* className, Variant variant = Variant::Standard);
+    void build(engine::Layer& view, const char* className, const Options& options);
+    void build(engine::Layer& view, const char* className) { build(view, className, Options()); }
     /// The common pictures: background, dish title, dust, table, more-apps.
     void addCommonPictures(const Pictures& pictures);
     /// The more-apps button, for views that create it after their own props.
@@ -234,7 +243,7 @@ private:
     bool m_isDragging = false;
     engine::Layer* m_view = nullptr;
     std::string m_className;
-    Variant m_variant = Variant::Standard;
+    Options m_options;
     bool m_moreAppsYFromTop = false;
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;

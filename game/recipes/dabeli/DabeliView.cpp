@@ -152,7 +152,7 @@ std::unique_ptr<Scene> DabeliView::createScene() {
 }
 
 bool DabeliView::init() {
-    frame.build(*this, kName, ViewFrame::Variant::Dabeli);
+    frame.build(*this, kName, ViewFrame::kDabeliOptions);
     frame.addCommonPictures({"dabeli.png"});
     createProps();
     frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },

@@ -1,35 +1,34 @@
 #include "app/GameState.h"
 
-bool isIphone5 = false;
-int i5_Width = 0;
-int whichLevelSelected = 0;
-int whichFoodLevel = 0;
-int whichlevel = 0;
+#include <algorithm>
+#include <iterator>
+
+// Every variable with its start value, written once: the definitions and
+// resetGameState() both come from this list, so they cannot drift apart.
+#define QCHEF_GAME_STATE(X)          \
+    X(bool, isIphone5, false)        \
+    X(int, i5_Width, 0)              \
+    X(int, whichLevelSelected, 0)    \
+    X(int, whichFoodLevel, 0)        \
+    X(int, whichlevel, 0)            \
+    X(bool, isFromMainScreen, false) \
+    X(bool, isGameLoaded, false)     \
+    X(bool, isLoadingScreen, false)  \
+    X(bool, isExitShow, false)       \
+    X(bool, isEndPopShow, false)     \
+    X(int, WHichBhel_VegCutting, 1)  \
+    X(int, lastGateSum, 0)
+
+#define QCHEF_DEFINE(type, name, start) type name = start;
+QCHEF_GAME_STATE(QCHEF_DEFINE)
+#undef QCHEF_DEFINE
 bool isVideo[kVideoPages] = {};
-bool isFromMainScreen = false;
-bool isGameLoaded = false;
-bool isLoadingScreen = false;
-bool isExitShow = false;
-bool isEndPopShow = false;
-int WHichBhel_VegCutting = 1;
-int lastGateSum = 0;
 
 void resetGameState() {
-    isIphone5 = false;
-    i5_Width = 0;
-    whichLevelSelected = 0;
-    whichFoodLevel = 0;
-    whichlevel = 0;
-    for (bool& v : isVideo) {
-        v = false;
-    }
-    isFromMainScreen = false;
-    isGameLoaded = false;
-    isLoadingScreen = false;
-    isExitShow = false;
-    isEndPopShow = false;
-    WHichBhel_VegCutting = 1;
-    lastGateSum = 0;
+#define QCHEF_RESET(type, name, start) name = start;
+    QCHEF_GAME_STATE(QCHEF_RESET)
+#undef QCHEF_RESET
+    std::fill(std::begin(isVideo), std::end(isVideo), false);
 }
 
 void clearOverlayFlags() {

@@ -120,7 +120,27 @@ std::unique_ptr<engine::Scene> SceneRouter::sceneForRoute(int code) {
     return name ? sceneFor(name) : nullptr;
 }
 
+bool SceneRouter::isChangeUnderWay(const std::string& refused) {
+    if (!engine::Engine::get().scenes().isChangingScene()) {
+        return false;
+    }
+    engine::log("%s refused: a scene change is already under way", refused.c_str());
+    return true;
+}
+
+void SceneRouter::fadeToClass(const std::string& className, float seconds) {
+    if (isChangeUnderWay(className)) {
+        return;
+    }
+    if (auto scene = sceneFor(className)) {
+        engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
+    }
+}
+
 void SceneRouter::fadeToRoute(int code, float seconds) {
+    if (isChangeUnderWay(std::string("route ") + std::to_string(code))) {
+        return;
+    }
     if (code >= kFirstDishRoute && classForRoute(code)) {
         // A dish started by its route code (the dish list, the next-dish
         // popup) chops from the first vegetable, whatever an earlier exit
@@ -157,6 +177,9 @@ void SceneRouter::fadeToNext(const std::string& viewClass) {
     if (isLoadingScreen) {
         // The next dish's loading screen shows over the view: it routes.
         engine::log("%s stays under the loading screen", viewClass.c_str());
+        return;
+    }
+    if (isChangeUnderWay(viewClass + "'s next view")) {
         return;
     }
     std::string next;

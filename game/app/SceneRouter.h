@@ -33,6 +33,13 @@ public:
     /// built yet, stays on the running scene. A dish's code starts its
     /// vegetable cycle (WHichBhel_VegCutting) at the first vegetable.
     static void fadeToRoute(int code, float seconds = 0.5f);
+    /// Fades to a new scene of the class.
+    static void fadeToClass(const std::string& className, float seconds = 0.5f);
+    /// Every fade above and fadeToNext refuse, with a log line and before
+    /// building anything, while an earlier change is still under way: the
+    /// refused scene's build would otherwise already have written settings,
+    /// called the host and moved the game state.
+    static bool isChangeUnderWay(const std::string& refused);
 
     /// The hand-over of a view to the next one of its dish. For the chopping
     /// views it runs the vegetable cycle (WHichBhel_VegCutting). Returns

@@ -114,7 +114,7 @@ bool Levelscreen::onTouchBegan(const Touch& touch) {
         playSound("Button_Click.mp3");
         whichLevelSelected = 0;
         m_home->runAction(pressAction());
-        fadeTo(SceneRouter::sceneFor(Mainscreen::kName));
+        SceneRouter::fadeToClass(Mainscreen::kName);
     } else if (m_moreApps->getBoundingBox().containsPoint(p)) {
         playSound("Button_Click.mp3");
         m_moreApps->runAction(pressAction());
@@ -239,5 +239,5 @@ void Levelscreen::onKeyReleased(KeyCode key) {
         return;
     }
     whichLevelSelected = 0;
-    fadeTo(SceneRouter::sceneFor(Mainscreen::kName));
+    SceneRouter::fadeToClass(Mainscreen::kName);
 }

@@ -85,7 +85,7 @@ bool Mainscreen::onTouchBegan(const Touch& touch) {
         isFromMainScreen = true;
         whichLevelSelected = 1;
         m_playButton->runAction(pressAction());
-        fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
+        SceneRouter::fadeToClass(Levelscreen::kName);
     }
     return true;
 }

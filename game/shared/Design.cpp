@@ -27,10 +27,3 @@ void setTouchEnabled(bool on) {
 engine::ActionPtr pressAction(float down, float up) {
     return engine::sequence(engine::scaleTo(0.3, down), engine::scaleTo(0.3, up));
 }
-
-void fadeTo(std::unique_ptr<engine::Scene> scene, float seconds) {
-    if (!scene) {
-        return;  // the router has said why
-    }
-    engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
-}

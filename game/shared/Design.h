@@ -60,10 +60,6 @@ void setTouchEnabled(bool on);
 /// The buttons' press animation: scale-to `down` in 0.3 s, back to `up` in 0.3 s.
 engine::ActionPtr pressAction(float down = 0.8f, float up = 1.0f);
 
-/// Fades through black (0.5 s unless told) to a new scene; nothing keeps
-/// the running scene.
-void fadeTo(std::unique_ptr<engine::Scene> scene, float seconds = 0.5f);
-
 /// The factory of every screen, overlay and view: allocates T, builds it
 /// with its init(), and gives nothing when the build fails. T befriends it.
 template <class T>

@@ -361,7 +361,7 @@ void ViewFrame::onKey(KeyCode key) {
     if (m_options.anyKeyLeaves) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;
-        fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
+        SceneRouter::fadeToClass(Levelscreen::kName);
         Engine::get().audio().stopMusic();
         return;
     }
@@ -372,7 +372,7 @@ void ViewFrame::onKey(KeyCode key) {
     m_view->unscheduleUpdate();
     m_view->unscheduleAllCallbacks();
     whichLevelSelected = 1;
-    fadeTo(SceneRouter::sceneFor(Levelscreen::kName));
+    SceneRouter::fadeToClass(Levelscreen::kName);
 }
 
 // --- eating --------------------------------------------------------------------

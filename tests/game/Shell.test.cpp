@@ -276,6 +276,37 @@ namespace {
 // The chopping views share their vegetable number across screens, but a
 // dish started anew, from the dish list or the next-dish popup, chops from
 // the first vegetable.
+// A second change asked for while the first is under way builds nothing: a
+// view's build writes "rectads", and a chopping view's hand-over moves the
+// vegetable cycle, before the engine could refuse the scene.
+TEST_F(ShellTest, NoSceneIsBuiltWhileAChangeIsUnderWay) {
+    resetGameState();
+    show(Levelscreen::createScene());
+    seconds(0.6);
+    SceneRouter::fadeToRoute(3);  // vada pav
+    const int written = traced("setting", "rectads false");
+    WHichBhel_VegCutting = 2;
+    const std::function<void()> refused[] = {
+        [] { SceneRouter::fadeToRoute(4); },
+        [] { SceneRouter::fadeToClass(Mainscreen::kName); },
+        [] { SceneRouter::fadeToNext(SamosaView_4::kName); },
+    };
+    for (int frame = 0; frame < 2; ++frame) {  // the change pending, then fading
+        for (const auto& ask : refused) {
+            ask();
+        }
+        EXPECT_EQ(traced("setting", "rectads false"), written) << frame;
+        EXPECT_EQ(WHichBhel_VegCutting, 2) << frame;
+        frames(1);
+    }
+    EXPECT_TRUE(logged("refused: a scene change is already under way"));
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), VadaPav_View_1::kName);
+    SceneRouter::fadeToClass(Mainscreen::kName);  // the change is over: the next one goes
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), Mainscreen::kName);
+}
+
 TEST_F(ShellTest, ADishStartedAnewChopsFromTheFirstVegetable) {
     struct Case {
         bool fromPopup;

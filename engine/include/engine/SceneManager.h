@@ -33,6 +33,9 @@ public:
     /// The incoming scene of a running fade, else nullptr.
     Scene* incomingScene() const { return m_fade ? m_incoming.get() : nullptr; }
     bool isFading() const { return m_fade; }
+    /// A change was asked for and has not finished: a fade runs or a
+    /// replacement waits for the frame's safe point.
+    bool isChangingScene() const { return m_fade || m_hasPending; }
 
     /// Design size once set (the stretch policy makes it what every screen
     /// reads); before that, the screen size.

@@ -17,7 +17,7 @@ using testing_support::GameFixture;
 namespace {
 
 // Two steps: the salt jar, then the jug, each dropped on the bowl; a jug that
-// slides in after the first step.
+// slides in after the first step. Its steps run on the frame's step table.
 class TestView : public Layer {
 public:
     static constexpr const char* kName = "TestView";
@@ -31,30 +31,25 @@ public:
         v->bowl = v->frame.prop("Common_Bowl_Front.png", 506, 280, 2);
         v->salt = v->frame.prop("Common_salt.png", kSaltHome.x, kSaltHome.y, 2);
         v->jug = v->frame.prop("Common_Jug_icon.png", 1100, kJugHome.y, 2);
-        v->frame.listen([p = v.get()](Vec2 t) { p->began(t); }, [p = v.get()](Vec2 t) { p->frame.follow(t); },
-                        [p = v.get()](Vec2 t) { p->ended(t); });
+        for (int step : {1, 2}) {
+            Sprite* prop = step == 1 ? v->salt : v->jug;
+            v->frame.steps.at(step, prop)
+                .onto(*v->bowl)
+                .home(step == 1 ? kSaltHome : kJugHome)
+                .then([p = v.get(), prop](Vec2 at) { p->hit(prop, at); });
+        }
+        v->frame.listenToSteps();
         return v;
     }
     static std::unique_ptr<Scene> createScene() { return sceneWith<TestView>(); }
 
-    void began(Vec2 p) {
-        frame.pressMoreApps(p);
-        frame.pickUp(frame.seqNo() == 1 ? salt : jug, p);
-    }
-    void ended(Vec2 p) {
-        frame.logTouch(p);
-        if (!frame.isDragging()) {
-            return;
+    void hit(Sprite* prop, Vec2 p) {
+        ++hits;
+        prop->runAction(moveTo(0.5, {1200, p.y}));
+        if (frame.seqNo() == 1) {
+            jug->runAction(sequence(delay(1.0), moveTo(0.5, kJugHome)));
         }
-        Sprite* prop = frame.seqNo() == 1 ? salt : jug;
-        if (frame.drop(p, *bowl, frame.seqNo() == 1 ? kSaltHome : kJugHome)) {
-            ++hits;
-            prop->runAction(moveTo(0.5, {1200, p.y}));
-            if (frame.seqNo() == 1) {
-                jug->runAction(sequence(delay(1.0), moveTo(0.5, kJugHome)));
-            }
-            frame.after("changeSeqNo", 2.0f, [this] { frame.advanceStep(3, 0.5f); });
-        }
+        frame.after("changeSeqNo", 2.0f, [this] { frame.advanceStep(3, 0.5f); });
     }
 
     ViewFrame frame;
@@ -63,6 +58,117 @@ public:
     Sprite* jug = nullptr;
     int hits = 0;
 };
+
+// The table's other kinds of row: a tap with a condition, two props offered
+// in one step (one of them carries a follower that may be gone), success on
+// reaching the target while carrying, and a release anywhere.
+class StepsView : public Layer {
+public:
+    static constexpr const char* kName = "StepsView";
+    static constexpr Vec2 kButton{200, 600};
+    static constexpr Vec2 kLeft{200, 300};
+    static constexpr Vec2 kRight{850, 300};
+
+    static std::unique_ptr<StepsView> create() {
+        std::unique_ptr<StepsView> v(new StepsView);
+        v->frame.build(*v, kName);
+        v->frame.addCommonPictures({"vadapav.png"});
+        v->bowl = v->frame.prop("Common_Bowl_Front.png", 506, 280, 2);
+        v->button = v->frame.prop("Common_salt.png", kButton, 2);
+        v->left = v->frame.prop("Common_salt.png", kLeft, 2);
+        v->right = v->frame.prop("Common_Jug_icon.png", kRight, 2);
+        v->portion = v->frame.prop("Common_salt.png", kRight, 1);
+        StepsView* p = v.get();
+        auto& steps = v->frame.steps;
+        steps.at(1, p->button).tap().only([p](Vec2) { return p->armed; }).then([p](Vec2) { p->done(1); });
+        steps.at(2, p->left).raise(6).reaching(*p->bowl).onMissed([p](Vec2) { ++p->misses; }).then([p](Vec2) {
+            p->done(2);
+        });
+        steps.at(2, p->right)
+            .carrying([p]() -> Node* { return p->portionLeft ? p->portion : nullptr; })
+            .reaching(*p->bowl)
+            .then([p](Vec2) { p->done(2); });
+        steps.at(3, p->left).anywhere().then([p](Vec2) { p->done(3); });
+        v->frame.listenToSteps();
+        return v;
+    }
+    static std::unique_ptr<Scene> createScene() { return sceneWith<StepsView>(); }
+
+    void done(int step) {
+        successes.push_back(step);
+        frame.jumpToStep(step + 1);
+        frame.endSuccess();
+    }
+
+    ViewFrame frame;
+    Sprite* bowl = nullptr;
+    Sprite* button = nullptr;
+    Sprite* left = nullptr;
+    Sprite* right = nullptr;
+    Sprite* portion = nullptr;
+    bool armed = false;
+    bool portionLeft = true;
+    int misses = 0;
+    std::vector<int> successes;
+};
+
+struct StepTableTest : ::testing::Test, GameFixture {
+    StepsView* view = nullptr;
+    void SetUp() override {
+        show(StepsView::createScene());
+        view = layer<StepsView>();
+    }
+};
+
+TEST_F(StepTableTest, ATapRowSucceedsOnTheTouchOnlyWhenItsConditionHoldsAndItsPropIsStill) {
+    tap(StepsView::kButton);
+    view->armed = true;
+    view->button->runAction(delay(1));
+    tap(StepsView::kButton);
+    EXPECT_TRUE(view->successes.empty());
+    seconds(1);
+    down(StepsView::kButton);  // succeeds as the touch begins, nothing is carried
+    EXPECT_EQ(view->successes, std::vector<int>{1});
+    EXPECT_FALSE(view->frame.isDragging());
+    up(StepsView::kButton);
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 0);
+}
+
+TEST_F(StepTableTest, AReachingRowSucceedsAsTheFingerArrivesAndAMissGoesBackWhereItWasTaken) {
+    view->frame.jumpToStep(2);
+    drag(StepsView::kLeft, {150, 650});  // away from the bowl
+    EXPECT_EQ(view->misses, 1);
+    EXPECT_EQ(view->left->getLocalZOrder(), 6);
+    seconds(0.3);
+    EXPECT_EQ(view->left->getPosition(), StepsView::kLeft);  // no home given: where it was taken
+    down(StepsView::kLeft);
+    move({600, 400});
+    move({506, 280});
+    EXPECT_EQ(view->successes, std::vector<int>{2});  // before the finger lifts
+    EXPECT_FALSE(view->frame.isDragging());
+    up({506, 280});
+    EXPECT_EQ(view->misses, 1);
+    // Step 3: let go anywhere.
+    drag(view->left->getPosition(), {900, 700});
+    EXPECT_EQ(view->successes, (std::vector<int>{2, 3}));
+}
+
+TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot) {
+    view->frame.jumpToStep(2);
+    view->portionLeft = false;
+    down(StepsView::kRight);
+    EXPECT_FALSE(view->frame.isDragging());
+    up(StepsView::kRight);
+    view->portionLeft = true;
+    down(StepsView::kRight);
+    move({800, 650});
+    EXPECT_EQ(view->frame.dragged(), view->portion);  // the follower, not the jug
+    EXPECT_EQ(view->portion->getPosition(), Vec2(800, 650));
+    EXPECT_EQ(view->right->getPosition(), StepsView::kRight);
+    move({506, 280});
+    up({506, 280});
+    EXPECT_EQ(view->successes, std::vector<int>{2});
+}
 
 struct ViewFrameTest : ::testing::Test, GameFixture {
     TestView* view = nullptr;

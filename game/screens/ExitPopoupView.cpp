@@ -2,6 +2,7 @@
 #include "screens/ExitPopoupView.h"
 
 #include "app/GameState.h"
+#include "engine/Engine.h"
 #include "screens/LoadingScreen.h"
 
 using namespace engine;

@@ -5,7 +5,8 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "shared/Design.h"
+#include "shared/Layout.h"
+#include "shared/Screen.h"
 
 #include <array>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "app/SceneRouter.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include "app/SceneRouter.h"
 #include "app/StoreLink.h"
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "screens/ExitPopoupView.h"
 
 #include <string>

@@ -4,8 +4,10 @@
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Host.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
-#include "shared/Design.h"
+#include "shared/Layout.h"
+#include "shared/Screen.h"
 
 using namespace engine;
 

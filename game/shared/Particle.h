@@ -3,7 +3,8 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "shared/Design.h"
+#include "shared/Layout.h"
+#include "shared/Screen.h"
 
 #include <memory>
 

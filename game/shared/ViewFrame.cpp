@@ -405,9 +405,9 @@ const char* insideOf(const Node& n) {
 void ViewFrame::createBiteCanvas(int canvasZ) {
     m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, kBiteScale * POSX, kBiteScale * POSY);
     m_stamp->setBlendFunc(BlendFunc::erase());
-    m_inside = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
+    m_inside = m_view->addChild(RenderTarget::create(kDesignSize.width, kDesignSize.height), canvasZ);
     m_inside->setPosition(512, 384);
-    m_canvas = m_view->addChild(RenderTarget::create(1024, 768), canvasZ);
+    m_canvas = m_view->addChild(RenderTarget::create(kDesignSize.width, kDesignSize.height), canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
     // The pictures of the crumbs and of the reward star come with the view,

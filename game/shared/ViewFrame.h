@@ -12,7 +12,7 @@
 #include "engine/RenderTarget.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
-#include "shared/Design.h"
+#include "shared/Design.h"  // for the views until they include what they use
 #include "shared/Hint.h"
 #include "shared/Particle.h"
 #include "shared/StepTable.h"

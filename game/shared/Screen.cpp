@@ -1,6 +1,8 @@
-#include "shared/Design.h"
+#include "shared/Screen.h"
 
 #include "engine/Actions.h"
+#include "engine/Engine.h"
+#include "engine/Sprite.h"
 
 engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine::Vec2 pos, int z, float sx,
                           float sy) {
@@ -8,6 +10,10 @@ engine::Sprite* addSprite(engine::Node& parent, const std::string& file, engine:
     sprite->setPosition(pos);
     sprite->setScale(sx, sy);
     return sprite;
+}
+
+std::string numberedPicture(const std::string& stem, int n) {
+    return stem + std::to_string(n) + ".png";
 }
 
 void storeSetting(const std::string& key, bool value) {

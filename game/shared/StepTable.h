@@ -103,6 +103,17 @@ public:
             onSuccess = std::move(fn);
             return *this;
         }
+        /// Let go off its target while test(p) holds, the follower stays where
+        /// it is and stays held: no way home (onMissed still runs), the next
+        /// touch's moves carry it on and its end is tested again.
+        Test holdWhen;
+        Row& staysHeldWhen(Test test) {
+            holdWhen = std::move(test);
+            return *this;
+        }
+        Row& staysHeld() {
+            return staysHeldWhen([](engine::Vec2) { return true; });
+        }
 
     private:
         Row& aim(Target kind, const engine::Node* node = nullptr, const engine::Rect& area = {}) {

@@ -89,6 +89,11 @@ public:
             .reaching(*p->bowl)
             .then([p](Vec2) { p->done(2); });
         steps.at(3, p->left).anywhere().then([p](Vec2) { p->done(3); });
+        steps.at(4, p->left)
+            .onto(*p->bowl)
+            .staysHeldWhen([](Vec2 at) { return at.y > 600; })
+            .onMissed([p](Vec2) { ++p->misses; })
+            .then([p](Vec2) { p->done(4); });
         v->frame.listenToSteps();
         return v;
     }
@@ -151,6 +156,21 @@ TEST_F(StepTableTest, AReachingRowSucceedsAsTheFingerArrivesAndAMissGoesBackWher
     // Step 3: let go anywhere.
     drag(view->left->getPosition(), {900, 700});
     EXPECT_EQ(view->successes, (std::vector<int>{2, 3}));
+}
+
+TEST_F(StepTableTest, ARowThatStaysHeldIsCarriedOnByTheNextTouchWhereverItBegins) {
+    view->frame.jumpToStep(4);
+    drag(StepsView::kLeft, {150, 650});  // off target where it stays held
+    EXPECT_TRUE(view->frame.isDragging());
+    EXPECT_EQ(view->misses, 1);
+    EXPECT_EQ(view->left->getPosition(), Vec2(150, 650));  // no way home
+    drag({900, 100}, {506, 280});                          // the next touch carries it on
+    EXPECT_EQ(view->successes, std::vector<int>{4});
+    view->frame.jumpToStep(4);
+    view->left->setPosition(StepsView::kLeft);
+    drag(StepsView::kLeft, {150, 500});  // off target elsewhere: home as usual
+    EXPECT_FALSE(view->frame.isDragging());
+    EXPECT_EQ(view->misses, 2);
 }
 
 TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot) {

@@ -13,6 +13,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQCHEF_WARNINGS_AS_ERRORS
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== clang-tidy"
+tools/check-tidy.sh build
+
 echo "== sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQCHEF_SANITIZE=ON -DQCHEF_BUILD_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"

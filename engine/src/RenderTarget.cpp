@@ -15,7 +15,6 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int widthPx, int heightPx) {
     img.height = std::max(1, heightPx);
     img.rgba.assign(static_cast<std::size_t>(img.width * img.height * 4), 0);
     rt->m_texture = std::make_shared<Texture>(std::move(img), "render target");
-    rt->setContentSize(Size(static_cast<float>(img.width), static_cast<float>(img.height)));
     rt->setContentSize(
         Size(static_cast<float>(rt->m_texture->width()), static_cast<float>(rt->m_texture->height())));
     rt->setAnchorPoint({0.5f, 0.5f});

@@ -13,6 +13,9 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQCHEF_WARNINGS_AS_ERRORS
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
+echo "== include directions"
+tools/check-includes.sh
+
 echo "== clang-tidy"
 tools/check-tidy.sh build
 

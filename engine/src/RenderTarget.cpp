@@ -88,8 +88,8 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     const Rect bounds = transformRect(quad.transform, Rect(0, 0, qw, qh));
     const int px0 = std::max(0, static_cast<int>(std::floor(bounds.minX())));
     const int px1 = std::min(tw, static_cast<int>(std::ceil(bounds.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(th - bounds.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(th - bounds.minY())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - bounds.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - bounds.minY())));
     if (px1 <= px0 || py1 <= py0) {
         return;
     }
@@ -155,8 +155,8 @@ void CpuRasterizer::fillRect(const Rect& rect, Color4B color) {
     const int tw = m_target.width(), th = m_target.height();
     const int px0 = std::max(0, static_cast<int>(std::floor(rect.minX())));
     const int px1 = std::min(tw, static_cast<int>(std::ceil(rect.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(th - rect.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(th - rect.minY())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - rect.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - rect.minY())));
     std::uint8_t* dp = m_target.mutablePixels();
     for (int py = py0; py < py1; ++py) {
         for (int px = px0; px < px1; ++px) {

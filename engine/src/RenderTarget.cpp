@@ -3,6 +3,8 @@
 
 #include "engine/Log.h"
 
+#include "NodeInternals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,7 +48,7 @@ void RenderTarget::drawNode(Node& node) {
     }
     CpuRasterizer raster(*m_texture);
     const Affine parent = node.getParent() ? node.getParent()->nodeToWorldTransform() : Affine::identity();
-    node.visit(raster, parent);
+    NodeInternals::visit(node, raster, parent);
     m_changed = m_changed.unite(raster.changed());
 }
 

@@ -5,3 +5,9 @@ function(qchef_warnings target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The engine and the backends also hold to -Wshadow and -Wconversion.
+function(qchef_strict_warnings target)
+  qchef_warnings(${target})
+  target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
+endfunction()

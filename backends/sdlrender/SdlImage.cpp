@@ -47,9 +47,10 @@ engine::ImageData imageFromSurface(SDL_Surface* surface) {
     image.rgba.resize(row * static_cast<std::size_t>(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            &image.rgba[row * static_cast<std::size_t>(y)],
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch, row);
+        std::memcpy(&image.rgba[row * static_cast<std::size_t>(y)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                    row);
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -58,7 +59,8 @@ engine::ImageData imageFromSurface(SDL_Surface* surface) {
 
 bool savePng(const engine::ImageData& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+        image.rgba.size() <
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
         return false;
     }
     SDL_Surface* surface =

@@ -22,7 +22,9 @@ engine::IntRect takeDirty(const engine::Texture& texture) {
 }
 
 const std::uint8_t* pixelAt(const engine::Texture& texture, int x, int y) {
-    return texture.pixels() + (static_cast<std::size_t>(y) * texture.width() + x) * 4;
+    return texture.pixels() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width()) +
+                               static_cast<std::size_t>(x)) *
+                                  4;
 }
 
 }  // namespace
@@ -242,11 +244,13 @@ void SdlRenderer::queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad) 
     const float tw = 1.0f / static_cast<float>(quad.texture->width());
     const float th = 1.0f / static_cast<float>(quad.texture->height());
     const float w = static_cast<float>(quad.source.w), h = static_cast<float>(quad.source.h);
-    float u0 = quad.source.x * tw, u1 = (quad.source.x + quad.source.w) * tw;
+    float u0 = static_cast<float>(quad.source.x) * tw,
+          u1 = static_cast<float>(quad.source.x + quad.source.w) * tw;
     if (quad.flipX) {
         std::swap(u0, u1);
     }
-    const float vTop = quad.source.y * th, vBottom = (quad.source.y + quad.source.h) * th;
+    const float vTop = static_cast<float>(quad.source.y) * th,
+                vBottom = static_cast<float>(quad.source.y + quad.source.h) * th;
     const SDL_Color c{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     const int first = static_cast<int>(m_vertices.size());
     auto corner = [&](float x, float y, float u, float v) {

@@ -3,6 +3,8 @@
 
 #include "engine/Node.h"
 
+#include "NodeInternals.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -27,7 +29,7 @@ void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, i
     if (node->isRemovalPending()) {
         return;
     }
-    node->sortChildren();
+    NodeInternals::sortChildren(*node);
     const auto& children = node->getChildren();
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {

@@ -3,6 +3,8 @@
 
 #include "engine/Log.h"
 
+#include "NodeInternals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,6 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int widthPx, int heightPx) {
     img.height = std::max(1, heightPx);
     img.rgba.assign(static_cast<std::size_t>(img.width * img.height * 4), 0);
     rt->m_texture = std::make_shared<Texture>(std::move(img), "render target");
-    rt->setContentSize(Size(static_cast<float>(img.width), static_cast<float>(img.height)));
     rt->setContentSize(
         Size(static_cast<float>(rt->m_texture->width()), static_cast<float>(rt->m_texture->height())));
     rt->setAnchorPoint({0.5f, 0.5f});
@@ -47,7 +48,7 @@ void RenderTarget::drawNode(Node& node) {
     }
     CpuRasterizer raster(*m_texture);
     const Affine parent = node.getParent() ? node.getParent()->nodeToWorldTransform() : Affine::identity();
-    node.visit(raster, parent);
+    NodeInternals::visit(node, raster, parent);
     m_changed = m_changed.unite(raster.changed());
 }
 
@@ -89,8 +90,8 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     const Rect bounds = transformRect(quad.transform, Rect(0, 0, qw, qh));
     const int px0 = std::max(0, static_cast<int>(std::floor(bounds.minX())));
     const int px1 = std::min(tw, static_cast<int>(std::ceil(bounds.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(th - bounds.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(th - bounds.minY())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - bounds.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - bounds.minY())));
     if (px1 <= px0 || py1 <= py0) {
         return;
     }
@@ -156,8 +157,8 @@ void CpuRasterizer::fillRect(const Rect& rect, Color4B color) {
     const int tw = m_target.width(), th = m_target.height();
     const int px0 = std::max(0, static_cast<int>(std::floor(rect.minX())));
     const int px1 = std::min(tw, static_cast<int>(std::ceil(rect.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(th - rect.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(th - rect.minY())));
+    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - rect.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - rect.minY())));
     std::uint8_t* dp = m_target.mutablePixels();
     for (int py = py0; py < py1; ++py) {
         for (int px = px0; px < px1; ++px) {

@@ -7,6 +7,8 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 
+#include "NodeInternals.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -89,19 +91,19 @@ void SceneManager::end() {
 
 void SceneManager::stepScenes(double dt, std::uint64_t frame) {
     if (m_running) {
-        m_running->stepActions(dt, frame);
+        NodeInternals::stepActions(*m_running, dt, frame);
     }
     if (m_fade && m_incoming) {
-        m_incoming->stepActions(dt, frame);
+        NodeInternals::stepActions(*m_incoming, dt, frame);
     }
 }
 
 void SceneManager::stepSimulations(double dt) {
     if (m_running) {
-        m_running->stepSimulation(dt);
+        NodeInternals::stepSimulation(*m_running, dt);
     }
     if (m_fade && m_incoming) {
-        m_incoming->stepSimulation(dt);
+        NodeInternals::stepSimulation(*m_incoming, dt);
     }
     if (m_fade) {
         if (m_fadeStarted) {
@@ -122,10 +124,10 @@ void SceneManager::destroyScene(std::unique_ptr<Scene>& scene) {
 
 void SceneManager::applySafePoint() {
     if (m_running) {
-        m_running->applyPendingRemovals();
+        NodeInternals::applyPendingRemovals(*m_running);
     }
     if (m_incoming) {
-        m_incoming->applyPendingRemovals();
+        NodeInternals::applyPendingRemovals(*m_incoming);
     }
     if (m_fade && m_fadeElapsed + 1e-7 >= m_fadeDuration) {
         destroyScene(m_running);
@@ -162,7 +164,7 @@ void SceneManager::draw(Renderer& renderer) {
     const Size design = getWinSize();
     if (!m_fade) {
         if (m_running) {
-            m_running->visit(renderer, Affine::identity());
+            NodeInternals::visit(*m_running, renderer, Affine::identity());
         }
         return;
     }
@@ -171,7 +173,7 @@ void SceneManager::draw(Renderer& renderer) {
     Scene* shown = p < 0.5 ? m_running.get() : m_incoming.get();
     const double veil = p < 0.5 ? p * 2.0 : (1.0 - p) * 2.0;
     if (shown) {
-        shown->visit(renderer, Affine::identity());
+        NodeInternals::visit(*shown, renderer, Affine::identity());
     }
     const auto alpha = static_cast<std::uint8_t>(std::clamp(veil * 255.0 + 0.5, 0.0, 255.0));
     renderer.fillRect(Rect(0, 0, design.width, design.height), Color4B{0, 0, 0, alpha});

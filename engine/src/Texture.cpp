@@ -20,7 +20,9 @@ void fillPlaceholder(std::vector<std::uint8_t>& rgba, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                     static_cast<std::size_t>(x)) *
+                                    4];
             p[0] = 255;
             p[1] = dark ? 0 : 255;
             p[2] = 255;
@@ -154,7 +156,8 @@ void Texture::ensurePixels(bool keep) const {
             ImageData image;
             const bool ok = m_source && m_source(image) && image.width == m_width &&
                             image.height == m_height &&
-                            image.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4;
+                            image.rgba.size() ==
+                                static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
             if (ok) {
                 m_rgba = std::move(image.rgba);
             } else {
@@ -208,8 +211,9 @@ void Texture::prepare() const {
         return;
     }
     ImageData image;
-    const bool ok = m_source(image) && image.width == m_width && image.height == m_height &&
-                    image.rgba.size() == static_cast<std::size_t>(m_width) * m_height * 4;
+    const bool ok =
+        m_source(image) && image.width == m_width && image.height == m_height &&
+        image.rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
     if (ok) {
         m_rgba = std::move(image.rgba);
     } else {

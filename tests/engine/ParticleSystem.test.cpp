@@ -346,9 +346,9 @@ protected:
         }
         m_engine = std::make_unique<Engine>(m_platform);
         m_engine->setAssetRoot(m_dir);
-        setLogSink([this](const std::string& line) { logs.push_back(line); });
+        setLogSink([this](const std::string& line) { m_logs.push_back(line); });
         auto scene = Scene::create("Particles");
-        scene_ = scene.get();
+        m_scene = scene.get();
         m_engine->scenes().runWithScene(std::move(scene));
     }
 
@@ -364,7 +364,7 @@ protected:
     }
 
     ParticleSystem* add(const std::string& file, Node* parent = nullptr) {
-        return (parent ? parent : scene_)->addChild(ParticleSystem::create(file));
+        return (parent ? parent : m_scene)->addChild(ParticleSystem::create(file));
     }
 
     void frames(int n) {
@@ -387,7 +387,7 @@ protected:
         place(*ps);
         frames(n);
         std::vector<DrawQuad> q = quads();
-        scene_->removeChild(ps);
+        m_scene->removeChild(ps);
         return q;
     }
 
@@ -423,8 +423,8 @@ protected:
     std::unique_ptr<Engine> m_engine;
     std::string m_dir;
     std::vector<unsigned char> m_png;
-    Scene* scene_ = nullptr;
-    std::vector<std::string> logs;
+    Scene* m_scene = nullptr;
+    std::vector<std::string> m_logs;
 };
 
 }  // namespace
@@ -434,11 +434,11 @@ TEST_F(ParticleNode, EverySampleLoadsRunsAndEnds) {
                                              "hyperflash.plist"};
     for (const char* name : kSamples) {
         SCOPED_TRACE(name);
-        logs.clear();
+        m_logs.clear();
         ParticleSystem* ps = add(name);
         ASSERT_FALSE(ps->isEmpty());
-        ASSERT_EQ(logs.size(), 1u) << "one line tells where the texture came from";
-        EXPECT_NE(logs[0].find("texture"), std::string::npos) << logs[0];
+        ASSERT_EQ(m_logs.size(), 1u) << "one line tells where the texture came from";
+        EXPECT_NE(m_logs[0].find("texture"), std::string::npos) << m_logs[0];
         ps->setPosition(512, 384);
         int most = 0;
         for (int f = 0; f < 300; ++f) {
@@ -466,8 +466,8 @@ TEST_F(ParticleNode, EverySampleLoadsRunsAndEnds) {
             EXPECT_EQ(ps->getParticleCount(), 0);
             EXPECT_TRUE(ps->isFinished());
         }
-        EXPECT_EQ(logs.size(), 1u);
-        scene_->removeChild(ps);
+        EXPECT_EQ(m_logs.size(), 1u);
+        m_scene->removeChild(ps);
     }
 }
 
@@ -485,9 +485,9 @@ TEST_F(ParticleNode, EmbeddedPicturesWithOneNameStayApart) {
         EXPECT_EQ(std::count(seen.begin(), seen.end(), ps->getTexture()), 0) << c.first;
         seen.push_back(ps->getTexture());
     }
-    logs.clear();
+    m_logs.clear();
     EXPECT_EQ(add("sun_eat.plist")->getTexture(), seen[0]) << "a second load reuses the decoded picture";
-    EXPECT_TRUE(logs.empty());
+    EXPECT_TRUE(m_logs.empty());
     frames(2);
     for (const DrawQuad& q : quads()) {
         EXPECT_EQ(q.source.w, q.texture->width());
@@ -498,7 +498,7 @@ TEST_F(ParticleNode, APictureFileWinsOverTheEmbeddedImage) {
     write("particle_texture.png", std::string(m_png.begin(), m_png.end()));
     const ParticleSystem* ps = add("boom.plist");
     EXPECT_EQ(ps->getTexture()->width(), 64) << "the 64 x 64 file, not the embedded 200 x 200 image";
-    EXPECT_NE(logs.back().find("from file"), std::string::npos) << logs.back();
+    EXPECT_NE(m_logs.back().find("from file"), std::string::npos) << m_logs.back();
 }
 
 TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
@@ -518,7 +518,7 @@ TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
     const Case cases[] = {
         {"nope.plist", std::nullopt, {"missing"}},
         {"cut.plist", iris.substr(0, iris.size() / 2), {"not a readable property list", "end of file"}},
-        {"noise.plist", std::string("\x01\x02\xff garbage <<<", 16), {"not a readable property list"}},
+        {"noise.plist", std::string("\x01\x02\xff garbage <<<\0", 16), {"not a readable property list"}},
         {"binary.plist", std::string("bplist00\0\0\0", 11), {"binary"}},
         {"bare.plist", "<plist><dict/></plist>", {"no settings"}},
         {"alone/fire.plist", readSample("fire.plist"), {"fire.png", "no image is embedded"}},
@@ -543,12 +543,12 @@ TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
         if (c.text) {
             write(c.file, *c.text);
         }
-        logs.clear();
+        m_logs.clear();
         ParticleSystem* ps = add(c.file);
-        ASSERT_EQ(logs.size(), 1u);
-        EXPECT_NE(logs[0].find(std::string("\"") + c.file + "\""), std::string::npos) << logs[0];
+        ASSERT_EQ(m_logs.size(), 1u);
+        EXPECT_NE(m_logs[0].find(std::string("\"") + c.file + "\""), std::string::npos) << m_logs[0];
         for (const char* e : c.expected) {
-            EXPECT_NE(logs[0].find(e), std::string::npos) << logs[0];
+            EXPECT_NE(m_logs[0].find(e), std::string::npos) << m_logs[0];
         }
         EXPECT_TRUE(ps->isEmpty());
         ps->resetSystem();
@@ -557,8 +557,8 @@ TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
         EXPECT_EQ(ps->getParticleCount(), 0);
         EXPECT_TRUE(ps->isFinished());
         EXPECT_TRUE(quads().empty());
-        EXPECT_EQ(logs.size(), 1u);
-        scene_->removeChild(ps);
+        EXPECT_EQ(m_logs.size(), 1u);
+        m_scene->removeChild(ps);
     }
 }
 
@@ -603,7 +603,7 @@ TEST_F(ParticleNode, PositionTypeDecidesWhatParticlesFollow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.set ? static_cast<int>(*c.set) : -1));
-        Node* tray = scene_->addChild(std::make_unique<Node>());
+        Node* tray = m_scene->addChild(std::make_unique<Node>());
         tray->setPosition(100, 100);
         ParticleSystem* ps = add(c.file, tray);
         if (c.set) {
@@ -618,7 +618,7 @@ TEST_F(ParticleNode, PositionTypeDecidesWhatParticlesFollow) {
         ASSERT_EQ(q.size(), 1u);
         EXPECT_NEAR(centre(q[0]).x, c.expected.x, 1e-3);
         EXPECT_NEAR(centre(q[0]).y, c.expected.y, 1e-3);
-        scene_->removeChild(tray);
+        m_scene->removeChild(tray);
     }
 }
 
@@ -669,6 +669,8 @@ TEST_F(ParticleNode, SameSeedSameParticles) {
         ASSERT_FALSE(a.empty()) << name;
         bool differs = other.size() != a.size();
         for (std::size_t i = 0; i < a.size(); ++i) {
+            // The same bits, not only equal values.
+            // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
             EXPECT_EQ(std::memcmp(&a[i].transform, &b[i].transform, sizeof(Affine)), 0) << name << " " << i;
             EXPECT_EQ(std::memcmp(&a[i].color, &b[i].color, sizeof(Color4B)), 0) << name << " " << i;
             differs = differs || (i < other.size() && centre(other[i]).x != centre(a[i]).x);
@@ -705,9 +707,9 @@ TEST_F(ParticleNode, StopRestartDurationAndRemovalWhenFinished) {
     ps->setAutoRemoveOnFinish(true);
     frames(7);
     EXPECT_FALSE(ps->isActive());
-    const std::size_t children = scene_->getChildren().size();
+    const std::size_t children = m_scene->getChildren().size();
     frames(70);
-    EXPECT_EQ(scene_->getChildren().size(), children - 1) << "removed once finished";
+    EXPECT_EQ(m_scene->getChildren().size(), children - 1) << "removed once finished";
 }
 
 TEST_F(ParticleNode, BlendComesFromTheFileOrTheGame) {

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "backends/android/JniHostBridge.h"
 #include "engine/Log.h"
-#include "shared/JniHostBridge.h"
 
 namespace {
 

@@ -69,21 +69,23 @@ public:
     ListenerId add(Node* node, KeyListener listener);
     void remove(ListenerId id);
     void setListenerEnabled(ListenerId id, bool enabled);
-    /// Called by a node's destructor.
-    void removeAllFor(const Node* node);
 
     /// Input from a backend or a play script, design-space points; served at
     /// the start of the next frame.
     void queueTouch(TouchPhase phase, int id, Vec2 designPoint);
     void queueKey(KeyCode code);
 
-    /// Frame step 1: deliver what was queued. blocked is true during a fade.
-    void dispatchQueued(Node* root, bool blocked);
-
     /// True while a followed finger is down.
     bool hasActiveTouch() const { return m_activeTouch >= 0; }
 
 private:
+    friend class Engine;
+    friend class Node;
+    /// Frame step 1: deliver what was queued. blocked is true during a fade.
+    void dispatchQueued(Node* root, bool blocked);
+    /// Called by a node's destructor.
+    void removeAllFor(const Node* node);
+
     struct Entry;
     struct Queued {
         bool isKey = false;

@@ -130,11 +130,20 @@ public:
     ListenerId addTouchListener(TouchAllAtOnce listener);
     ListenerId addKeyListener(KeyListener listener);
 
-    // --- engine internals -------------------------------------------------
-    /// Draws this node and its children (skipped when invisible).
-    void visit(Renderer& renderer, const Affine& parentWorld);
+protected:
     /// Draws this node's own picture with its world transform.
     virtual void draw(Renderer& /*renderer*/, const Affine& /*world*/) {}
+    /// Nodes that simulate each frame (particle systems) turn this on and
+    /// override simulate().
+    void setSimulates(bool on);
+    virtual void simulate(double /*dt*/) {}
+
+private:
+    // The frame's steps over a tree, driven by the engine through
+    // NodeInternals (engine/src/NodeInternals.h).
+    friend struct NodeInternals;
+    /// Draws this node and its children (skipped when invisible).
+    void visit(Renderer& renderer, const Affine& parentWorld);
     /// Frame step 3 over a tree: advances the actions of this node and its
     /// descendants. frame is the frame's number: actions started in it wait.
     void stepActions(double dt, std::uint64_t frame);
@@ -145,13 +154,6 @@ public:
     /// Children in drawing order (sorts when the order changed).
     void sortChildren();
 
-protected:
-    /// Nodes that simulate each frame (particle systems) turn this on and
-    /// override simulate().
-    void setSimulates(bool on);
-    virtual void simulate(double /*dt*/) {}
-
-private:
     struct RunningAction {
         ActionPtr action;
         std::uint64_t startFrame = 0;

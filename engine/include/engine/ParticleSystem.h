@@ -67,9 +67,8 @@ public:
     /// The simulation's state, for tests and benchmarks; nullptr when empty.
     const ParticleEmitter* emitter() const;
 
-    void draw(Renderer& renderer, const Affine& world) override;
-
 protected:
+    void draw(Renderer& renderer, const Affine& world) override;
     void simulate(double dt) override;
 
 private:

@@ -29,6 +29,7 @@ public:
     /// The shown part of the picture, in the bar's content coordinates.
     Rect filledRect() const;
 
+protected:
     void draw(Renderer& renderer, const Affine& world) override;
 
 private:

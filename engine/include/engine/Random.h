@@ -11,7 +11,7 @@ public:
     void reseed(std::uint64_t seed);
     std::uint32_t nextU32();
     /// Uniform in [0, 1).
-    float next01() { return (nextU32() >> 8) * (1.0f / 16777216.0f); }
+    float next01() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
     /// Uniform in [-1, 1].
     float minus1to1() { return next01() * 2.0f - 1.0f; }
 

@@ -31,6 +31,7 @@ public:
     Color4B pixel(int x, int y) const;
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
 
+protected:
     void draw(Renderer& renderer, const Affine& world) override;
 
 private:

@@ -54,17 +54,19 @@ public:
     void end();
     bool hasEnded() const { return m_ended; }
 
-    // Engine internals.
+    /// Fade progress 0..1 (for tests).
+    double fadeProgress() const;
+
+private:
+    // The engine's frame and shutdown.
+    friend class Engine;
     /// Destroys every scene (the engine's shutdown).
     void destroyAll();
     void stepScenes(double dt, std::uint64_t frame);
     void stepSimulations(double dt);
     void applySafePoint();
     void draw(Renderer& renderer);
-    /// Fade progress 0..1 (for tests).
-    double fadeProgress() const;
 
-private:
     void destroyScene(std::unique_ptr<Scene>& scene);
 
     Engine& m_engine;

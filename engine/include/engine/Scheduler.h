@@ -22,13 +22,14 @@ public:
     bool isUpdateScheduled(const Node* node) const;
     void unscheduleAll(const Node* node);
 
+    std::size_t pendingCount() const;
+
+private:
+    friend class Engine;
     /// Frame step 2: per-frame updates, then due run-once timers, each in the
     /// order it was scheduled. Only nodes in a live scene tree fire.
     void fire(double dt, std::uint64_t frame);
 
-    std::size_t pendingCount() const;
-
-private:
     struct Timer {
         Node* node = nullptr;
         std::string key;

@@ -31,10 +31,9 @@ public:
     void setBlendFunc(BlendFunc blend) { m_blend = blend; }
     BlendFunc getBlendFunc() const { return m_blend; }
 
-    void draw(Renderer& renderer, const Affine& world) override;
-
 protected:
     Sprite();
+    void draw(Renderer& renderer, const Affine& world) override;
 
 private:
     std::shared_ptr<Texture> m_texture;

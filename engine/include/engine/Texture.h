@@ -142,6 +142,13 @@ public:
     std::size_t size() const { return m_textures.size(); }
     void clear();
 
+    /// Waits until the worker has nothing left to decode (tests, shutdown).
+    void waitForWorker();
+
+private:
+    // The engine's frame and the scene manager's scene changes.
+    friend class Engine;
+    friend class SceneManager;
     /// The engine's frame number, so the pictures handed out in one frame are
     /// known (a scene is built in the frame that asks to show it).
     void setFrame(std::uint64_t frame) { m_frame = frame; }
@@ -150,10 +157,7 @@ public:
     void decodeAhead();
     /// Drops the pictures nothing but the cache holds (at a scene change).
     void releaseUnused();
-    /// Waits until the worker has nothing left to decode (tests, shutdown).
-    void waitForWorker();
 
-private:
     std::shared_ptr<Texture> remember(const std::string& file, std::shared_ptr<Texture> texture);
     void stopWorker();
     void work();

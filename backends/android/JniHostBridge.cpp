@@ -1,7 +1,7 @@
 // JNI calls into the host activity. The VM and a global reference to the host
 // class are cached at load time; every call takes its own local reference to
 // the class and releases it, and leaves no exception pending.
-#include "JniHostBridge.h"
+#include "backends/android/JniHostBridge.h"
 
 #include <mutex>
 

@@ -4,7 +4,7 @@
 
 #include <jni.h>
 
-#include "JniHostBridge.h"
+#include "backends/android/JniHostBridge.h"
 
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JniHostBridge::onLoad(vm);

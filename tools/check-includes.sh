@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The layers' include directions (game -> engine <- backends):
+#   - the engine (engine/) includes no SDL header, no game header and no
+#     backend header;
+#   - only game/main.cpp, the tests (tests/) and the benchmarks (bench/) name a
+#     backend header ("backends/..." or a backend header's own file name);
+#   - the backends (backends/) include no game header.
+# A game header is one of game/app/, game/screens/, game/shared/ or
+# game/recipes/, as the game includes them ("shared/Hint.h") or as "game/...".
+# Prints file:line of every offence and exits 1 when there is one.
+#   tools/check-includes.sh            # the tracked sources of this checkout
+#   tools/check-includes.sh --root DIR # every .h and .cpp under DIR
+set -euo pipefail
+
+root=""
+case "${1:-}" in
+  --root) root=${2:?--root needs a folder} ;;
+  "") ;;
+  *) echo "usage: $0 [--root DIR]" >&2; exit 2 ;;
+esac
+
+if [ -n "$root" ]; then
+  cd "$root"
+  files=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | LC_ALL=C sort)
+else
+  cd "$(dirname "$0")/.."
+  files=$(git ls-files -- '*.h' '*.cpp')
+fi
+[ -n "$files" ] || { echo "check-includes: no sources found" >&2; exit 2; }
+
+# The backends' header file names, for includes that name one without its folder.
+backend_headers=$(printf '%s\n' $files | grep '^backends/.*\.h$' | sed 's|.*/||' | LC_ALL=C sort -u | tr '\n' ' ')
+
+# shellcheck disable=SC2086
+awk -v backendHeaders="$backend_headers" '
+BEGIN {
+    n = split(backendHeaders, names, " ")
+    for (i = 1; i <= n; ++i) isBackendHeader[names[i]] = 1
+    offences = 0
+}
+function layer(path) {
+    if (path ~ /^engine\//) return "engine"
+    if (path ~ /^backends\//) return "backend"
+    if (path == "game/main.cpp" || path ~ /^(tests|bench)\//) return "seesBackends"
+    return "other"
+}
+function exists(path,   l, r) {
+    r = (getline l < path)
+    if (r >= 0) close(path)
+    return r >= 0
+}
+function report(what) {
+    printf "%s:%d: #include %s: %s\n", FILENAME, FNR, spelled, what
+    ++offences
+}
+/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
+    line = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*/, "", line)
+    if (!match(line, /^(<[^>]*>|"[^"]*")/)) next
+    spelled = substr(line, 1, RLENGTH)
+    name = substr(spelled, 2, length(spelled) - 2)
+    base = name
+    sub(/.*\//, "", base)
+    dir = FILENAME
+    sub(/[^\/]*$/, "", dir)
+
+    sdl = (name ~ /^(SDL2\/)?SDL[A-Za-z0-9_]*\.h$/)
+    game = (name ~ /^(game\/)?(app|screens|shared|recipes)\//)
+    backend = (name ~ /^backends\//) ||
+              (name == base && (base in isBackendHeader) && layer(FILENAME) != "backend" && !exists(dir base))
+
+    kind = layer(FILENAME)
+    if (kind == "engine") {
+        if (sdl) report("the engine includes no SDL header")
+        if (game) report("the engine includes no game header")
+        if (backend) report("the engine includes no backend header")
+    } else if (kind == "backend") {
+        if (game) report("a backend includes no game header")
+    } else if (kind == "other") {
+        if (backend) report("only game/main.cpp, the tests and the benchmarks include a backend header")
+    }
+}
+END {
+    if (offences) {
+        printf "check-includes: %d include(s) against the layers (game -> engine <- backends)\n", offences
+        exit 1
+    }
+}
+' $files
+echo "check-includes: clean"

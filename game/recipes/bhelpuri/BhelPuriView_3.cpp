@@ -2,6 +2,8 @@
 #include "recipes/bhelpuri/BhelPuriView_3.h"
 
 #include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 #include <cstdio>
 #include <string>
@@ -35,6 +37,65 @@ constexpr float kSmall = 0.9f;  // the scale of the bowls, the plate and the pot
 constexpr float kTilt = -60;
 constexpr float kSaltTilt = 90;
 }  // namespace
+
+// The steps: the puffed rice into the pan, six toppings in any order (one
+// step), the salt, the spoon.
+void BhelPuriView_3::declareSteps() {
+    auto& steps = frame.steps;
+    const Vec2 bigBowlHome = frame.at(kBigBowlHome);
+    // The big bowl, by the bowl or the rice, taken while it slides in too.
+    for (Sprite* hit : {m_bigBowl, m_puffedRice}) {
+        steps.at(1, hit)
+            .carrying(m_bigBowl)
+            .evenWhileMoving()
+            .onto(*m_panFront)
+            .home(StepTable::slideTo(bigBowlHome, 0.5))
+            .onTaken([this](Vec2) {
+                m_puffedRice->setLocalZOrder(4);
+                m_bigBowlFront->setLocalZOrder(4);
+            })
+            .onMoved([this](Vec2 p) {
+                m_bigBowlFront->setPosition(p);
+                m_puffedRice->setPosition(p.x, p.y + kRiceAbove);
+            })
+            .onMissed([this, bigBowlHome](Vec2) {
+                m_bigBowlFront->runAction(moveTo(0.5, bigBowlHome));
+                m_puffedRice->runAction(moveTo(0.5, {bigBowlHome.x, bigBowlHome.y + kRiceAbove}));
+            })
+            .then([this](Vec2) {
+                toStep(2);
+                pourRice();
+            });
+    }
+    // A topping bowl by any of its pictures; of overlapping bowls the
+    // highest-numbered one is taken. A bowl already poured is empty and is
+    // not taken again: pouring it twice would count as two toppings and
+    // leave one in its bowl.
+    for (int i = kToppings; i >= 1; --i) {
+        const ToppingBowl& b = m_bowls[i - 1];
+        for (Sprite* hit : {b.front, b.topping, b.bowl}) {
+            steps.at(2, hit)
+                .carrying(b.bowl)
+                .evenWhileMoving()
+                .only([this, i](Vec2) { return !m_bowls[i - 1].poured; })
+                .onto(*m_panFront)
+                .home(StepTable::slideTo(frame.at(kToppingHomes[i - 1]), 0.5))
+                .onTaken([this, i](Vec2) { raiseToppingBowl(i); })
+                .onMoved([this, i](Vec2 p) { placeToppingBowl(i, p); })
+                .onMissed([this, i](Vec2) { returnToppingBowl(i); })
+                .then([this, i](Vec2) { pourTopping(i); });
+        }
+    }
+    steps.at(3, m_saltShaker).onto(*m_panFront).home(frame.at(kSaltHome)).then([this](Vec2 p) {
+        pourSalt(p.y);
+    });
+    // The spoon stirs once: it is not taken again while it does.
+    steps.at(4, m_spoon)
+        .evenWhileMoving()
+        .onto(*m_panFront)
+        .home(StepTable::slideTo(frame.at(kSpoonHome), 0.5))
+        .then([this](Vec2 p) { stir(p.y); });
+}
 
 std::unique_ptr<BhelPuriView_3> BhelPuriView_3::create() {
     return buildLayer<BhelPuriView_3>();
@@ -106,9 +167,8 @@ void BhelPuriView_3::createProps() {
     for (int s = 0; s < kSprinkles; ++s) {
         m_sprinkles[s] = frame.stream(sprinkles[s], kSprinklePoint, 2, true);
     }
-
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
 }
 
 void BhelPuriView_3::showNext() {
@@ -137,64 +197,13 @@ void BhelPuriView_3::toStep(int seqNo) {
     frame.endSuccess();
 }
 
-// --- touches -------------------------------------------------------------------
+// --- a topping bowl in the hand ------------------------------------------------
 
-void BhelPuriView_3::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    if (frame.isDragging() || frame.isSuccessPending()) {
-        return;
-    }
-    auto hit = [p](const Sprite* s) { return s->getBoundingBox().containsPoint(p); };
-    switch (frame.seqNo()) {
-        case 1:
-            // Taken while it slides in, too.
-            if (hit(m_bigBowl) || hit(m_puffedRice)) {
-                frame.take(m_bigBowl);
-                m_puffedRice->setLocalZOrder(4);
-                m_bigBowlFront->setLocalZOrder(4);
-            }
-            break;
-        case 2:
-            pickToppingBowl(p);
-            break;
-        case 3:
-            frame.pickUp(m_saltShaker, p);
-            break;
-        case 4:
-            if (hit(m_spoon)) {
-                frame.take(m_spoon);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// Of overlapping bowls the highest-numbered one is taken. A bowl already
-// poured is empty and is not taken again: pouring it twice would count as
-// two toppings and leave one in its bowl.
-bool BhelPuriView_3::pickToppingBowl(Vec2 p) {
-    int picked = 0;
-    for (int i = 1; i <= kToppings; ++i) {
-        const ToppingBowl& b = m_bowls[i - 1];
-        if (b.poured) {
-            continue;
-        }
-        for (const Sprite* s : {b.front, b.topping, b.bowl}) {
-            if (s->getBoundingBox().containsPoint(p)) {
-                picked = i;
-            }
-        }
-    }
-    if (picked == 0) {
-        return false;
-    }
-    m_selected = picked;
-    const ToppingBowl& b = m_bowls[picked - 1];
-    frame.take(b.bowl);
+void BhelPuriView_3::raiseToppingBowl(int i) {
+    m_selected = i;
+    const ToppingBowl& b = m_bowls[i - 1];
     b.topping->setLocalZOrder(4);
     b.front->setLocalZOrder(4);
-    return true;
 }
 
 void BhelPuriView_3::placeToppingBowl(int i, Vec2 p) {
@@ -204,67 +213,12 @@ void BhelPuriView_3::placeToppingBowl(int i, Vec2 p) {
     b.topping->setPosition(p.x, p.y + kToppingAbove);
 }
 
-void BhelPuriView_3::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1:
-            frame.follow(p);
-            m_bigBowlFront->setPosition(p);
-            m_puffedRice->setPosition(p.x, p.y + kRiceAbove);
-            break;
-        case 2:
-            placeToppingBowl(m_selected, p);
-            break;
-        default:
-            frame.follow(p);
-            break;
-    }
-}
-
-void BhelPuriView_3::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1: {
-            const Vec2 home = frame.at(kBigBowlHome);
-            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
-                toStep(2);
-                pourRice();
-            } else {
-                m_bigBowlFront->runAction(moveTo(0.5, home));
-                m_puffedRice->runAction(moveTo(0.5, {home.x, home.y + kRiceAbove}));
-            }
-            break;
-        }
-        case 2: {
-            const Vec2 home = frame.at(kToppingHomes[m_selected - 1]);
-            const ToppingBowl& b = m_bowls[m_selected - 1];
-            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
-                pourTopping(m_selected);
-            } else {
-                b.front->runAction(moveTo(0.5, home));
-                b.topping->runAction(moveTo(0.5, {home.x, home.y + kToppingAbove}));
-            }
-            break;
-        }
-        case 3:
-            if (frame.drop(p, *m_panFront, easeOut(moveTo(0.3, frame.at(kSaltHome)), 1.0f))) {
-                pourSalt(p.y);
-            }
-            break;
-        case 4:
-            // The spoon stirs once: it is not taken again while it does.
-            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome)))) {
-                stir(p.y);
-            }
-            break;
-        default:
-            break;
-    }
+// A bowl let go off the pan goes back to its place (its back with the drag).
+void BhelPuriView_3::returnToppingBowl(int i) {
+    const Vec2 home = frame.at(kToppingHomes[i - 1]);
+    const ToppingBowl& b = m_bowls[i - 1];
+    b.front->runAction(moveTo(0.5, home));
+    b.topping->runAction(moveTo(0.5, {home.x, home.y + kToppingAbove}));
 }
 
 // --- steps ---------------------------------------------------------------------

@@ -4,12 +4,15 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class BhelPuriView_3 : public engine::Layer {
 public:
@@ -67,12 +70,11 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
-    bool pickToppingBowl(engine::Vec2 p);
+    void raiseToppingBowl(int i);
     void placeToppingBowl(int i, engine::Vec2 p);
+    void returnToppingBowl(int i);
     void pourRice();
     void pourTopping(int i);
     void pourSalt(float exitY);

@@ -199,6 +199,12 @@ void ViewFrame::stepEnded(Vec2 p) {
         succeed(p);
         return;
     }
+    if (m_row->heldOnMiss) {
+        if (m_row->afterMiss) {
+            m_row->afterMiss(p);
+        }
+        return;
+    }
     StepTable::Row* row = m_row;
     m_row = nullptr;
     release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());

@@ -3,6 +3,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -48,6 +50,86 @@ ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
                     moveTo(0.5, waitingPoint));
 }
 }  // namespace
+
+// The steps: the lighter to the burner, the potato into the water, the
+// spoon scoops it out, the chickpeas in, the spoon scoops them out.
+void BhelPuriView_2::declareSteps() {
+    auto& steps = frame.steps;
+    // The flame goes with the finger from the pick-up, so the lighter
+    // lights only where its flame is carried; a lighter that missed stays
+    // where it was let go.
+    steps.at(1, m_lighter)
+        .keepZ()
+        .anywhere()
+        .onTaken([this](Vec2 p) { placeTip(p); })
+        .onMoved([this](Vec2 p) { placeTip(p); })
+        .then([this](Vec2) { tryLighting(); });
+    // A container is taken by itself or by what is in it, unless both are
+    // still moving; what is in it rides above it.
+    const Vec2 plateTarget = frame.at(kPlateTarget);
+    for (Sprite* hit : {m_plate, m_potato}) {
+        steps.at(2, hit)
+            .carrying(m_plate)
+            .keepZ()
+            .evenWhileMoving()
+            .only([this](Vec2) {
+                return m_plate->numberOfRunningActions() == 0 || m_potato->numberOfRunningActions() == 0;
+            })
+            .onto(*m_pan)
+            .home(StepTable::slideTo(plateTarget, 0.5))
+            .onMoved([this](Vec2 p) {
+                m_potato->setPosition(p.x, p.y + kContentsAbove);
+                m_plate->setLocalZOrder(4);
+                m_potato->setLocalZOrder(4);
+            })
+            .onMissed([this, plateTarget](Vec2) {
+                m_potato->runAction(moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove}));
+            })
+            .then([this](Vec2) { potatoIntoWater(); });
+    }
+    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
+    for (Sprite* hit : {m_chickpeaBowl, m_chickpeas}) {
+        steps.at(4, hit)
+            .carrying(m_chickpeaBowl)
+            .keepZ()
+            .evenWhileMoving()
+            .only([this](Vec2) {
+                return m_chickpeaBowl->numberOfRunningActions() == 0 ||
+                       m_chickpeas->numberOfRunningActions() == 0;
+            })
+            .onto(*m_pan)
+            .home(StepTable::slideTo(bowlHome, 0.5))
+            .onMoved([this](Vec2 p) {
+                m_chickpeaBowlFront->setPosition(p);
+                m_chickpeas->setPosition(p.x, p.y + kContentsAbove);
+                for (Sprite* s : {m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront}) {
+                    s->setLocalZOrder(4);
+                }
+            })
+            .onMissed([this, bowlHome](Vec2) {
+                m_chickpeaBowlFront->runAction(moveTo(0.5, bowlHome));
+                m_chickpeas->runAction(moveTo(0.5, {bowlHome.x, bowlHome.y + kContentsAbove}));
+            })
+            .then([this](Vec2) { chickpeasIntoWater(); });
+    }
+    // The spoon may be taken while it slides in; let go beside the pan it
+    // stays in the hand, and the next touch carries it again.
+    for (const int step : {3, 5}) {
+        steps.at(step, m_spoon)
+            .keepZ()
+            .evenWhileMoving()
+            .onto(*m_pan)
+            .staysInHand()
+            .onMoved([this](Vec2) { m_spoon->setLocalZOrder(3); })
+            .then([this, step](Vec2) {
+                if (step == 3) {
+                    scoopPotato();
+                } else {
+                    scoopChickpeas();
+                }
+            });
+    }
+}
 
 std::unique_ptr<BhelPuriView_2> BhelPuriView_2::create() {
     return buildLayer<BhelPuriView_2>();
@@ -97,142 +179,21 @@ void BhelPuriView_2::createProps() {
     m_lighterTip = prop("dummy.png", kPan, -3);
 
     frame.hintLayer->OneWayHint(3, frame.at(kLighterHome), frame.at(kFlamePoint));
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
 }
 
-// --- touches -------------------------------------------------------------------
-
-void BhelPuriView_2::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    switch (frame.seqNo()) {
-        case 1:
-            if (frame.pickUp(m_lighter, p, -1)) {
-                // The flame goes with the finger from the start, so the
-                // lighter lights only where its flame is carried.
-                placeTip(p);
-            }
-            break;
-        case 2:
-            pickContainer(m_plate, m_potato, p);
-            break;
-        case 3:
-        case 5:
-            // The spoon may be taken while it slides in.
-            if (!frame.isDragging() && !frame.isSuccessPending() &&
-                m_spoon->getBoundingBox().containsPoint(p)) {
-                frame.take(m_spoon, -1);
-            }
-            break;
-        case 4:
-            pickContainer(m_chickpeaBowl, m_chickpeas, p);
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::pickContainer(Sprite* container, Sprite* contents, Vec2 p) {
-    const bool hit =
-        container->getBoundingBox().containsPoint(p) || contents->getBoundingBox().containsPoint(p);
-    const bool moving = container->numberOfRunningActions() > 0 && contents->numberOfRunningActions() > 0;
-    if (!frame.isDragging() && !frame.isSuccessPending() && hit && !moving) {
-        frame.take(container, -1);
-    }
-}
+// --- the lighter --------------------------------------------------------------
 
 void BhelPuriView_2::placeTip(Vec2 finger) {
     m_lighterTip->setPosition(finger + kTipFromFinger);
 }
 
-void BhelPuriView_2::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    frame.follow(p);
-    const Vec2 above{p.x, p.y + kContentsAbove};
-    switch (frame.seqNo()) {
-        case 1:
-            placeTip(p);
-            break;
-        case 2:
-            m_potato->setPosition(above);
-            m_plate->setLocalZOrder(4);
-            m_potato->setLocalZOrder(4);
-            break;
-        case 3:
-        case 5:
-            m_spoon->setLocalZOrder(3);
-            break;
-        case 4:
-            m_chickpeaBowlFront->setPosition(p);
-            m_chickpeas->setPosition(above);
-            for (Sprite* s : {m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront}) {
-                s->setLocalZOrder(4);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    const Vec2 plateTarget = frame.at(kPlateTarget);
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
-    switch (frame.seqNo()) {
-        case 1:
-            // A lighter that missed the flame stays where it was let go.
-            frame.endDrag();
-            if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
-                frame.beginSuccess();
-                lightStove();
-            }
-            break;
-        case 2:
-            if (frame.drop(p, *m_pan, moveTo(0.5, plateTarget))) {
-                potatoIntoWater();
-            } else {
-                sendBack(plateTarget, false);
-            }
-            break;
-        case 3:
-        case 5:
-            // A spoon let go beside the pan stays in the hand: the next
-            // move carries it again.
-            if (!m_pan->getBoundingBox().containsPoint(p)) {
-                break;
-            }
-            frame.endDrag();
-            frame.beginSuccess();
-            if (frame.seqNo() == 3) {
-                scoopPotato();
-            } else {
-                scoopChickpeas();
-            }
-            break;
-        case 4:
-            if (frame.drop(p, *m_pan, moveTo(0.5, bowlHome))) {
-                chickpeasIntoWater();
-            } else {
-                sendBack(bowlHome, true);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::sendBack(Vec2 waitingPoint, bool chickpeaBowl) {
-    const Vec2 above{waitingPoint.x, waitingPoint.y + kContentsAbove};
-    if (chickpeaBowl) {
-        m_chickpeaBowlFront->runAction(moveTo(0.5, waitingPoint));
-        m_chickpeas->runAction(moveTo(0.5, above));
+void BhelPuriView_2::tryLighting() {
+    if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+        lightStove();
     } else {
-        m_potato->runAction(moveTo(0.5, above));
+        frame.endSuccess();
     }
 }
 

@@ -65,52 +65,50 @@ void BhelPuriView_2::declareSteps() {
         .onMoved([this](Vec2 p) { placeTip(p); })
         .then([this](Vec2) { tryLighting(); });
     // A container is taken by itself or by what is in it, unless both are
-    // still moving; what is in it rides above it.
-    const Vec2 plateTarget = frame.at(kPlateTarget);
-    for (Sprite* hit : {m_plate, m_potato}) {
-        steps.at(2, hit)
-            .carrying(m_plate)
-            .keepZ()
-            .evenWhileMoving()
-            .only([this](Vec2) {
-                return m_plate->numberOfRunningActions() == 0 || m_potato->numberOfRunningActions() == 0;
-            })
-            .onto(*m_pan)
-            .home(StepTable::slideTo(plateTarget, 0.5))
-            .onMoved([this](Vec2 p) {
-                m_potato->setPosition(p.x, p.y + kContentsAbove);
-                m_plate->setLocalZOrder(4);
-                m_potato->setLocalZOrder(4);
-            })
-            .onMissed([this, plateTarget](Vec2) {
-                m_potato->runAction(moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove}));
-            })
-            .then([this](Vec2) { potatoIntoWater(); });
-    }
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
-    for (Sprite* hit : {m_chickpeaBowl, m_chickpeas}) {
-        steps.at(4, hit)
-            .carrying(m_chickpeaBowl)
-            .keepZ()
-            .evenWhileMoving()
-            .only([this](Vec2) {
-                return m_chickpeaBowl->numberOfRunningActions() == 0 ||
-                       m_chickpeas->numberOfRunningActions() == 0;
-            })
-            .onto(*m_pan)
-            .home(StepTable::slideTo(bowlHome, 0.5))
-            .onMoved([this](Vec2 p) {
-                m_chickpeaBowlFront->setPosition(p);
-                m_chickpeas->setPosition(p.x, p.y + kContentsAbove);
-                for (Sprite* s : {m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront}) {
-                    s->setLocalZOrder(4);
-                }
-            })
-            .onMissed([this, bowlHome](Vec2) {
-                m_chickpeaBowlFront->runAction(moveTo(0.5, bowlHome));
-                m_chickpeas->runAction(moveTo(0.5, {bowlHome.x, bowlHome.y + kContentsAbove}));
-            })
-            .then([this](Vec2) { chickpeasIntoWater(); });
+    // still moving; what is in it rides above it, a bowl's front with it.
+    const struct {
+        int step;
+        Sprite* container;
+        Sprite* contents;
+        Sprite* front;  // nullptr: none
+        Vec2 home;
+        void (BhelPuriView_2::*pour)();
+    } containers[] = {
+        {2, m_plate, m_potato, nullptr, frame.at(kPlateTarget), &BhelPuriView_2::potatoIntoWater},
+        {4, m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront, frame.at(kChickpeaBowlHome),
+         &BhelPuriView_2::chickpeasIntoWater},
+    };
+    for (const auto& c : containers) {
+        for (Sprite* hit : {c.container, c.contents}) {
+            steps.at(c.step, hit)
+                .carrying(c.container)
+                .keepZ()
+                .evenWhileMoving()
+                .only([c](Vec2) {
+                    return c.container->numberOfRunningActions() == 0 ||
+                           c.contents->numberOfRunningActions() == 0;
+                })
+                .onto(*m_pan)
+                .home(StepTable::slideTo(c.home, 0.5))
+                .onMoved([c](Vec2 p) {
+                    if (c.front) {
+                        c.front->setPosition(p);
+                    }
+                    c.contents->setPosition(p.x, p.y + kContentsAbove);
+                    for (Sprite* s : {c.container, c.contents, c.front}) {
+                        if (s) {
+                            s->setLocalZOrder(4);
+                        }
+                    }
+                })
+                .onMissed([c](Vec2) {
+                    if (c.front) {
+                        c.front->runAction(moveTo(0.5, c.home));
+                    }
+                    c.contents->runAction(moveTo(0.5, {c.home.x, c.home.y + kContentsAbove}));
+                })
+                .then([this, pour = c.pour](Vec2) { (this->*pour)(); });
+        }
     }
     // The spoon may be taken while it slides in; let go beside the pan it
     // stays in the hand, and the next touch carries it again.

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -42,47 +43,53 @@ constexpr float kSaltTilt = 90;
 // step), the salt, the spoon.
 void BhelPuriView_3::declareSteps() {
     auto& steps = frame.steps;
-    const Vec2 bigBowlHome = frame.at(kBigBowlHome);
-    // The big bowl, by the bowl or the rice, taken while it slides in too.
-    for (Sprite* hit : {m_bigBowl, m_puffedRice}) {
-        steps.at(1, hit)
-            .carrying(m_bigBowl)
+    // A bowl in the hand, taken by any picture given (while it slides in,
+    // too): what is in it rides `above` it and its front goes with it; let
+    // go off the pan, all three go home in 0.5 s.
+    struct Carried {
+        int number;  // the topping bowl's (0: the big bowl)
+        Sprite* bowl;
+        Sprite* contents;
+        Sprite* front;
+        Vec2 home;
+        float above;
+    };
+    auto bowlRow = [this, &steps](int step, Sprite* hit, const Carried& c) -> StepTable::Row& {
+        return steps.at(step, hit)
+            .carrying(c.bowl)
             .evenWhileMoving()
             .onto(*m_panFront)
-            .home(StepTable::slideTo(bigBowlHome, 0.5))
-            .onTaken([this](Vec2) {
-                m_puffedRice->setLocalZOrder(4);
-                m_bigBowlFront->setLocalZOrder(4);
+            .home(StepTable::slideTo(c.home, 0.5))
+            .onTaken([this, c](Vec2) {
+                m_selected = c.number;
+                c.contents->setLocalZOrder(4);
+                c.front->setLocalZOrder(4);
             })
-            .onMoved([this](Vec2 p) {
-                m_bigBowlFront->setPosition(p);
-                m_puffedRice->setPosition(p.x, p.y + kRiceAbove);
+            .onMoved([c](Vec2 p) {
+                c.front->setPosition(p);
+                c.contents->setPosition(p.x, p.y + c.above);
             })
-            .onMissed([this, bigBowlHome](Vec2) {
-                m_bigBowlFront->runAction(moveTo(0.5, bigBowlHome));
-                m_puffedRice->runAction(moveTo(0.5, {bigBowlHome.x, bigBowlHome.y + kRiceAbove}));
-            })
-            .then([this](Vec2) {
-                toStep(2);
-                pourRice();
+            .onMissed([c](Vec2) {
+                c.front->runAction(moveTo(0.5, c.home));
+                c.contents->runAction(moveTo(0.5, {c.home.x, c.home.y + c.above}));
             });
+    };
+    const Carried bigBowl{0, m_bigBowl, m_puffedRice, m_bigBowlFront, frame.at(kBigBowlHome), kRiceAbove};
+    for (Sprite* hit : {m_bigBowl, m_puffedRice}) {
+        bowlRow(1, hit, bigBowl).then([this](Vec2) {
+            toStep(2);
+            pourRice();
+        });
     }
-    // A topping bowl by any of its pictures; of overlapping bowls the
-    // highest-numbered one is taken. A bowl already poured is empty and is
-    // not taken again: pouring it twice would count as two toppings and
-    // leave one in its bowl.
+    // Of overlapping topping bowls the highest-numbered one is taken. A bowl
+    // already poured is empty and is not taken again: pouring it twice would
+    // count as two toppings and leave one in its bowl.
     for (int i = kToppings; i >= 1; --i) {
         const ToppingBowl& b = m_bowls[i - 1];
+        const Carried topping{i, b.bowl, b.topping, b.front, frame.at(kToppingHomes[i - 1]), kToppingAbove};
         for (Sprite* hit : {b.front, b.topping, b.bowl}) {
-            steps.at(2, hit)
-                .carrying(b.bowl)
-                .evenWhileMoving()
+            bowlRow(2, hit, topping)
                 .only([this, i](Vec2) { return !m_bowls[i - 1].poured; })
-                .onto(*m_panFront)
-                .home(StepTable::slideTo(frame.at(kToppingHomes[i - 1]), 0.5))
-                .onTaken([this, i](Vec2) { raiseToppingBowl(i); })
-                .onMoved([this, i](Vec2 p) { placeToppingBowl(i, p); })
-                .onMissed([this, i](Vec2) { returnToppingBowl(i); })
                 .then([this, i](Vec2) { pourTopping(i); });
         }
     }
@@ -182,8 +189,13 @@ void BhelPuriView_3::showNext() {
     }
 }
 
+int BhelPuriView_3::toppingCount() const {
+    return static_cast<int>(
+        std::count_if(m_bowls.begin(), m_bowls.end(), [](const ToppingBowl& b) { return b.poured; }));
+}
+
 void BhelPuriView_3::ChangeMasalaCount() {
-    if (m_toppingCount == kToppings) {
+    if (toppingCount() == kToppings) {
         m_saltShaker->runAction(sequence(delay(0.5), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     } else {
         frame.hintLayer->HideHandHint();
@@ -195,30 +207,6 @@ void BhelPuriView_3::ChangeMasalaCount() {
 void BhelPuriView_3::toStep(int seqNo) {
     frame.jumpToStep(seqNo);
     frame.endSuccess();
-}
-
-// --- a topping bowl in the hand ------------------------------------------------
-
-void BhelPuriView_3::raiseToppingBowl(int i) {
-    m_selected = i;
-    const ToppingBowl& b = m_bowls[i - 1];
-    b.topping->setLocalZOrder(4);
-    b.front->setLocalZOrder(4);
-}
-
-void BhelPuriView_3::placeToppingBowl(int i, Vec2 p) {
-    const ToppingBowl& b = m_bowls[i - 1];
-    b.bowl->setPosition(p);
-    b.front->setPosition(p);
-    b.topping->setPosition(p.x, p.y + kToppingAbove);
-}
-
-// A bowl let go off the pan goes back to its place (its back with the drag).
-void BhelPuriView_3::returnToppingBowl(int i) {
-    const Vec2 home = frame.at(kToppingHomes[i - 1]);
-    const ToppingBowl& b = m_bowls[i - 1];
-    b.front->runAction(moveTo(0.5, home));
-    b.topping->runAction(moveTo(0.5, {home.x, home.y + kToppingAbove}));
 }
 
 // --- steps ---------------------------------------------------------------------
@@ -244,7 +232,6 @@ void BhelPuriView_3::pourRice() {
 // Step 2, one topping (input rests for 2 s); the step ends with the sixth.
 void BhelPuriView_3::pourTopping(int i) {
     TouchOff();
-    ++m_toppingCount;
     ToppingBowl& b = m_bowls[i - 1];
     b.poured = true;
     const Vec2 pour = frame.at(kPourPoint);
@@ -270,7 +257,7 @@ void BhelPuriView_3::pourTopping(int i) {
     b.topping->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
     b.inPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 0.7f)));
     frame.after("TouchOn", 2, [this] { TouchOn(); });
-    if (m_toppingCount == kToppings) {
+    if (toppingCount() == kToppings) {
         celebrate(2);
         frame.after("ChangeMasalaCount", 3.5f, [this] { ChangeMasalaCount(); });
         toStep(3);

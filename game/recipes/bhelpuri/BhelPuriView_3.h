@@ -58,7 +58,8 @@ public:
     engine::Sprite* saltShaker() const { return m_saltShaker; }
     engine::Sprite* saltInPan() const { return m_saltInPan; }
     engine::Sprite* spoon() const { return m_spoon; }
-    int toppingCount() const { return m_toppingCount; }
+    /// The toppings poured so far.
+    int toppingCount() const;
     int selectedBowl() const { return m_selected; }
 
 private:
@@ -72,9 +73,6 @@ private:
     void createProps();
     void declareSteps();
 
-    void raiseToppingBowl(int i);
-    void placeToppingBowl(int i, engine::Vec2 p);
-    void returnToppingBowl(int i);
     void pourRice();
     void pourTopping(int i);
     void pourSalt(float exitY);
@@ -83,7 +81,6 @@ private:
     void celebrate(float delay);
 
     int m_selected = 0;
-    int m_toppingCount = 0;
 
     engine::Sprite* m_panContent = nullptr;
     engine::Sprite* m_panFront = nullptr;

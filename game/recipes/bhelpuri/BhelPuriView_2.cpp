@@ -34,15 +34,10 @@ constexpr Vec2 kTipFromFinger{-200, 60};  // the lighter's flame, seen from the 
 constexpr float kSpoonScale = 0.8f;
 constexpr float kTilt = -60;
 
-// The spoon's waiting spot, right of the table: a scaled point plus an
-// offset in screen units.
-Vec2 spoonSpot(const LayoutFactors& f) {
-    return {844 * f.POSX + 50, 240 * f.POSY};
-}
+// The spoon's waiting spot, right of the table.
+constexpr OffsetPoint kSpoonSpot{{844, 240}, {50, 0}};
 // Where the containers wait off-screen right, and leave to.
-Vec2 offRight(const LayoutFactors& f) {
-    return {kPlateTarget.x * f.POSX + kOffRight, kPlateTarget.y * f.POSY};
-}
+constexpr OffsetPoint kWaitingRight{kPlateTarget, {kOffRight, 0}};
 
 // Tip the prop over the pan and bring it back to its waiting point.
 ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
@@ -152,7 +147,7 @@ void BhelPuriView_2::createProps() {
     };
     auto waitingRight = [&](const char* file, float above) {
         Sprite* s = prop(file, {});
-        s->setPosition(offRight(frame) + Vec2(0, above));
+        s->setPosition(frame.at(kWaitingRight) + Vec2(0, above));
         return s;
     };
 
@@ -225,8 +220,8 @@ void BhelPuriView_2::potatoIntoWater() {
     m_potato->runAction(pourAndBack(pour, {plateTarget.x, plateTarget.y + kContentsAbove}));
     m_potato->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSAVG)));
-    m_spoon->runAction(sequence(delay(1.6), moveTo(0.5, spoonSpot(frame))));
-    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    m_spoon->runAction(sequence(delay(1.6), moveTo(0.5, frame.at(kSpoonSpot))));
+    frame.hintLayer->OneWayHint(2, frame.at(kSpoonSpot), m_pan->getPosition());
     frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
 }
 
@@ -249,8 +244,8 @@ void BhelPuriView_2::scoop() {
 void BhelPuriView_2::scoopPotato() {
     scoop();
     m_potato->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
-    m_potato->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
-    m_plate->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+    m_potato->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
+    m_plate->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
     const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
     for (Sprite* s : {m_chickpeaBowl, m_chickpeaBowlFront}) {
         s->runAction(sequence(delay(3), moveTo(0.5, bowlHome)));
@@ -272,8 +267,8 @@ void BhelPuriView_2::chickpeasIntoWater() {
     m_panContent->setPosition(frame.at(kPanContent));
     m_panContent->setTexture("chana.png");
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSX, frame.POSY)));
-    m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, spoonSpot(frame))));
-    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, frame.at(kSpoonSpot))));
+    frame.hintLayer->OneWayHint(2, frame.at(kSpoonSpot), m_pan->getPosition());
     frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
 }
 
@@ -282,7 +277,7 @@ void BhelPuriView_2::scoopChickpeas() {
     scoop();
     m_chickpeas->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
     for (Sprite* s : {m_chickpeas, m_chickpeaBowl, m_chickpeaBowlFront}) {
-        s->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+        s->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
     }
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
 }

@@ -121,14 +121,13 @@ bool BhelPuriView_3::init() {
 }
 
 void BhelPuriView_3::createProps() {
-    const float X = frame.POSX, Y = frame.POSY;
     auto prop = [this](const std::string& file, Vec2 d, int z = 0, float scale = 1) {
         return frame.prop(file, d, z, scale);
     };
     // A prop waiting off-screen right of design point d, `above` higher.
     auto waitingRight = [&](const std::string& file, Vec2 d, float above, int z = 0, float scale = kSmall) {
         Sprite* s = prop(file, {}, z, scale);
-        s->setPosition(d.x * X + kOffRight, d.y * Y + above);
+        s->setPosition(frame.at(OffsetPoint{d, {kOffRight, above}}));
         return s;
     };
     auto toppingFile = [](int i) {

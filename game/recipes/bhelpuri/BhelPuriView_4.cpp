@@ -6,8 +6,12 @@
 using namespace engine;
 
 namespace {
-// The bhel puri on its plate; no chutneys, no hint.
-constexpr Eating::Description kEating{BhelPuriView_4::kBites, {539, 262}, {{"bhel-puri.png", {539, 282}}}};
+// The bhel puri on its plate; no hint, no chutneys.
+constexpr Eating::Description kEating{
+    BhelPuriView_4::kBites,
+    {539, 262},  // the plate
+    {{"bhel-puri.png", {539, 282}}},
+};
 }  // namespace
 
 std::unique_ptr<BhelPuriView_4> BhelPuriView_4::create() {

@@ -6,10 +6,13 @@
 using namespace engine;
 
 namespace {
-// The samosa on its plate, the chutneys beside it; the hand shows a bite
-// from the left.
-constexpr Eating::Description kEating{SamosaView_7::kBites, {509, 245}, {{"Samosa.png", {522, 285}, 0.9f}}, 0,
-                                      {450, 314},           true};
+constexpr Eating::Description kEating{
+    SamosaView_7::kBites,
+    {509, 245},  // the plate
+    {{"Samosa.png", {522, 285}, 0.9f}},
+    {{450, 314}, 0},  // the hand: from the left to the samosa
+    true,             // the chutneys beside the plate
+};
 }  // namespace
 
 std::unique_ptr<SamosaView_7> SamosaView_7::create() {

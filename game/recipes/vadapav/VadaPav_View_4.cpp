@@ -6,16 +6,15 @@
 using namespace engine;
 
 namespace {
-// The vada pav on its plate, the chutneys beside it: the lower bun, the
-// vada and the upper bun; the hand shows a bite from the left to the vada.
-constexpr Eating::Description kEating{VadaPav_View_4::kBites,
-                                      {509, 245},
-                                      {{"vada-cut-down.png", {513, 301}, 0.9f},
-                                       {"vada-1.png", {513, 314}, 0.9f},
-                                       {"vada-cut-up.png", {514, 319}, 0.9f}},
-                                      1,
-                                      {450, 314},
-                                      true};
+constexpr Eating::Description kEating{
+    VadaPav_View_4::kBites,
+    {509, 245},                                // the plate
+    {{"vada-cut-down.png", {513, 301}, 0.9f},  // the lower bun, the vada, the upper bun
+     {"vada-1.png", {513, 314}, 0.9f},
+     {"vada-cut-up.png", {514, 319}, 0.9f}},
+    {{450, 314}, 1},  // the hand: from the left to the vada
+    true,             // the chutneys beside the plate
+};
 }  // namespace
 
 std::unique_ptr<VadaPav_View_4> VadaPav_View_4::create() {

@@ -24,8 +24,8 @@ void Eating::build(ViewFrame& frame, const Description& d, int step) {
             }
         }
     }
-    if (d.hintTo >= 0) {
-        frame.hintLayer->OneWayHint(kHintAfter, frame.at(d.hintFrom), piece(d.hintTo)->getPosition());
+    if (d.hint.toPiece >= 0) {
+        frame.hintLayer->OneWayHint(kHintAfter, frame.at(d.hint.from), piece(d.hint.toPiece)->getPosition());
     }
     if (d.chutneys) {
         for (const Vec2 bowl : kChutneyBowls) {

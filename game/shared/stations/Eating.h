@@ -3,7 +3,7 @@
 // canvas, and the step at which every touch, wherever it lands, takes a
 // bite. The bite itself and the ending are the frame's.
 //
-//     constexpr Eating::Description kEating{kBites, kPlate, {{"Samosa.png", kSamosa, 0.9f}}, ...};
+//     constexpr Eating::Description kEating{kBites, kPlate, {{"Samosa.png", kSamosa, 0.9f}}};
 //     m_eating.build(frame, kEating);  // then m_eating.serve() when the dish is ready
 #pragma once
 
@@ -28,6 +28,12 @@ public:
     };
     static constexpr int kMaxPieces = 3;
 
+    /// The hand shows a bite: it slides from a design point to a piece.
+    struct HandHint {
+        engine::Vec2 from{};
+        int toPiece = -1;  // -1: no hint
+    };
+
     /// What differs from dish to dish.
     struct Description {
         int bites = 0;         // the touch that reaches it finishes the dish
@@ -35,8 +41,7 @@ public:
         /// The dish, bottom first; none: the view sets out its own dish
         /// (and no plate) and serves it with serve(dish).
         Piece pieces[kMaxPieces]{};
-        int hintTo = -1;  // the hand shows a bite from hintFrom to this piece; -1: no hint
-        engine::Vec2 hintFrom{};
+        HandHint hint{};
         bool chutneys = false;  // the two chutney bowls beside the plate
     };
 

@@ -114,6 +114,13 @@ public:
         Row& staysHeld() {
             return staysHeldWhen([](engine::Vec2) { return true; });
         }
+        /// The hint hand stays through the pick-up and the success; the
+        /// finger's moves hide it.
+        bool hintUntilMoved = false;
+        Row& hintHidesOnMove() {
+            hintUntilMoved = true;
+            return *this;
+        }
 
     private:
         Row& aim(Target kind, const engine::Node* node = nullptr, const engine::Rect& area = {}) {

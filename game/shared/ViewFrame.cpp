@@ -146,7 +146,7 @@ void ViewFrame::stepBegan(Vec2 p) {
             continue;
         }
         m_takenAt = follower->getPosition();
-        take(follower, row->z, row->sound);
+        hold(follower, row->z, row->sound, !row->hintUntilMoved);
         m_row = row;
         if (row->afterTake) {
             row->afterTake(p);
@@ -158,6 +158,9 @@ void ViewFrame::stepBegan(Vec2 p) {
 void ViewFrame::stepMoved(Vec2 p) {
     if (!dragged() || !m_row) {
         return;
+    }
+    if (m_row->hintUntilMoved) {
+        hintLayer->HideHandHint();
     }
     follow(p);
     if (m_row->afterMove) {
@@ -217,7 +220,9 @@ void ViewFrame::succeed(Vec2 p) {
     StepTable::Row* row = m_row;
     m_row = nullptr;
     m_isDragging = false;
-    hintLayer->HideHandHint();
+    if (!row->hintUntilMoved) {
+        hintLayer->HideHandHint();
+    }
     m_successPending = true;
     if (row->onSuccess) {
         row->onSuccess(p);
@@ -260,10 +265,16 @@ bool ViewFrame::pickUp(Node* prop, Vec2 p, const PickUp& how) {
 }
 
 void ViewFrame::take(Node* prop, int z, bool sound) {
+    hold(prop, z, sound, true);
+}
+
+void ViewFrame::hold(Node* prop, int z, bool sound, bool hideHint) {
     if (sound) {
         playSound("tool_pick_up.mp3");
     }
-    hintLayer->HideHandHint();
+    if (hideHint) {
+        hintLayer->HideHandHint();
+    }
     m_isDragging = true;
     m_dragged = prop;
     if (z >= 0) {

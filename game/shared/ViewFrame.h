@@ -233,6 +233,8 @@ private:
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);
     bool canTap(const StepTable::Row& row, engine::Vec2 p) const;
+    /// take(), with the hint hand left as it is when asked.
+    void hold(engine::Node* prop, int z, bool sound, bool hideHint);
     /// A drag row's follower: picked up, with the step's success ahead.
     void succeed(engine::Vec2 p);
 

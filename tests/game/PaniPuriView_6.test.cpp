@@ -1,10 +1,10 @@
 // The pani puri serving and eating view driven as a player would: five
 // servings from each small bowl, five dips, the puris baked into the bite
-// canvas and eaten in fourteen bites; plus the spoon's order, input held off
-// after each serving, misses, dipped puris and bites before the meal is served.
+// canvas; plus the spoon's order, input held off after each serving, misses,
+// dipped puris and bites before the meal is served. The bites themselves are
+// the eating views' suite.
 #include "recipes/panipuri/PaniPuriView_6.h"
 
-#include "screens/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +100,25 @@ TEST_F(PaniPuriView_6Test, BuildsFivePurisWithMasalaAndAnEmptyCanvas) {
     EXPECT_TRUE(near(hand()->getPosition(), kSpoonHome));
 }
 
-TEST_F(PaniPuriView_6Test, PlaysThroughServingDippingAndEating) {
+// The hint hand plays on through a touch that does not move, serving or
+// not, and goes at the finger's first move.
+TEST_F(PaniPuriView_6Test, TheHintHandGoesAtTheFingersFirstMoveNotAtTheTouch) {
+    frames(60);
+    ASSERT_GT(hand()->numberOfRunningActions(), 0);
+    tap(kSpoonHome);  // a serving that never moved
+    EXPECT_EQ(view->selectedPuri(), 1);
+    EXPECT_GT(hand()->numberOfRunningActions(), 0);
+    frames(kSpoonBack);
+    down(kSpoonHome);
+    EXPECT_TRUE(dragging());
+    EXPECT_GT(hand()->numberOfRunningActions(), 0);
+    move(kSpoonHome + Vec2(4, 4));
+    EXPECT_EQ(hand()->numberOfRunningActions(), 0);
+    EXPECT_TRUE(near(hand()->getPosition(), view->frame.hintLayer->parked()));
+    up(kSpoonHome + Vec2(4, 4));
+}
+
+TEST_F(PaniPuriView_6Test, PlaysThroughServingAndDippingUntilThePurisAreServed) {
     // Steps 1 and 2: five servings each, the puris strictly in turn.
     const float paniLeft[2][5] = {{0.9f, 0.8f, 0.7f, 0.6f, 0.4f}, {0.9f, 0.8f, 0.7f, 0.6f, 0.5f}};
     for (int step = 1; step <= 2; ++step) {
@@ -167,23 +185,7 @@ TEST_F(PaniPuriView_6Test, PlaysThroughServingDippingAndEating) {
     EXPECT_TRUE(near(view->paniBowl(3).front->getPosition(), {1200, 283}));
     EXPECT_TRUE(near(view->puriSpoon()->getPosition(), {1500, 240}));
 
-    // Step 4: fourteen bites, anywhere.
-    tap(kPuris[0]);
-    EXPECT_EQ(alphaAt(kPuris[0]), 0);
-    for (int b = 2; b < PaniPuriView_6::kBites; ++b) {
-        tap({100.0f + 20 * b, 600});
-    }
-    EXPECT_EQ(view->frame.biteCount(), 13);
-    EXPECT_TRUE(canvas()->isVisible());
-    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
-    tap({500, 600});
-    EXPECT_FALSE(canvas()->isVisible());
-    EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
-    EXPECT_EQ(view->frame.biteCount(), 0);
-    seconds(0.6);
-    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 3);
-    EXPECT_EQ(view->frame.settingsPanel->button(2)->getTag(), setting_penal::kActiveTag);
-    EXPECT_EQ(sceneName(), "PaniPuriView_6");
+    // Step 4, the bites: the eating views' suite (EatingViews.test.cpp).
 }
 
 TEST_F(PaniPuriView_6Test, InputIsOffAfterEachServingAndTheSpoonIsTakenAgainOnTheWayHome) {

@@ -3,6 +3,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -32,15 +34,10 @@ constexpr Vec2 kTipFromFinger{-200, 60};  // the lighter's flame, seen from the 
 constexpr float kSpoonScale = 0.8f;
 constexpr float kTilt = -60;
 
-// The spoon's waiting spot, right of the table: a scaled point plus an
-// offset in screen units.
-Vec2 spoonSpot(const LayoutFactors& f) {
-    return {844 * f.POSX + 50, 240 * f.POSY};
-}
+// The spoon's waiting spot, right of the table.
+constexpr OffsetPoint kSpoonSpot{{844, 240}, {50, 0}};
 // Where the containers wait off-screen right, and leave to.
-Vec2 offRight(const LayoutFactors& f) {
-    return {kPlateTarget.x * f.POSX + kOffRight, kPlateTarget.y * f.POSY};
-}
+constexpr OffsetPoint kWaitingRight{kPlateTarget, {kOffRight, 0}};
 
 // Tip the prop over the pan and bring it back to its waiting point.
 ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
@@ -48,6 +45,84 @@ ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
                     moveTo(0.5, waitingPoint));
 }
 }  // namespace
+
+// The steps: the lighter to the burner, the potato into the water, the
+// spoon scoops it out, the chickpeas in, the spoon scoops them out.
+void BhelPuriView_2::declareSteps() {
+    auto& steps = frame.steps;
+    // The flame goes with the finger from the pick-up, so the lighter
+    // lights only where its flame is carried; a lighter that missed stays
+    // where it was let go.
+    steps.at(1, m_lighter)
+        .keepZ()
+        .anywhere()
+        .onTaken([this](Vec2 p) { placeTip(p); })
+        .onMoved([this](Vec2 p) { placeTip(p); })
+        .then([this](Vec2) { tryLighting(); });
+    // A container is taken by itself or by what is in it, unless both are
+    // still moving; what is in it rides above it, a bowl's front with it.
+    const struct {
+        int step;
+        Sprite* container;
+        Sprite* contents;
+        Sprite* front;  // nullptr: none
+        Vec2 home;
+        void (BhelPuriView_2::*pour)();
+    } containers[] = {
+        {2, m_plate, m_potato, nullptr, frame.at(kPlateTarget), &BhelPuriView_2::potatoIntoWater},
+        {4, m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront, frame.at(kChickpeaBowlHome),
+         &BhelPuriView_2::chickpeasIntoWater},
+    };
+    for (const auto& c : containers) {
+        for (Sprite* hit : {c.container, c.contents}) {
+            steps.at(c.step, hit)
+                .carrying(c.container)
+                .keepZ()
+                .evenWhileMoving()
+                .only([c](Vec2) {
+                    return c.container->numberOfRunningActions() == 0 ||
+                           c.contents->numberOfRunningActions() == 0;
+                })
+                .onto(*m_pan)
+                .home(StepTable::slideTo(c.home, 0.5))
+                .onMoved([c](Vec2 p) {
+                    if (c.front) {
+                        c.front->setPosition(p);
+                    }
+                    c.contents->setPosition(p.x, p.y + kContentsAbove);
+                    for (Sprite* s : {c.container, c.contents, c.front}) {
+                        if (s) {
+                            s->setLocalZOrder(4);
+                        }
+                    }
+                })
+                .onMissed([c](Vec2) {
+                    if (c.front) {
+                        c.front->runAction(moveTo(0.5, c.home));
+                    }
+                    c.contents->runAction(moveTo(0.5, {c.home.x, c.home.y + kContentsAbove}));
+                })
+                .then([this, pour = c.pour](Vec2) { (this->*pour)(); });
+        }
+    }
+    // The spoon may be taken while it slides in; let go beside the pan it
+    // stays in the hand, and the next touch carries it again.
+    for (const int step : {3, 5}) {
+        steps.at(step, m_spoon)
+            .keepZ()
+            .evenWhileMoving()
+            .onto(*m_pan)
+            .staysHeld()
+            .onMoved([this](Vec2) { m_spoon->setLocalZOrder(3); })
+            .then([this, step](Vec2) {
+                if (step == 3) {
+                    scoopPotato();
+                } else {
+                    scoopChickpeas();
+                }
+            });
+    }
+}
 
 std::unique_ptr<BhelPuriView_2> BhelPuriView_2::create() {
     return buildLayer<BhelPuriView_2>();
@@ -72,7 +147,7 @@ void BhelPuriView_2::createProps() {
     };
     auto waitingRight = [&](const char* file, float above) {
         Sprite* s = prop(file, {});
-        s->setPosition(offRight(frame) + Vec2(0, above));
+        s->setPosition(frame.at(kWaitingRight) + Vec2(0, above));
         return s;
     };
 
@@ -97,142 +172,21 @@ void BhelPuriView_2::createProps() {
     m_lighterTip = prop("dummy.png", kPan, -3);
 
     frame.hintLayer->OneWayHint(3, frame.at(kLighterHome), frame.at(kFlamePoint));
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
 }
 
-// --- touches -------------------------------------------------------------------
-
-void BhelPuriView_2::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    switch (frame.seqNo()) {
-        case 1:
-            if (frame.pickUp(m_lighter, p, -1)) {
-                // The flame goes with the finger from the start, so the
-                // lighter lights only where its flame is carried.
-                placeTip(p);
-            }
-            break;
-        case 2:
-            pickContainer(m_plate, m_potato, p);
-            break;
-        case 3:
-        case 5:
-            // The spoon may be taken while it slides in.
-            if (!frame.isDragging() && !frame.isSuccessPending() &&
-                m_spoon->getBoundingBox().containsPoint(p)) {
-                frame.take(m_spoon, -1);
-            }
-            break;
-        case 4:
-            pickContainer(m_chickpeaBowl, m_chickpeas, p);
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::pickContainer(Sprite* container, Sprite* contents, Vec2 p) {
-    const bool hit =
-        container->getBoundingBox().containsPoint(p) || contents->getBoundingBox().containsPoint(p);
-    const bool moving = container->numberOfRunningActions() > 0 && contents->numberOfRunningActions() > 0;
-    if (!frame.isDragging() && !frame.isSuccessPending() && hit && !moving) {
-        frame.take(container, -1);
-    }
-}
+// --- the lighter --------------------------------------------------------------
 
 void BhelPuriView_2::placeTip(Vec2 finger) {
     m_lighterTip->setPosition(finger + kTipFromFinger);
 }
 
-void BhelPuriView_2::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    frame.follow(p);
-    const Vec2 above{p.x, p.y + kContentsAbove};
-    switch (frame.seqNo()) {
-        case 1:
-            placeTip(p);
-            break;
-        case 2:
-            m_potato->setPosition(above);
-            m_plate->setLocalZOrder(4);
-            m_potato->setLocalZOrder(4);
-            break;
-        case 3:
-        case 5:
-            m_spoon->setLocalZOrder(3);
-            break;
-        case 4:
-            m_chickpeaBowlFront->setPosition(p);
-            m_chickpeas->setPosition(above);
-            for (Sprite* s : {m_chickpeaBowl, m_chickpeas, m_chickpeaBowlFront}) {
-                s->setLocalZOrder(4);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    const Vec2 plateTarget = frame.at(kPlateTarget);
-    const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
-    switch (frame.seqNo()) {
-        case 1:
-            // A lighter that missed the flame stays where it was let go.
-            frame.endDrag();
-            if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
-                frame.beginSuccess();
-                lightStove();
-            }
-            break;
-        case 2:
-            if (frame.drop(p, *m_pan, moveTo(0.5, plateTarget))) {
-                potatoIntoWater();
-            } else {
-                sendBack(plateTarget, false);
-            }
-            break;
-        case 3:
-        case 5:
-            // A spoon let go beside the pan stays in the hand: the next
-            // move carries it again.
-            if (!m_pan->getBoundingBox().containsPoint(p)) {
-                break;
-            }
-            frame.endDrag();
-            frame.beginSuccess();
-            if (frame.seqNo() == 3) {
-                scoopPotato();
-            } else {
-                scoopChickpeas();
-            }
-            break;
-        case 4:
-            if (frame.drop(p, *m_pan, moveTo(0.5, bowlHome))) {
-                chickpeasIntoWater();
-            } else {
-                sendBack(bowlHome, true);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-void BhelPuriView_2::sendBack(Vec2 waitingPoint, bool chickpeaBowl) {
-    const Vec2 above{waitingPoint.x, waitingPoint.y + kContentsAbove};
-    if (chickpeaBowl) {
-        m_chickpeaBowlFront->runAction(moveTo(0.5, waitingPoint));
-        m_chickpeas->runAction(moveTo(0.5, above));
+void BhelPuriView_2::tryLighting() {
+    if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+        lightStove();
     } else {
-        m_potato->runAction(moveTo(0.5, above));
+        frame.endSuccess();
     }
 }
 
@@ -266,8 +220,8 @@ void BhelPuriView_2::potatoIntoWater() {
     m_potato->runAction(pourAndBack(pour, {plateTarget.x, plateTarget.y + kContentsAbove}));
     m_potato->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSAVG)));
-    m_spoon->runAction(sequence(delay(1.6), moveTo(0.5, spoonSpot(frame))));
-    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    m_spoon->runAction(sequence(delay(1.6), moveTo(0.5, frame.at(kSpoonSpot))));
+    frame.hintLayer->OneWayHint(2, frame.at(kSpoonSpot), m_pan->getPosition());
     frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
 }
 
@@ -290,8 +244,8 @@ void BhelPuriView_2::scoop() {
 void BhelPuriView_2::scoopPotato() {
     scoop();
     m_potato->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
-    m_potato->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
-    m_plate->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+    m_potato->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
+    m_plate->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
     const Vec2 bowlHome = frame.at(kChickpeaBowlHome);
     for (Sprite* s : {m_chickpeaBowl, m_chickpeaBowlFront}) {
         s->runAction(sequence(delay(3), moveTo(0.5, bowlHome)));
@@ -313,8 +267,8 @@ void BhelPuriView_2::chickpeasIntoWater() {
     m_panContent->setPosition(frame.at(kPanContent));
     m_panContent->setTexture("chana.png");
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, frame.POSX, frame.POSY)));
-    m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, spoonSpot(frame))));
-    frame.hintLayer->OneWayHint(2, spoonSpot(frame), m_pan->getPosition());
+    m_spoon->runAction(sequence(delay(1.5), moveTo(0.5, frame.at(kSpoonSpot))));
+    frame.hintLayer->OneWayHint(2, frame.at(kSpoonSpot), m_pan->getPosition());
     frame.after("changeSeqNo", 2, [this] { changeSeqNo(); });
 }
 
@@ -323,7 +277,7 @@ void BhelPuriView_2::scoopChickpeas() {
     scoop();
     m_chickpeas->runAction(sequence(scaleTo(0, 0.0f), delay(1.7), scaleTo(0.5, frame.POSX, frame.POSY)));
     for (Sprite* s : {m_chickpeas, m_chickpeaBowl, m_chickpeaBowlFront}) {
-        s->runAction(sequence(delay(2.5), moveTo(0.5, offRight(frame))));
+        s->runAction(sequence(delay(2.5), moveTo(0.5, frame.at(kWaitingRight))));
     }
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
 }

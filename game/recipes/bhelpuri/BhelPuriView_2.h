@@ -3,11 +3,14 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class BhelPuriView_2 : public engine::Layer {
 public:
@@ -44,21 +47,17 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
-    /// Takes the container (or its contents) when they are not both moving.
-    void pickContainer(engine::Sprite* container, engine::Sprite* contents, engine::Vec2 p);
     void placeTip(engine::Vec2 finger);
+    /// The lighter let go: the stove lights when its flame met the burner.
+    void tryLighting();
     void lightStove();
     void potatoIntoWater();
     void chickpeasIntoWater();
     void scoop();
     void scoopPotato();
     void scoopChickpeas();
-    /// The containers and their contents back to their waiting point in 0.5 s.
-    void sendBack(engine::Vec2 waitingPoint, bool chickpeaBowl);
     void celebrate(engine::Vec2 at, float delay);
 
     engine::Sprite* m_flame = nullptr;

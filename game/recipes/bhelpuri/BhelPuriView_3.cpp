@@ -2,7 +2,10 @@
 #include "recipes/bhelpuri/BhelPuriView_3.h"
 
 #include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,6 +39,71 @@ constexpr float kTilt = -60;
 constexpr float kSaltTilt = 90;
 }  // namespace
 
+// The steps: the puffed rice into the pan, six toppings in any order (one
+// step), the salt, the spoon.
+void BhelPuriView_3::declareSteps() {
+    auto& steps = frame.steps;
+    // A bowl in the hand, taken by any picture given (while it slides in,
+    // too): what is in it rides `above` it and its front goes with it; let
+    // go off the pan, all three go home in 0.5 s.
+    struct Carried {
+        int number;  // the topping bowl's (0: the big bowl)
+        Sprite* bowl;
+        Sprite* contents;
+        Sprite* front;
+        Vec2 home;
+        float above;
+    };
+    auto bowlRow = [this, &steps](int step, Sprite* hit, const Carried& c) -> StepTable::Row& {
+        return steps.at(step, hit)
+            .carrying(c.bowl)
+            .evenWhileMoving()
+            .onto(*m_panFront)
+            .home(StepTable::slideTo(c.home, 0.5))
+            .onTaken([this, c](Vec2) {
+                m_selected = c.number;
+                c.contents->setLocalZOrder(4);
+                c.front->setLocalZOrder(4);
+            })
+            .onMoved([c](Vec2 p) {
+                c.front->setPosition(p);
+                c.contents->setPosition(p.x, p.y + c.above);
+            })
+            .onMissed([c](Vec2) {
+                c.front->runAction(moveTo(0.5, c.home));
+                c.contents->runAction(moveTo(0.5, {c.home.x, c.home.y + c.above}));
+            });
+    };
+    const Carried bigBowl{0, m_bigBowl, m_puffedRice, m_bigBowlFront, frame.at(kBigBowlHome), kRiceAbove};
+    for (Sprite* hit : {m_bigBowl, m_puffedRice}) {
+        bowlRow(1, hit, bigBowl).then([this](Vec2) {
+            toStep(2);
+            pourRice();
+        });
+    }
+    // Of overlapping topping bowls the highest-numbered one is taken. A bowl
+    // already poured is empty and is not taken again: pouring it twice would
+    // count as two toppings and leave one in its bowl.
+    for (int i = kToppings; i >= 1; --i) {
+        const ToppingBowl& b = m_bowls[i - 1];
+        const Carried topping{i, b.bowl, b.topping, b.front, frame.at(kToppingHomes[i - 1]), kToppingAbove};
+        for (Sprite* hit : {b.front, b.topping, b.bowl}) {
+            bowlRow(2, hit, topping)
+                .only([this, i](Vec2) { return !m_bowls[i - 1].poured; })
+                .then([this, i](Vec2) { pourTopping(i); });
+        }
+    }
+    steps.at(3, m_saltShaker).onto(*m_panFront).home(frame.at(kSaltHome)).then([this](Vec2 p) {
+        pourSalt(p.y);
+    });
+    // The spoon stirs once: it is not taken again while it does.
+    steps.at(4, m_spoon)
+        .evenWhileMoving()
+        .onto(*m_panFront)
+        .home(StepTable::slideTo(frame.at(kSpoonHome), 0.5))
+        .then([this](Vec2 p) { stir(p.y); });
+}
+
 std::unique_ptr<BhelPuriView_3> BhelPuriView_3::create() {
     return buildLayer<BhelPuriView_3>();
 }
@@ -53,14 +121,13 @@ bool BhelPuriView_3::init() {
 }
 
 void BhelPuriView_3::createProps() {
-    const float X = frame.POSX, Y = frame.POSY;
     auto prop = [this](const std::string& file, Vec2 d, int z = 0, float scale = 1) {
         return frame.prop(file, d, z, scale);
     };
     // A prop waiting off-screen right of design point d, `above` higher.
     auto waitingRight = [&](const std::string& file, Vec2 d, float above, int z = 0, float scale = kSmall) {
         Sprite* s = prop(file, {}, z, scale);
-        s->setPosition(d.x * X + kOffRight, d.y * Y + above);
+        s->setPosition(frame.at(OffsetPoint{d, {kOffRight, above}}));
         return s;
     };
     auto toppingFile = [](int i) {
@@ -106,9 +173,8 @@ void BhelPuriView_3::createProps() {
     for (int s = 0; s < kSprinkles; ++s) {
         m_sprinkles[s] = frame.stream(sprinkles[s], kSprinklePoint, 2, true);
     }
-
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
 }
 
 void BhelPuriView_3::showNext() {
@@ -122,8 +188,13 @@ void BhelPuriView_3::showNext() {
     }
 }
 
+int BhelPuriView_3::toppingCount() const {
+    return static_cast<int>(
+        std::count_if(m_bowls.begin(), m_bowls.end(), [](const ToppingBowl& b) { return b.poured; }));
+}
+
 void BhelPuriView_3::ChangeMasalaCount() {
-    if (m_toppingCount == kToppings) {
+    if (toppingCount() == kToppings) {
         m_saltShaker->runAction(sequence(delay(0.5), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
     } else {
         frame.hintLayer->HideHandHint();
@@ -135,136 +206,6 @@ void BhelPuriView_3::ChangeMasalaCount() {
 void BhelPuriView_3::toStep(int seqNo) {
     frame.jumpToStep(seqNo);
     frame.endSuccess();
-}
-
-// --- touches -------------------------------------------------------------------
-
-void BhelPuriView_3::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    if (frame.isDragging() || frame.isSuccessPending()) {
-        return;
-    }
-    auto hit = [p](const Sprite* s) { return s->getBoundingBox().containsPoint(p); };
-    switch (frame.seqNo()) {
-        case 1:
-            // Taken while it slides in, too.
-            if (hit(m_bigBowl) || hit(m_puffedRice)) {
-                frame.take(m_bigBowl);
-                m_puffedRice->setLocalZOrder(4);
-                m_bigBowlFront->setLocalZOrder(4);
-            }
-            break;
-        case 2:
-            pickToppingBowl(p);
-            break;
-        case 3:
-            frame.pickUp(m_saltShaker, p);
-            break;
-        case 4:
-            if (hit(m_spoon)) {
-                frame.take(m_spoon);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// Of overlapping bowls the highest-numbered one is taken. A bowl already
-// poured is empty and is not taken again: pouring it twice would count as
-// two toppings and leave one in its bowl.
-bool BhelPuriView_3::pickToppingBowl(Vec2 p) {
-    int picked = 0;
-    for (int i = 1; i <= kToppings; ++i) {
-        const ToppingBowl& b = m_bowls[i - 1];
-        if (b.poured) {
-            continue;
-        }
-        for (const Sprite* s : {b.front, b.topping, b.bowl}) {
-            if (s->getBoundingBox().containsPoint(p)) {
-                picked = i;
-            }
-        }
-    }
-    if (picked == 0) {
-        return false;
-    }
-    m_selected = picked;
-    const ToppingBowl& b = m_bowls[picked - 1];
-    frame.take(b.bowl);
-    b.topping->setLocalZOrder(4);
-    b.front->setLocalZOrder(4);
-    return true;
-}
-
-void BhelPuriView_3::placeToppingBowl(int i, Vec2 p) {
-    const ToppingBowl& b = m_bowls[i - 1];
-    b.bowl->setPosition(p);
-    b.front->setPosition(p);
-    b.topping->setPosition(p.x, p.y + kToppingAbove);
-}
-
-void BhelPuriView_3::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1:
-            frame.follow(p);
-            m_bigBowlFront->setPosition(p);
-            m_puffedRice->setPosition(p.x, p.y + kRiceAbove);
-            break;
-        case 2:
-            placeToppingBowl(m_selected, p);
-            break;
-        default:
-            frame.follow(p);
-            break;
-    }
-}
-
-void BhelPuriView_3::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1: {
-            const Vec2 home = frame.at(kBigBowlHome);
-            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
-                toStep(2);
-                pourRice();
-            } else {
-                m_bigBowlFront->runAction(moveTo(0.5, home));
-                m_puffedRice->runAction(moveTo(0.5, {home.x, home.y + kRiceAbove}));
-            }
-            break;
-        }
-        case 2: {
-            const Vec2 home = frame.at(kToppingHomes[m_selected - 1]);
-            const ToppingBowl& b = m_bowls[m_selected - 1];
-            if (frame.drop(p, *m_panFront, moveTo(0.5, home))) {
-                pourTopping(m_selected);
-            } else {
-                b.front->runAction(moveTo(0.5, home));
-                b.topping->runAction(moveTo(0.5, {home.x, home.y + kToppingAbove}));
-            }
-            break;
-        }
-        case 3:
-            if (frame.drop(p, *m_panFront, easeOut(moveTo(0.3, frame.at(kSaltHome)), 1.0f))) {
-                pourSalt(p.y);
-            }
-            break;
-        case 4:
-            // The spoon stirs once: it is not taken again while it does.
-            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome)))) {
-                stir(p.y);
-            }
-            break;
-        default:
-            break;
-    }
 }
 
 // --- steps ---------------------------------------------------------------------
@@ -290,7 +231,6 @@ void BhelPuriView_3::pourRice() {
 // Step 2, one topping (input rests for 2 s); the step ends with the sixth.
 void BhelPuriView_3::pourTopping(int i) {
     TouchOff();
-    ++m_toppingCount;
     ToppingBowl& b = m_bowls[i - 1];
     b.poured = true;
     const Vec2 pour = frame.at(kPourPoint);
@@ -316,7 +256,7 @@ void BhelPuriView_3::pourTopping(int i) {
     b.topping->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
     b.inPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 0.7f)));
     frame.after("TouchOn", 2, [this] { TouchOn(); });
-    if (m_toppingCount == kToppings) {
+    if (toppingCount() == kToppings) {
         celebrate(2);
         frame.after("ChangeMasalaCount", 3.5f, [this] { ChangeMasalaCount(); });
         toStep(3);

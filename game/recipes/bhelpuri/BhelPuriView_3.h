@@ -4,12 +4,15 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class BhelPuriView_3 : public engine::Layer {
 public:
@@ -55,7 +58,8 @@ public:
     engine::Sprite* saltShaker() const { return m_saltShaker; }
     engine::Sprite* saltInPan() const { return m_saltInPan; }
     engine::Sprite* spoon() const { return m_spoon; }
-    int toppingCount() const { return m_toppingCount; }
+    /// The toppings poured so far.
+    int toppingCount() const;
     int selectedBowl() const { return m_selected; }
 
 private:
@@ -67,12 +71,8 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
-    bool pickToppingBowl(engine::Vec2 p);
-    void placeToppingBowl(int i, engine::Vec2 p);
     void pourRice();
     void pourTopping(int i);
     void pourSalt(float exitY);
@@ -81,7 +81,6 @@ private:
     void celebrate(float delay);
 
     int m_selected = 0;
-    int m_toppingCount = 0;
 
     engine::Sprite* m_panContent = nullptr;
     engine::Sprite* m_panFront = nullptr;

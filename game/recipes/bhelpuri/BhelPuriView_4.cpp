@@ -1,7 +1,18 @@
 // Bhel puri, view 4: eating.
 #include "recipes/bhelpuri/BhelPuriView_4.h"
 
+#include "engine/Scene.h"
+
 using namespace engine;
+
+namespace {
+// The bhel puri on its plate; no hint, no chutneys.
+constexpr Eating::Description kEating{
+    BhelPuriView_4::kBites,
+    {539, 262},  // the plate
+    {{"bhel-puri.png", {539, 282}}},
+};
+}  // namespace
 
 std::unique_ptr<BhelPuriView_4> BhelPuriView_4::create() {
     return buildLayer<BhelPuriView_4>();
@@ -14,20 +25,9 @@ std::unique_ptr<Scene> BhelPuriView_4::createScene() {
 bool BhelPuriView_4::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});
-    frame.prop("bhel-plate.png", 539, 262);
-    m_bhelPuri = frame.prop("bhel-puri.png", 539, 282);
-    frame.createBiteCanvas();
+    m_eating.build(frame, kEating);
     eat();
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [](Vec2) {}, [](Vec2) {});
+    frame.listenToSteps();
     TouchOn();
     return true;
-}
-
-void BhelPuriView_4::eat() {
-    frame.drawDishIntoCanvas({m_bhelPuri});
-}
-
-void BhelPuriView_4::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    frame.eatBite(p, kBites, frame.background->getPosition());
 }

@@ -2,6 +2,8 @@
 #include "recipes/panipuri/PaniPuriView_6.h"
 
 #include "engine/Actions.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 #include <string>
 #include <vector>
@@ -40,7 +42,44 @@ constexpr float kInputOffAfterServing = 2.3f;
 constexpr float kServeAfter = 3.0f;  // from the last dip to eating
 
 const char* const kSpoonWithPani[] = {"WaterInSpoon_1.png", "WaterInSpoon_2.png"};
+
+// The served puris are the view's own dish.
+constexpr Eating::Description kEating{PaniPuriView_6::kBites};
 }  // namespace
+
+// The steps: five servings from each small bowl, five dips into the large
+// bowl, then the bites (the eating station's row).
+void PaniPuriView_6::declareSteps() {
+    auto& steps = frame.steps;
+    for (const int bowlNo : {1, 2}) {
+        // The spoon may be taken on its way home; let go anywhere, it serves
+        // the next puri.
+        steps.at(bowlNo, m_puriSpoon)
+            .keepZ()
+            .evenWhileMoving()
+            .anywhere()
+            .hintHidesOnMove()
+            .onMoved([this](Vec2) { m_puriSpoon->setLocalZOrder(4); })
+            .then([this, bowlNo](Vec2) { serve(bowlNo); });
+    }
+    // Any puri not yet dipped, taken silently, even on its way back; where
+    // puris overlap the higher number wins.
+    for (int i = kPuris; i >= 1; --i) {
+        Sprite* shell = puri(i).shell;
+        steps.at(kDipStep, shell)
+            .silent()
+            .keepZ()
+            .evenWhileMoving()
+            .only([shell](Vec2) { return shell->getOpacity() == 255; })
+            .onto(*paniBowl(3).back)
+            .hintHidesOnMove()
+            .home(StepTable::slideTo(frame.at(kPurisOnPlate[i - 1]), 0.5))
+            .onTaken([this, i](Vec2) { m_selectedPuri = i; })
+            .onMoved([this, i](Vec2 p) { placePuri(i, p); })
+            .onMissed([this, i](Vec2) { returnPuri(i); })
+            .then([this, i](Vec2) { dip(i); });
+    }
+}
 
 std::unique_ptr<PaniPuriView_6> PaniPuriView_6::create() {
     return buildLayer<PaniPuriView_6>();
@@ -52,8 +91,6 @@ std::unique_ptr<Scene> PaniPuriView_6::createScene() {
 
 bool PaniPuriView_6::init() {
     frame.build(*this, kName);
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
     scheduleUpdate();
     TouchOn();
     ViewFrame::Pictures pictures{"panipuri.png"};
@@ -98,7 +135,9 @@ void PaniPuriView_6::createProps() {
     for (int i = 1; i <= kPuris; ++i) {
         placePuri(i, frame.at(kPurisOnPlate[i - 1]));
     }
-    frame.createBiteCanvas();
+    m_eating.build(frame, kEating, kEatStep);
+    declareSteps();
+    frame.listenToSteps();
 }
 
 // Puri i's four pictures around the point of its shell.
@@ -115,84 +154,25 @@ void PaniPuriView_6::eat() {
     for (const Puri& p : m_puris) {
         dish.insert(dish.end(), {p.shell, p.masala, p.paniFirst, p.paniSecond});
     }
-    frame.drawDishIntoCanvas(dish);
+    m_eating.serve(dish);
 }
 
-// --- touches -------------------------------------------------------------------
-
-void PaniPuriView_6::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    switch (frame.seqNo()) {
-        case 1:
-        case 2:
-            if (m_puriSpoon->getBoundingBox().containsPoint(p)) {
-                playSound("tool_pick_up.mp3");
-                frame.beginDrag(nullptr);
-            }
-            break;
-        case kDipStep:
-            pickPuri(p);
-            break;
-        case kEatStep:
-            bite(p);
-            break;
-        default:
-            break;
-    }
-}
-
-// Any puri not yet dipped; where puris overlap the higher number wins.
-void PaniPuriView_6::pickPuri(Vec2 p) {
-    for (int i = 1; i <= kPuris; ++i) {
-        const Puri& pu = puri(i);
-        if (pu.shell->getOpacity() == 255 && pu.shell->getBoundingBox().containsPoint(p)) {
-            frame.beginDrag(nullptr);
-            m_selectedPuri = i;
-        }
-    }
-}
-
-void PaniPuriView_6::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging()) {
-        return;
-    }
-    frame.hintLayer->HideHandHint();
-    if (frame.seqNo() == kDipStep) {
-        placePuri(m_selectedPuri, p);
-    } else {
-        m_puriSpoon->setPosition(p);
-        m_puriSpoon->setLocalZOrder(4);
-    }
-}
-
-void PaniPuriView_6::onTouchEnded(Vec2 p) {
-    if (!frame.isDragging()) {
-        return;
-    }
-    frame.endDrag();
-    const int step = frame.seqNo();
-    if (step == 1 || step == 2) {
-        serve(step);
-    } else if (step == kDipStep) {
-        if (paniBowl(3).back->getBoundingBox().containsPoint(p)) {
-            dip(m_selectedPuri);
-        } else {
-            const Puri& pu = puri(m_selectedPuri);
-            const Vec2 home = frame.at(kPurisOnPlate[m_selectedPuri - 1]);
-            pu.shell->runAction(moveTo(0.5, home));
-            pu.masala->runAction(moveTo(0.5, home + kMasalaOffset));
-            pu.paniFirst->runAction(moveTo(0.5, home + kMasalaOffset));
-            pu.paniSecond->runAction(moveTo(0.5, home + kSecondPaniOffset));
-        }
-    }
+// A puri let go off the large bowl goes back to its place.
+void PaniPuriView_6::returnPuri(int i) {
+    const Puri& pu = puri(i);
+    const Vec2 home = frame.at(kPurisOnPlate[i - 1]);
+    pu.masala->runAction(moveTo(0.5, home + kMasalaOffset));
+    pu.paniFirst->runAction(moveTo(0.5, home + kMasalaOffset));
+    pu.paniSecond->runAction(moveTo(0.5, home + kSecondPaniOffset));
 }
 
 // --- steps ---------------------------------------------------------------------
 
 // Steps 1 and 2, one release: the spoon fills at the step's bowl and pours
 // into the next puri in turn, wherever the finger let go. Five servings a
-// step.
+// step; the spoon is free again as soon as input is back.
 void PaniPuriView_6::serve(int bowlNo) {
+    frame.endSuccess();
     ++m_fillCount;
     m_selectedPuri = m_fillCount;
     TouchOff();
@@ -230,8 +210,10 @@ void PaniPuriView_6::serve(int bowlNo) {
 }
 
 // Step 3, one drop: puri i dips into the large bowl, tilts and comes back to
-// its place on the plate, dipped. The fifth clears the table for eating.
+// its place on the plate, dipped; the others may be taken meanwhile. The
+// fifth clears the table for eating.
 void PaniPuriView_6::dip(int i) {
+    frame.endSuccess();
     ++m_fillCount;
     const Puri& pu = puri(i);
     const Vec2 d = frame.at(kPani[2]);
@@ -277,9 +259,4 @@ void PaniPuriView_6::clearTable() {
         leave(pu.paniSecond, home + kSecondPaniOffset);
     }
     leave(m_plate, {kPlateServedX, kPlate.y * frame.POSY});
-}
-
-// Step 4: every touch bites (once the puris are served, see the frame).
-void PaniPuriView_6::bite(Vec2 p) {
-    frame.eatBite(p, kBites, frame.background->getPosition());
 }

@@ -5,13 +5,17 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Eating.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class PaniPuriView_6 : public engine::Layer {
 public:
@@ -66,16 +70,13 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
     void serve(int bowlNo);
-    void pickPuri(engine::Vec2 p);
     void placePuri(int i, engine::Vec2 at);
+    void returnPuri(int i);
     void dip(int i);
     void clearTable();
-    void bite(engine::Vec2 p);
 
     int m_fillCount = 0;
     int m_selectedPuri = 0;
@@ -84,4 +85,5 @@ private:
     engine::Sprite* m_puriSpoon = nullptr;
     std::array<PaniBowl, kPaniBowls> m_bowls{};
     std::array<Puri, kPuris> m_puris{};
+    Eating m_eating;
 };

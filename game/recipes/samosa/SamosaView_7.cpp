@@ -1,12 +1,18 @@
 // Samosa, view 7: eating.
 #include "recipes/samosa/SamosaView_7.h"
 
+#include "engine/Scene.h"
+
 using namespace engine;
 
 namespace {
-// Fixed points, design space.
-constexpr Vec2 kHintFrom{450, 314};
-constexpr Vec2 kSauceBowls[] = {{819, 320}, {852, 201}};
+constexpr Eating::Description kEating{
+    SamosaView_7::kBites,
+    {509, 245},  // the plate
+    {{"Samosa.png", {522, 285}, 0.9f}},
+    {{450, 314}, 0},  // the hand: from the left to the samosa
+    true,             // the chutneys beside the plate
+};
 }  // namespace
 
 std::unique_ptr<SamosaView_7> SamosaView_7::create() {
@@ -22,30 +28,9 @@ bool SamosaView_7::init() {
     ViewFrame::Pictures pictures{"samosaTitle.png"};
     pictures.order = ViewFrame::PictureOrder::DustTitleTable;
     frame.addCommonPictures(pictures);
-    frame.prop("bhel-plate.png", 509, 245);
-    m_samosa = frame.prop("Samosa.png", 522, 285, 0, 0.9f);
-    frame.hintLayer->OneWayHint(0.3f, frame.at(kHintFrom), m_samosa->getPosition());
-    for (const Vec2 bowl : kSauceBowls) {
-        frame.prop("Common_SauceBowl_Back.png", bowl);
-    }
-    frame.prop("chatani_1.png", 818, 340);
-    frame.prop("chatani_2.png", 852, 226);
-    for (const Vec2 bowl : kSauceBowls) {
-        frame.prop("Common_SauceBowl_Front.png", bowl);
-    }
-    frame.createBiteCanvas();
+    m_eating.build(frame, kEating);
     eat();
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [](Vec2) {}, [](Vec2) {});
+    frame.listenToSteps();
     TouchOn();
     return true;
-}
-
-void SamosaView_7::eat() {
-    frame.drawDishIntoCanvas({m_samosa});
-}
-
-// Every touch bites, wherever it lands (the more-apps button too).
-void SamosaView_7::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    frame.eatBite(p, kBites, frame.background->getPosition());
 }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Eating.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_7 : public engine::Layer {
 public:
@@ -19,7 +23,7 @@ public:
     static std::unique_ptr<engine::Scene> createScene();
 
     /// Draws the samosa into the bite canvas and hides its picture.
-    void eat();
+    void eat() { m_eating.serve(); }
     void MoreApp() { frame.MoreApp(); }
     void TouchOn() { setTouchEnabled(true); }
     void TouchOff() { setTouchEnabled(false); }
@@ -27,14 +31,13 @@ public:
 
     ViewFrame frame;
 
-    engine::Sprite* samosa() const { return m_samosa; }
+    engine::Sprite* samosa() const { return m_eating.piece(0); }
 
 private:
     SamosaView_7() = default;
     template <class T>
     friend std::unique_ptr<T> buildLayer();
     bool init();
-    void onTouchBegan(engine::Vec2 p);
 
-    engine::Sprite* m_samosa = nullptr;
+    Eating m_eating;
 };

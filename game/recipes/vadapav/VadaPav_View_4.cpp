@@ -1,7 +1,21 @@
 // Vada pav, view 4: eating.
 #include "recipes/vadapav/VadaPav_View_4.h"
 
+#include "engine/Scene.h"
+
 using namespace engine;
+
+namespace {
+constexpr Eating::Description kEating{
+    VadaPav_View_4::kBites,
+    {509, 245},                                // the plate
+    {{"vada-cut-down.png", {513, 301}, 0.9f},  // the lower bun, the vada, the upper bun
+     {"vada-1.png", {513, 314}, 0.9f},
+     {"vada-cut-up.png", {514, 319}, 0.9f}},
+    {{450, 314}, 1},  // the hand: from the left to the vada
+    true,             // the chutneys beside the plate
+};
+}  // namespace
 
 std::unique_ptr<VadaPav_View_4> VadaPav_View_4::create() {
     return buildLayer<VadaPav_View_4>();
@@ -14,31 +28,9 @@ std::unique_ptr<Scene> VadaPav_View_4::createScene() {
 bool VadaPav_View_4::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"vadapav.png"});
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [](Vec2) {}, [](Vec2) {});
-    frame.prop("bhel-plate.png", 509, 245);
-    m_lower = frame.prop("vada-cut-down.png", 513, 301, 0, 0.9f);
-    m_middle = frame.prop("vada-1.png", 513, 314, 0, 0.9f);
-    m_upper = frame.prop("vada-cut-up.png", 514, 319, 0, 0.9f);
-    frame.hintLayer->OneWayHint(0.3f, frame.at(450, 314), m_middle->getPosition());
-    for (const Vec2 bowl : {Vec2(819, 320), Vec2(852, 201)}) {
-        frame.prop("Common_SauceBowl_Back.png", bowl);
-    }
-    frame.prop("chatani_1.png", 818, 340);
-    frame.prop("chatani_2.png", 852, 226);
-    for (const Vec2 bowl : {Vec2(819, 320), Vec2(852, 201)}) {
-        frame.prop("Common_SauceBowl_Front.png", bowl);
-    }
-    frame.createBiteCanvas();
+    m_eating.build(frame, kEating);
+    frame.listenToSteps();
     TouchOn();
     eat();
     return true;
-}
-
-void VadaPav_View_4::eat() {
-    frame.drawDishIntoCanvas({m_lower, m_middle, m_upper});
-}
-
-void VadaPav_View_4::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    frame.eatBite(p, kBites, frame.background->getPosition());
 }

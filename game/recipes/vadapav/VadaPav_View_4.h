@@ -3,11 +3,14 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Eating.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+}
 
 class VadaPav_View_4 : public engine::Layer {
 public:
@@ -19,7 +22,7 @@ public:
     static std::unique_ptr<engine::Scene> createScene();
 
     /// Draws the finished vada pav into the bite canvas and hides its pictures.
-    void eat();
+    void eat() { m_eating.serve(); }
     void MoreApp() { frame.MoreApp(); }
     void TouchOn() { setTouchEnabled(true); }
     void TouchOff() { setTouchEnabled(false); }
@@ -32,9 +35,6 @@ private:
     template <class T>
     friend std::unique_ptr<T> buildLayer();
     bool init();
-    void onTouchBegan(engine::Vec2 p);
 
-    engine::Sprite* m_lower = nullptr;
-    engine::Sprite* m_middle = nullptr;
-    engine::Sprite* m_upper = nullptr;
+    Eating m_eating;
 };

@@ -1,0 +1,145 @@
+// Drives an eating view as a player would and reads what the bites did
+// straight from the bite canvas: one description per view, one fixture for
+// all of them (EatingViews.test.cpp runs it for every dish).
+#pragma once
+
+#include "app/GameState.h"
+#include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderTarget.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/ViewFrame.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace eating_driver {
+
+using engine::Vec2;
+using testing_support::GameFixture;
+
+/// One eating view as the tests see it.
+struct EatingView {
+    const char* name;
+    std::function<std::unique_ptr<engine::Scene>()> scene;
+    std::function<ViewFrame&(engine::Layer&)> frame;
+    int route;  // the dish's route code: what is being cooked
+    int bites;
+    /// Plays the view until its dish is in the canvas (nothing for the
+    /// views that serve it at once).
+    std::function<void(GameFixture&)> serve;
+    std::vector<std::string> pictures;  // the dish's pictures, hidden once served
+    const char* title;                  // the dish's title picture
+    bool dustBelowTitle;                // the dust is created before the title
+    Vec2 dish;                          // a point well inside the dish
+    Vec2 beside;                        // another point of the dish, outside a bite at dish
+    Vec2 dishAt;                        // the middle of the dish's pictures
+    int whole = 255;                    // the canvas's alpha on the dish before any bite
+    bool inside;                        // a crumb or filling under the crust
+    bool hint;                          // the hand shows a bite until the first touch
+};
+
+inline void PrintTo(const EatingView& e, std::ostream* os) {
+    *os << e.name;
+}
+
+template <class View>
+EatingView eating(int route) {
+    EatingView e{};
+    e.name = View::kName;
+    e.scene = [] { return View::createScene(); };
+    e.frame = [](engine::Layer& l) -> ViewFrame& { return static_cast<View&>(l).frame; };
+    e.route = route;
+    e.bites = View::kBites;
+    e.serve = [](GameFixture&) {};
+    return e;
+}
+
+/// Off every dish, and nowhere near a button.
+constexpr Vec2 kOffTheDish{150, 620};
+constexpr Vec2 kMoreApps{964, 708};
+
+inline void walk(engine::Node& n, const std::function<void(engine::Node&)>& fn) {
+    fn(n);
+    for (const auto& c : n.getChildren()) {
+        walk(*c, fn);
+    }
+}
+
+struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
+    engine::Layer* view = nullptr;
+    ViewFrame* frame = nullptr;
+
+    void SetUp() override {
+        whichLevelSelected = GetParam().route;
+        show(GetParam().scene());
+        view = layer<engine::Layer>();
+        ASSERT_NE(view, nullptr);
+        frame = &GetParam().frame(*view);
+        GetParam().serve(*this);
+        ASSERT_TRUE(frame->isDishInCanvas());
+    }
+
+    engine::RenderTarget* canvas() const { return frame->biteCanvas(); }
+    /// The alpha of rt at a point of the layer (the canvas is placed so that
+    /// both coincide).
+    static int alpha(const engine::RenderTarget* rt, Vec2 p) {
+        return rt->pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y)).a;
+    }
+    static std::vector<std::uint8_t> alphas(const engine::RenderTarget* rt) {
+        std::vector<std::uint8_t> a(static_cast<std::size_t>(rt->widthPx() * rt->heightPx()));
+        const std::uint8_t* p = rt->texture()->pixels();
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            a[i] = p[i * 4 + 3];
+        }
+        return a;
+    }
+    static std::vector<std::uint8_t> pixels(const engine::RenderTarget* rt) {
+        const auto& t = rt->texture();
+        return {t->pixels(), t->pixels() + t->width() * t->height() * 4};
+    }
+    template <class T>
+    std::vector<T*> find(const std::function<bool(T&)>& match) const {
+        std::vector<T*> found;
+        walk(*view, [&](engine::Node& n) {
+            if (auto* t = dynamic_cast<T*>(&n); t && match(*t)) {
+                found.push_back(t);
+            }
+        });
+        return found;
+    }
+    std::vector<engine::Sprite*> sprites(const std::string& file) const {
+        return find<engine::Sprite>([&](engine::Sprite& s) { return testing_support::picture(&s) == file; });
+    }
+    std::vector<engine::ParticleSystem*> crumbs() const {
+        return find<engine::ParticleSystem>([](engine::ParticleSystem& ps) {
+            return ps.getTexture() && ps.getTexture()->name() == "particle_crumb.png";
+        });
+    }
+    std::vector<engine::Sprite*> stars() const { return sprites("rewardStar.png"); }
+    int indexOf(const engine::Node* n) const {
+        const auto& c = view->getChildren();
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            if (c[i].get() == n) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    /// A whole round of bites off the dish.
+    void finish() {
+        for (int i = 0; i < GetParam().bites; ++i) {
+            tap(kOffTheDish);
+        }
+    }
+};
+
+}  // namespace eating_driver

@@ -21,9 +21,28 @@ constexpr Vec2 kJugHome{872, 255};
 constexpr Vec2 kJugPour{669, 436};
 constexpr Vec2 kWhiskHome{163, 267};
 
-constexpr Vec2 kHomes[] = {kFlourHome,    kSaltHome, kSodaHome, kChilliHome,
-                           kTurmericHome, kJugHome,  kWhiskHome};
+// The tilts of the pours, degrees clockwise.
+constexpr float kSaltTilt = 90;
+constexpr float kSodaTilt = -60;
+constexpr float kSpiceTilt = 60;
 }  // namespace
+
+// The steps: each of the seven is dragged onto the bowl's front, and goes
+// home to where it waits on a miss.
+void VadaPav_View_1::declareSteps() {
+    auto intoBowl = [this](int step, Sprite* prop, Vec2 home, void (VadaPav_View_1::*pour)(float exitY)) {
+        frame.steps.at(step, prop).onto(*m_bowlFront).home(frame.at(home)).then([this, pour](Vec2 p) {
+            (this->*pour)(p.y);
+        });
+    };
+    intoBowl(1, m_flourPack, kFlourHome, &VadaPav_View_1::pourFlour);
+    intoBowl(2, m_saltJar, kSaltHome, &VadaPav_View_1::pourSalt);
+    intoBowl(3, m_bakingSoda, kSodaHome, &VadaPav_View_1::pourSoda);
+    intoBowl(4, m_chilliPowder, kChilliHome, &VadaPav_View_1::pourChilli);
+    intoBowl(5, m_turmericPowder, kTurmericHome, &VadaPav_View_1::pourTurmeric);
+    intoBowl(6, m_jug, kJugHome, &VadaPav_View_1::pourWater);
+    intoBowl(7, m_whisk, kWhiskHome, &VadaPav_View_1::whisk);
+}
 
 std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
     return buildLayer<VadaPav_View_1>();
@@ -84,48 +103,10 @@ void VadaPav_View_1::createProps() {
     m_waterStream->runAction(
         repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
 
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
     m_turmericStream = frame.stream("Turmeric.plist", 516, 482, 2, true);
     m_chilliStream = frame.stream("Redchilli.plist", 516, 482, 2, true);
-}
-
-Sprite* VadaPav_View_1::propOfStep(int step) const {
-    switch (step) {
-        case 1:
-            return m_flourPack;
-        case 2:
-            return m_saltJar;
-        case 3:
-            return m_bakingSoda;
-        case 4:
-            return m_chilliPowder;
-        case 5:
-            return m_turmericPowder;
-        case 6:
-            return m_jug;
-        case 7:
-            return m_whisk;
-        default:
-            return nullptr;
-    }
-}
-
-void VadaPav_View_1::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    frame.pickUp(propOfStep(frame.seqNo()), p, 4);
-}
-
-void VadaPav_View_1::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    const int step = frame.seqNo();
-    if (step < 1 || step > 7) {
-        return;
-    }
-    const Vec2 home = kHomes[step - 1];
-    if (frame.drop(p, *m_bowlFront, frame.at(home))) {
-        runStep(step, p);
-    }
 }
 
 void VadaPav_View_1::celebrate(float d) {
@@ -137,44 +118,8 @@ void VadaPav_View_1::nextHint(float d, Vec2 home, float below) {
     frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_bowlFront->getPosition());
 }
 
-void VadaPav_View_1::runStep(int step, Vec2 drop) {
-    switch (step) {
-        case 1:
-            pourFlour(drop.y);
-            nextHint(2.0f, kSaltHome, 0);
-            break;
-        case 2:
-            pourIngredient(m_saltJar, kSaltPour, 90, drop.y, m_saltInBowl, "showSaltParticle",
-                           &VadaPav_View_1::showSaltParticle);
-            nextHint(2.0f, kSodaHome, 0);
-            break;
-        case 3:
-            pourIngredient(m_bakingSoda, kSodaPour, -60, drop.y, m_sodaInBowl, "showBakingSodaParticles",
-                           &VadaPav_View_1::showBakingSodaParticles);
-            nextHint(2.9f, kChilliHome, 50);
-            m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
-            m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
-            break;
-        case 4:
-            pourIngredient(m_chilliPowder, kChilliPour, 60, drop.y, m_chilliInBowl, "showChiliParticle",
-                           &VadaPav_View_1::showChiliParticle);
-            nextHint(2.0f, kTurmericHome, 50);
-            break;
-        case 5:
-            pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl,
-                           "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
-            m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
-            nextHint(2.0f, kJugHome, 50);
-            break;
-        case 6:
-            pourWater(drop.y);
-            nextHint(2.0f, kWhiskHome, 50);
-            break;
-        case 7:
-            whisk(drop.y);
-            frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
-            return;
-    }
+// The end of steps 1 to 6: a burst over the bowl, and the next step after 2 s.
+void VadaPav_View_1::poured() {
     celebrate(1.8f);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -184,6 +129,41 @@ void VadaPav_View_1::pourFlour(float exitY) {
                                     ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
+    nextHint(2.0f, kSaltHome, 0);
+    poured();
+}
+
+void VadaPav_View_1::pourSalt(float exitY) {
+    pourIngredient(m_saltJar, kSaltPour, kSaltTilt, exitY, m_saltInBowl, "showSaltParticle",
+                   &VadaPav_View_1::showSaltParticle);
+    nextHint(2.0f, kSodaHome, 0);
+    poured();
+}
+
+// The soda also brings the two spices in from the left.
+void VadaPav_View_1::pourSoda(float exitY) {
+    pourIngredient(m_bakingSoda, kSodaPour, kSodaTilt, exitY, m_sodaInBowl, "showBakingSodaParticles",
+                   &VadaPav_View_1::showBakingSodaParticles);
+    nextHint(2.9f, kChilliHome, 50);
+    m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
+    m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
+    poured();
+}
+
+void VadaPav_View_1::pourChilli(float exitY) {
+    pourIngredient(m_chilliPowder, kChilliPour, kSpiceTilt, exitY, m_chilliInBowl, "showChiliParticle",
+                   &VadaPav_View_1::showChiliParticle);
+    nextHint(2.0f, kTurmericHome, 50);
+    poured();
+}
+
+// The turmeric also brings the jug in from the right.
+void VadaPav_View_1::pourTurmeric(float exitY) {
+    pourIngredient(m_turmericPowder, kTurmericPour, kSpiceTilt, exitY, m_turmericInBowl,
+                   "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
+    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
+    nextHint(2.0f, kJugHome, 50);
+    poured();
 }
 
 // Pour with a tilt: to the pour point, tip, hold, straighten, leave right;
@@ -204,6 +184,8 @@ void VadaPav_View_1::pourWater(float exitY) {
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
+    nextHint(2.0f, kWhiskHome, 50);
+    poured();
 }
 
 void VadaPav_View_1::whisk(float exitY) {
@@ -228,4 +210,5 @@ void VadaPav_View_1::whisk(float exitY) {
     }
     m_batter->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));
     celebrate(3.0f);
+    frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
 }

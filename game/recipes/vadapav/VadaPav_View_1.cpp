@@ -118,8 +118,11 @@ void VadaPav_View_1::nextHint(float d, Vec2 home, float below) {
     frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_bowlFront->getPosition());
 }
 
-// The end of steps 1 to 6: a burst over the bowl, and the next step after 2 s.
-void VadaPav_View_1::poured() {
+// The end of steps 1 to 6: the hand shows the next prop (below its home by
+// `below`) going to the bowl after hintDelay, a burst over the bowl, and the
+// next step after 2 s.
+void VadaPav_View_1::poured(float hintDelay, Vec2 nextHome, float below) {
+    nextHint(hintDelay, nextHome, below);
     celebrate(1.8f);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -129,32 +132,28 @@ void VadaPav_View_1::pourFlour(float exitY) {
                                     ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
-    nextHint(2.0f, kSaltHome, 0);
-    poured();
+    poured(2.0f, kSaltHome, 0);
 }
 
 void VadaPav_View_1::pourSalt(float exitY) {
     pourIngredient(m_saltJar, kSaltPour, kSaltTilt, exitY, m_saltInBowl, "showSaltParticle",
                    &VadaPav_View_1::showSaltParticle);
-    nextHint(2.0f, kSodaHome, 0);
-    poured();
+    poured(2.0f, kSodaHome, 0);
 }
 
 // The soda also brings the two spices in from the left.
 void VadaPav_View_1::pourSoda(float exitY) {
     pourIngredient(m_bakingSoda, kSodaPour, kSodaTilt, exitY, m_sodaInBowl, "showBakingSodaParticles",
                    &VadaPav_View_1::showBakingSodaParticles);
-    nextHint(2.9f, kChilliHome, 50);
     m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
     m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
-    poured();
+    poured(2.9f, kChilliHome, 50);
 }
 
 void VadaPav_View_1::pourChilli(float exitY) {
     pourIngredient(m_chilliPowder, kChilliPour, kSpiceTilt, exitY, m_chilliInBowl, "showChiliParticle",
                    &VadaPav_View_1::showChiliParticle);
-    nextHint(2.0f, kTurmericHome, 50);
-    poured();
+    poured(2.0f, kTurmericHome, 50);
 }
 
 // The turmeric also brings the jug in from the right.
@@ -162,8 +161,7 @@ void VadaPav_View_1::pourTurmeric(float exitY) {
     pourIngredient(m_turmericPowder, kTurmericPour, kSpiceTilt, exitY, m_turmericInBowl,
                    "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
     m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
-    nextHint(2.0f, kJugHome, 50);
-    poured();
+    poured(2.0f, kJugHome, 50);
 }
 
 // Pour with a tilt: to the pour point, tip, hold, straighten, leave right;
@@ -184,8 +182,7 @@ void VadaPav_View_1::pourWater(float exitY) {
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
-    nextHint(2.0f, kWhiskHome, 50);
-    poured();
+    poured(2.0f, kWhiskHome, 50);
 }
 
 void VadaPav_View_1::whisk(float exitY) {

@@ -54,7 +54,7 @@ private:
                         engine::Sprite* inBowl, const char* particleTimer, void (VadaPav_View_1::*show)());
     void pourWater(float exitY);
     void whisk(float exitY);
-    void poured();
+    void poured(float hintDelay, engine::Vec2 nextHome, float below);
     void celebrate(float delay);
     void nextHint(float delay, engine::Vec2 home, float below);
 

@@ -7,6 +7,33 @@ using namespace engine;
 
 namespace {
 // Fixed points, design space.
+constexpr Vec2 kBowl{506, 280};
+constexpr Vec2 kFlourInBowl{525, 293};
+constexpr Vec2 kSodaInBowl{512, 278};
+constexpr Vec2 kTurmericInBowl{535, 337};
+constexpr Vec2 kChilliInBowl{592, 293};
+constexpr Vec2 kSaltInBowl{451, 307};
+constexpr Vec2 kWaterInBowl{506, 303};
+constexpr Vec2 kBatter{524, 281};
+constexpr Vec2 kStirringWhisk{610, 327};
+// The stirring path, a rectangle left of the stirring whisk walked twice.
+constexpr OffsetPoint kWhiskPath[] = {{kStirringWhisk, {-90, 0}},
+                                      {kStirringWhisk, {-90, 25}},
+                                      {kStirringWhisk, {0, 25}},
+                                      {kStirringWhisk, {0, 0}}};
+constexpr Vec2 kSaltStream{412, 482};
+constexpr Vec2 kSodaStream{586, 482};
+constexpr Vec2 kSpiceStream{516, 482};
+constexpr Vec2 kWaterStream{587, 356};
+// Where the props wait before they slide in.
+constexpr OffsetPoint kFlourStart{{159, 264}, {-300, 0}};
+constexpr OffsetPoint kSaltStart{{291, 363}, {-400, 0}};
+constexpr OffsetPoint kSodaStart{{844, 283}, {400, 0}};
+constexpr Vec2 kChilliStart{-148, 215};
+constexpr Vec2 kTurmericStart{-248, 303};
+constexpr Vec2 kJugStart{1100, 255};
+constexpr Vec2 kWhiskStart{-163, 267};
+// Their homes and where they pour.
 constexpr Vec2 kFlourHome{159, 264};
 constexpr Vec2 kFlourPour{601, 406};
 constexpr Vec2 kSaltHome{291, 363};
@@ -61,52 +88,51 @@ bool VadaPav_View_1::init() {
 }
 
 void VadaPav_View_1::createProps() {
-    const float X = frame.POSX, Y = frame.POSY;
-    m_bowlBack = frame.prop("Common_Bowl_Back.png", 506, 280);
+    m_bowlBack = frame.prop("Common_Bowl_Back.png", kBowl);
     // The ingredients grow to the absolute scale 1 as they are poured.
-    m_flourInBowl = frame.prop("VadaPavView_Flour_InBowl.png", 525, 293, 0, 0);
-    m_sodaInBowl = frame.prop("VadaPavView_Soda_InBowl.png", 512, 278, 0, 0);
-    m_turmericInBowl = frame.prop("VadaPavView_TurmericPowder_InBowl.png", 535, 337, 0, 0);
-    m_chilliInBowl = frame.prop("VadaPavView_chilliPowder_InBowl.png", 592, 293, 0, 0);
-    m_saltInBowl = frame.prop("VadaPavView_Salt_Bowl.png", 451, 307, 0, 0);
-    m_waterInBowl = frame.prop("Common_Water.png", 506, 303, 0, 0);
-    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", 610, 327);
+    m_flourInBowl = frame.prop("VadaPavView_Flour_InBowl.png", kFlourInBowl, 0, 0);
+    m_sodaInBowl = frame.prop("VadaPavView_Soda_InBowl.png", kSodaInBowl, 0, 0);
+    m_turmericInBowl = frame.prop("VadaPavView_TurmericPowder_InBowl.png", kTurmericInBowl, 0, 0);
+    m_chilliInBowl = frame.prop("VadaPavView_chilliPowder_InBowl.png", kChilliInBowl, 0, 0);
+    m_saltInBowl = frame.prop("VadaPavView_Salt_Bowl.png", kSaltInBowl, 0, 0);
+    m_waterInBowl = frame.prop("Common_Water.png", kWaterInBowl, 0, 0);
+    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kStirringWhisk);
     m_stirringWhisk->setVisible(false);
-    m_whisk = frame.prop("VadaPavView_Whisk.png", -163, 267, 4);
-    m_batter = frame.prop("VadaPavView_batter_6.png", 524, 281, 2);
+    m_whisk = frame.prop("VadaPavView_Whisk.png", kWhiskStart, 4);
+    m_batter = frame.prop("VadaPavView_batter_6.png", kBatter, 2);
     m_batter->setOpacity(0);
-    m_saltStream = frame.stream("Salt.plist", 412, 482, 2, true);
-    m_sodaStream = frame.stream("Salt.plist", 586, 482);
-    m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
+    m_saltStream = frame.stream("Salt.plist", kSaltStream, 2, true);
+    m_sodaStream = frame.stream("Salt.plist", kSodaStream);
+    m_bowlFront = frame.prop("Common_Bowl_Front.png", kBowl, 2);
 
-    m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", 0, 0, 2);
-    m_flourPack->setPosition(159 * X - 300, 264 * Y);
+    m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", Vec2{}, 2);
+    m_flourPack->setPosition(frame.at(kFlourStart));
     m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome))));
     m_pouringFlour = frame.prop("VadaPavView_FlourPack_USe.png", kFlourPour, 2);
     m_pouringFlour->setVisible(false);
     m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
-    m_saltJar = frame.prop("Common_salt.png", 0, 0, 2);
-    m_saltJar->setPosition(291 * X - 400, 363 * Y);
+    m_saltJar = frame.prop("Common_salt.png", Vec2{}, 2);
+    m_saltJar->setPosition(frame.at(kSaltStart));
     m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
-    m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", 0, 0, 2);
-    m_bakingSoda->setPosition(844 * X + 400, 283 * Y);
+    m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", Vec2{}, 2);
+    m_bakingSoda->setPosition(frame.at(kSodaStart));
     m_bakingSoda->runAction(sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome)))));
     frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());
 
-    m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", -148, 215, 2);
-    m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", -248, 303, 2);
-    m_jug = frame.prop("Common_Jug_icon.png", 1100, 255, 4);
+    m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", kChilliStart, 2);
+    m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", kTurmericStart, 2);
+    m_jug = frame.prop("Common_Jug_icon.png", kJugStart, 4);
     m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour);
     m_pouringJug->setVisible(false);
-    m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
+    m_waterStream = frame.prop("Common_WaterFall_1.png", kWaterStream);
     m_waterStream->setVisible(false);
     m_waterStream->runAction(
         repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
 
     declareSteps();
     frame.listenToSteps();
-    m_turmericStream = frame.stream("Turmeric.plist", 516, 482, 2, true);
-    m_chilliStream = frame.stream("Redchilli.plist", 516, 482, 2, true);
+    m_turmericStream = frame.stream("Turmeric.plist", kSpiceStream, 2, true);
+    m_chilliStream = frame.stream("Redchilli.plist", kSpiceStream, 2, true);
 }
 
 void VadaPav_View_1::celebrate(float d) {
@@ -186,14 +212,11 @@ void VadaPav_View_1::pourWater(float exitY) {
 }
 
 void VadaPav_View_1::whisk(float exitY) {
-    // A rectangle walked twice.
-    const float X = 610 * frame.POSX, Y = 327 * frame.POSY;
-    const Vec2 corners[] = {{X - 90, Y}, {X - 90, Y + 25}, {X, Y + 25}, {X, Y}};
-    auto path = [&] {
+    auto path = [this] {
         std::vector<ActionPtr> moves;
         for (int round = 0; round < 2; ++round) {
-            for (const Vec2& c : corners) {
-                moves.push_back(moveTo(0.3, c));
+            for (const OffsetPoint& corner : kWhiskPath) {
+                moves.push_back(moveTo(0.3, frame.at(corner)));
             }
         }
         return sequence(std::move(moves));

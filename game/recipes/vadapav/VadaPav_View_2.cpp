@@ -3,7 +3,6 @@
 
 #include "engine/Actions.h"
 
-#include <string>
 #include <vector>
 
 using namespace engine;
@@ -55,7 +54,6 @@ constexpr float kTilt = 60;  // how far the spices tip while pouring
 void VadaPav_View_2::declareSteps() {
     auto& steps = frame.steps;
     m_peelAndMash.addSteps(1, {[this] { changeSeqNo(); }, nullptr, [this] { mashed(); }});
-    Sprite* potato = m_peelAndMash.potato();
     const struct {
         Sprite* jar;
         Vec2 home;
@@ -65,7 +63,7 @@ void VadaPav_View_2::declareSteps() {
                   {m_garlicBowl, kGarlicHome}};
     for (int k = 0; k < 4; ++k) {
         const int step = 4 + k;
-        auto& row = steps.at(step, spices[k].jar).raise(6).onto(*potato).home(frame.at(spices[k].home));
+        auto& row = steps.at(step, spices[k].jar).raise(6).onto(*potato()).home(frame.at(spices[k].home));
         row.then([this, step](Vec2 p) { pourSpice(step, p.y); });
         if (step == 6) {
             row.silent();  // the asafoetida is taken silently
@@ -79,7 +77,7 @@ void VadaPav_View_2::declareSteps() {
     steps.at(8, m_sidePlate)
         .carrying(m_squeezingLemon)
         .raise(6)
-        .onto(*potato)
+        .onto(*potato())
         .home(backToSidePlate)
         .onMoved([this](Vec2) {
             m_squeezingLemon->setVisible(true);
@@ -90,7 +88,7 @@ void VadaPav_View_2::declareSteps() {
     steps.at(9, m_sidePlate)
         .carrying(m_potatoCoriander)
         .keepZ()
-        .onto(*potato)
+        .onto(*potato())
         .home(backToSidePlate)
         .onMoved([this](Vec2) {
             m_potatoCoriander->setVisible(true);
@@ -98,7 +96,7 @@ void VadaPav_View_2::declareSteps() {
         })
         .onMissed([this](Vec2) { m_plateCoriander->runAction(sequence(delay(0.3), show())); })
         .then([this](Vec2) { addCoriander(); });
-    steps.at(10, m_spoon).raise(6).onto(*potato).home(frame.at(kSpoonHome)).then([this](Vec2) { mix(); });
+    steps.at(10, m_spoon).raise(6).onto(*potato()).home(frame.at(kSpoonHome)).then([this](Vec2) { mix(); });
     // One portion at a time, in the shaping hand; the last taken ends the step.
     steps.at(11, m_potatoMix)
         .carrying([this]() -> Node* { return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr; })
@@ -195,7 +193,7 @@ void VadaPav_View_2::celebrate(Vec2 point, float d) {
 }
 
 void VadaPav_View_2::hintToPotato(float d, Vec2 home, float below) {
-    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_peelAndMash.potato()->getPosition());
+    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), potato()->getPosition());
 }
 
 // Step 3, while the potato is mashed: the first three spices come in.
@@ -236,7 +234,7 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
     pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint), kTilt, exitY));
     frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
     pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    celebrate(m_peelAndMash.potato()->getPosition(), 1.8f);
+    celebrate(potato()->getPosition(), 1.8f);
     hintToPotato(pour.hintDelay, pour.nextHome, 50);
     if (step == 6) {
         m_garlicBowl->runAction(sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome)))));
@@ -255,7 +253,7 @@ void VadaPav_View_2::squeezeLemon(float exitY) {
     m_plateCoriander->runAction(sequence(delay(2), show()));
     m_plateLemon->runAction(sequence(delay(2), hide()));
     squeezeAfter(0.1f);
-    celebrate(m_peelAndMash.potato()->getPosition(), 1.8f);
+    celebrate(potato()->getPosition(), 1.8f);
     hintToPotato(2.3f, kSidePlateHome, 50);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -276,7 +274,7 @@ void VadaPav_View_2::addCoriander() {
     m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint)));
     m_sidePlate->runAction(sequence(delay(0.3), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()})));
     m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome))));
-    celebrate(m_peelAndMash.potato()->getPosition(), 1.2f);
+    celebrate(potato()->getPosition(), 1.2f);
     hintToPotato(1.5f, kSpoonHome, 20);
     frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
 }
@@ -292,16 +290,15 @@ void VadaPav_View_2::mix() {
     }
     stirs.push_back(moveTo(0.5, frame.at(kSpoonExit)));
     m_spoon->runAction(sequence(std::move(stirs)));
-    for (Sprite* s : {m_peelAndMash.potato(), m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix,
-                      m_potatoCoriander}) {
+    for (Sprite* s :
+         {potato(), m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
         s->runAction(sequence(delay(0.3), fadeTo(2.1, 0)));
     }
     const Vec2 mixAt = m_potatoMix->getPosition();
     m_potatoMix->runAction(sequence(delay(0.3), fadeTo(2.1, 255)));
     m_potatoMix->runAction(sequence(delay(2.5), moveTo(0.5, {mixAt.x - 250, mixAt.y})));
-    Sprite* firstPlate = m_peelAndMash.plate();
-    firstPlate->runAction(
-        sequence(delay(2.5), moveTo(0.5, {firstPlate->getPositionX() - 250, firstPlate->getPositionY()})));
+    Sprite* plate = firstPlate();
+    plate->runAction(sequence(delay(2.5), moveTo(0.5, {plate->getPositionX() - 250, plate->getPositionY()})));
     m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kSecondPlateTarget))));
     celebrate(mixAt, 2.2f);
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });

@@ -20,6 +20,11 @@ struct VadaPavView1Test : ::testing::Test, GameFixture {
         view = layer<VadaPav_View_1>();
     }
     void dropOnBowl(int step) { drag(kHomes[step - 1], kBowl, 0.3); }
+    void waitUntilStill(Sprite* s) {
+        for (int i = 0; i < 600 && s->numberOfRunningActions() > 0; ++i) {
+            frames(1);
+        }
+    }
 };
 
 }  // namespace
@@ -79,6 +84,32 @@ TEST_F(VadaPavView1Test, TheChilliIsPickableOnlyAfterItsSlideAndTheHintComesLate
     seconds(0.7);
     down(kHomes[3]);
     EXPECT_TRUE(view->frame.isDragging());
+}
+
+// Each step's prop, dropped beside the bowl, eases back to its own home in
+// 0.3 s with the pick-up sound and no burst; the step waits for a real drop.
+TEST_F(VadaPavView1Test, EveryMissGoesBackToItsOwnHomeAndKeepsTheStep) {
+    for (int step = 1; step <= 7; ++step) {
+        ASSERT_EQ(view->frame.seqNo(), step);
+        Sprite* prop = view->propOfStep(step);
+        waitUntilStill(prop);
+        ASSERT_TRUE(prop->getPosition() == kHomes[step - 1]) << "step " << step;
+        const int pickUps = traced("sound", "tool_pick_up.mp3");
+        const int bursts = traced("sound", "success_playful_13.mp3");
+        drag(kHomes[step - 1], {900, 600}, 0.3);
+        EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), pickUps + 1);
+        EXPECT_EQ(prop->getLocalZOrder(), 4);
+        seconds(0.3);
+        EXPECT_TRUE(testing_support::near(prop->getPosition(), kHomes[step - 1])) << "step " << step;
+        seconds(2.0);
+        EXPECT_EQ(view->frame.seqNo(), step);
+        EXPECT_EQ(traced("sound", "success_playful_13.mp3"), bursts);
+        dropOnBowl(step);
+        for (int i = 0; i < 600 && view->frame.seqNo() == step; ++i) {
+            frames(1);
+        }
+    }
+    EXPECT_EQ(view->frame.seqNo(), VadaPav_View_1::kLastSeqNo);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The potato filling view driven as a player would: four peels, the potato to
 // the plate, mashing, four spices, lemon, coriander, mixing and five vadas,
 // then the hand-over; plus misses, props that may not be taken yet and the
-// view's counters.
+// view's counters. Steps 1 to 3 are the potato station's: its driver checks them.
 #include "recipes/vadapav/VadaPav_View_2.h"
 
+#include "game/stations/PeelAndMashDriver.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,7 @@ constexpr Vec2 kPotatoStart{496, 272};
 constexpr Vec2 kPeeler{450, 266};
 constexpr Vec2 kPlateTarget{844, 240};
 constexpr Vec2 kPotatoOnPlate{584, 270};  // where the potato stays from step 3 on
-constexpr Vec2 kMasherHome{213, 333};
-constexpr Vec2 kMasherWork{579, 411};  // inside the masher's drop area
+constexpr Vec2 kMasherWork{579, 411};     // inside the masher's drop area
 constexpr Vec2 kChilliHome{165, 194};
 constexpr Vec2 kTurmericHome{292, 244};
 constexpr Vec2 kAsafoetidaHome{190, 310};
@@ -50,11 +50,14 @@ constexpr int kStepFrames[] = {0, 78, 78, 390, 120, 120, 120, 120, 120, 90, 150,
 
 struct VadaPav_View_2Test : ::testing::Test, testing_support::GameFixture {
     VadaPav_View_2* view = nullptr;
+    std::unique_ptr<testing_support::PeelAndMashDriver> potatoSteps;
 
     void SetUp() override {
         show(VadaPav_View_2::createScene());
         view = layer<VadaPav_View_2>();
         ASSERT_NE(view, nullptr);
+        potatoSteps =
+            std::make_unique<testing_support::PeelAndMashDriver>(*this, view->frame, view->peelAndMash());
     }
 
     int seqNo() const { return view->frame.seqNo(); }
@@ -120,9 +123,10 @@ TEST_F(VadaPav_View_2Test, BuildsWithoutAHintAndWithTheLaterPropsOffScreen) {
     EXPECT_TRUE(handParked());
     EXPECT_FALSE(engine.settings().getBool("rectads", true));
     EXPECT_TRUE(engine.input().isEnabled());
+    potatoSteps->checkBuilt();
     EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoStart));
     EXPECT_TRUE(near(view->peeler()->getPosition(), kPeeler));
-    EXPECT_FLOAT_EQ(view->peeler()->getRotation(), -90);
+    EXPECT_EQ(potatoSteps->strokes(), VadaPav_View_2::kPeelTaps);
     for (Sprite* offRight : {view->firstPlate(), view->secondPlate()}) {
         EXPECT_TRUE(near(offRight->getPosition(), {1300, 240}));
     }
@@ -144,35 +148,21 @@ TEST_F(VadaPav_View_2Test, BuildsWithoutAHintAndWithTheLaterPropsOffScreen) {
 }
 
 TEST_F(VadaPav_View_2Test, PlaysThroughEveryStepOnTimeAndHandsOver) {
-    for (int step = 1; step <= 11; ++step) {
+    potatoSteps->checkPeeling();
+    potatoSteps->checkPotatoToPlate();
+    EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoOnPlate));
+    potatoSteps->checkMashing();
+    EXPECT_EQ(view->peelCount(), 10);
+    for (int step = 4; step <= 11; ++step) {
         ASSERT_EQ(seqNo(), step);
         hitStep();
         EXPECT_FALSE(dragging()) << step;
-        // A tap's success starts at the touch's first frame, a drop's at its last.
-        const int waited = step == 1 ? 1 : 0;
-        frames(kStepFrames[step] - 1 - waited);
+        frames(kStepFrames[step] - 1);
         ASSERT_EQ(seqNo(), step) << "step " << step << " advanced early";
         frames(1);
         ASSERT_EQ(seqNo(), step + 1) << "step " << step << " did not advance on time";
 
         switch (step) {
-            case 1:  // peeled; the potato and the board slid 150 left, the plate came in
-                EXPECT_EQ(view->peelCount(), 5);
-                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_5.png");
-                EXPECT_TRUE(near(view->potato()->getPosition(), {kPotatoStart.x - 150, kPotatoStart.y}));
-                EXPECT_TRUE(near(view->board()->getPosition(), {526 - 150, 246}));
-                EXPECT_TRUE(near(view->firstPlate()->getPosition(), kPlateTarget));
-                EXPECT_GT(view->peeler()->getPositionX(), 1024);
-                break;
-            case 2:
-                EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoOnPlate));
-                EXPECT_LT(view->board()->getPositionX(), 0);
-                break;
-            case 3:  // five mashes: pictures 6 to 10
-                EXPECT_EQ(view->peelCount(), 10);
-                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_10.png");
-                EXPECT_GT(view->propOfStep(3)->getPositionX(), 1024);
-                break;
             case 8:
                 EXPECT_EQ(view->squeezeCount(), 3);
                 EXPECT_FALSE(view->plateLemon()->isVisible());
@@ -212,11 +202,10 @@ TEST_F(VadaPav_View_2Test, EveryMissGoesBackItsOwnWayAndKeepsTheStep) {
         Vec2 home;  // where the prop that followed the finger goes back to
         int frames;
     };
+    potatoSteps->checkMisses();  // steps 2 and 3
     const Miss misses[] = {
-        {2, kPotatoStart, 30},  // the start of the view, 150 right of where it lay
-        {3, kMasherHome, 30},     {4, kChilliHome, 18}, {5, kTurmericHome, 18},
-        {6, kAsafoetidaHome, 18}, {7, kGarlicHome, 18}, {8, kSidePlateHome, 18},
-        {9, kSidePlateHome, 18},  {10, kSpoonHome, 18}, {11, kMixAside, 18},
+        {4, kChilliHome, 18},    {5, kTurmericHome, 18},  {6, kAsafoetidaHome, 18}, {7, kGarlicHome, 18},
+        {8, kSidePlateHome, 18}, {9, kSidePlateHome, 18}, {10, kSpoonHome, 18},     {11, kMixAside, 18},
     };
     for (const Miss& m : misses) {
         playTo(m.step);
@@ -249,12 +238,8 @@ TEST_F(VadaPav_View_2Test, EveryMissGoesBackItsOwnWayAndKeepsTheStep) {
 }
 
 TEST_F(VadaPav_View_2Test, MovingPropsAndLaterStepsPropsCannotBeTaken) {
-    // The peeler while it slides along the potato.
-    tap(kPeeler);
-    tap(view->peeler()->getPosition());
-    frames(40);
-    EXPECT_EQ(view->peelCount(), 2);
-    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 1);
+    // Steps 1 to 3: the peeler while it slides, the potato while its success runs.
+    potatoSteps->checkOnlyStillPropsTaken();
 
     playTo(3);
     waitUntilStill();
@@ -284,21 +269,6 @@ TEST_F(VadaPav_View_2Test, MovingPropsAndLaterStepsPropsCannotBeTaken) {
     EXPECT_FALSE(dragging());
     up(view->potatoMix()->getPosition());
     EXPECT_FLOAT_EQ(view->potatoMix()->getScale(), 1.0f);
-}
-
-TEST_F(VadaPav_View_2Test, AStepsPropIsNotTakenAgainWhileItsSuccessRuns) {
-    playTo(2);
-    waitUntilStill();
-    drag(view->potato()->getPosition(), kPlateTarget, 0.2);
-    frames(62);  // the potato lies still on the plate, changeSeqNo is 0.25 s away
-    ASSERT_EQ(seqNo(), 2);
-    ASSERT_EQ(view->potato()->numberOfRunningActions(), 0);
-    const int pickUps = traced("sound", "tool_pick_up.mp3");
-    drag(kPotatoOnPlate, {400, 260}, 0.1);
-    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), pickUps);
-    frames(20);
-    EXPECT_EQ(seqNo(), 3);
-    EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoOnPlate));
 }
 
 TEST_F(VadaPav_View_2Test, TheStreamRunsAfterItsPourAndTheLemonChangesTwice) {

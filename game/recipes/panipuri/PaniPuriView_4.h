@@ -5,17 +5,21 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PeelAndMash.h"
 
 #include <memory>
+
+namespace engine {
+class Sprite;
+}
 
 class PaniPuriView_4 : public engine::Layer {
 public:
     /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "PaniPuriView_4";
     static constexpr int kLastSeqNo = 4;
-    static constexpr int kPeelStrokes = 5;
+    static constexpr int kPeelStrokes = PeelAndMash::kPeeled;
 
     static std::unique_ptr<PaniPuriView_4> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -27,17 +31,18 @@ public:
     void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// The potato's next picture: 1 to 5 while peeling, 6 to 10 while mashing.
-    void changePotatoTexture();
+    void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
 
     ViewFrame frame;
 
-    engine::Sprite* cuttingBoard() const { return m_cuttingBoard; }
-    engine::Sprite* potato() const { return m_potato; }
-    engine::Sprite* peeler() const { return m_peeler; }
-    engine::Sprite* plate() const { return m_plate; }
-    engine::Sprite* masher() const { return m_masher; }
+    const PeelAndMash& peelAndMash() const { return m_peelAndMash; }
+    engine::Sprite* cuttingBoard() const { return m_peelAndMash.board(); }
+    engine::Sprite* potato() const { return m_peelAndMash.potato(); }
+    engine::Sprite* peeler() const { return m_peelAndMash.peeler(); }
+    engine::Sprite* plate() const { return m_peelAndMash.plate(); }
+    engine::Sprite* masher() const { return m_peelAndMash.masher(); }
     /// The number of the potato picture shown last (0 before the first stroke).
-    int potatoStage() const { return m_potatoStage; }
+    int potatoStage() const { return m_peelAndMash.stage(); }
 
 private:
     PaniPuriView_4() = default;
@@ -45,18 +50,7 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
 
-    void peelStroke();
-    void potatoToPlate();
-    void mash();
-
-    int m_potatoStage = 0;
-
-    engine::Sprite* m_cuttingBoard = nullptr;
-    engine::Sprite* m_potato = nullptr;
-    engine::Sprite* m_peeler = nullptr;
-    engine::Sprite* m_plate = nullptr;
-    engine::Sprite* m_masher = nullptr;
+    PeelAndMash m_peelAndMash;  // the whole view: board, potato, peeler, plate, masher and the three steps
 };

@@ -7,6 +7,33 @@ using namespace engine;
 
 namespace {
 // Fixed points, design space.
+constexpr Vec2 kBowl{506, 280};
+constexpr Vec2 kFlourInBowl{525, 293};
+constexpr Vec2 kSodaInBowl{512, 278};
+constexpr Vec2 kTurmericInBowl{535, 337};
+constexpr Vec2 kChilliInBowl{592, 293};
+constexpr Vec2 kSaltInBowl{451, 307};
+constexpr Vec2 kWaterInBowl{506, 303};
+constexpr Vec2 kBatter{524, 281};
+constexpr Vec2 kStirringWhisk{610, 327};
+// The stirring path, a rectangle left of the stirring whisk walked twice.
+constexpr OffsetPoint kWhiskPath[] = {{kStirringWhisk, {-90, 0}},
+                                      {kStirringWhisk, {-90, 25}},
+                                      {kStirringWhisk, {0, 25}},
+                                      {kStirringWhisk, {0, 0}}};
+constexpr Vec2 kSaltStream{412, 482};
+constexpr Vec2 kSodaStream{586, 482};
+constexpr Vec2 kSpiceStream{516, 482};
+constexpr Vec2 kWaterStream{587, 356};
+// Where the props wait before they slide in.
+constexpr OffsetPoint kFlourStart{{159, 264}, {-300, 0}};
+constexpr OffsetPoint kSaltStart{{291, 363}, {-400, 0}};
+constexpr OffsetPoint kSodaStart{{844, 283}, {400, 0}};
+constexpr Vec2 kChilliStart{-148, 215};
+constexpr Vec2 kTurmericStart{-248, 303};
+constexpr Vec2 kJugStart{1100, 255};
+constexpr Vec2 kWhiskStart{-163, 267};
+// Their homes and where they pour.
 constexpr Vec2 kFlourHome{159, 264};
 constexpr Vec2 kFlourPour{601, 406};
 constexpr Vec2 kSaltHome{291, 363};
@@ -21,9 +48,28 @@ constexpr Vec2 kJugHome{872, 255};
 constexpr Vec2 kJugPour{669, 436};
 constexpr Vec2 kWhiskHome{163, 267};
 
-constexpr Vec2 kHomes[] = {kFlourHome,    kSaltHome, kSodaHome, kChilliHome,
-                           kTurmericHome, kJugHome,  kWhiskHome};
+// The tilts of the pours, degrees clockwise.
+constexpr float kSaltTilt = 90;
+constexpr float kSodaTilt = -60;
+constexpr float kSpiceTilt = 60;
 }  // namespace
+
+// The steps: each of the seven is dragged onto the bowl's front, and goes
+// home to where it waits on a miss.
+void VadaPav_View_1::declareSteps() {
+    auto intoBowl = [this](int step, Sprite* prop, Vec2 home, void (VadaPav_View_1::*pour)(float exitY)) {
+        frame.steps.at(step, prop).onto(*m_bowlFront).home(frame.at(home)).then([this, pour](Vec2 p) {
+            (this->*pour)(p.y);
+        });
+    };
+    intoBowl(1, m_flourPack, kFlourHome, &VadaPav_View_1::pourFlour);
+    intoBowl(2, m_saltJar, kSaltHome, &VadaPav_View_1::pourSalt);
+    intoBowl(3, m_bakingSoda, kSodaHome, &VadaPav_View_1::pourSoda);
+    intoBowl(4, m_chilliPowder, kChilliHome, &VadaPav_View_1::pourChilli);
+    intoBowl(5, m_turmericPowder, kTurmericHome, &VadaPav_View_1::pourTurmeric);
+    intoBowl(6, m_jug, kJugHome, &VadaPav_View_1::pourWater);
+    intoBowl(7, m_whisk, kWhiskHome, &VadaPav_View_1::whisk);
+}
 
 std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
     return buildLayer<VadaPav_View_1>();
@@ -42,90 +88,51 @@ bool VadaPav_View_1::init() {
 }
 
 void VadaPav_View_1::createProps() {
-    const float X = frame.POSX, Y = frame.POSY;
-    m_bowlBack = frame.prop("Common_Bowl_Back.png", 506, 280);
+    m_bowlBack = frame.prop("Common_Bowl_Back.png", kBowl);
     // The ingredients grow to the absolute scale 1 as they are poured.
-    m_flourInBowl = frame.prop("VadaPavView_Flour_InBowl.png", 525, 293, 0, 0);
-    m_sodaInBowl = frame.prop("VadaPavView_Soda_InBowl.png", 512, 278, 0, 0);
-    m_turmericInBowl = frame.prop("VadaPavView_TurmericPowder_InBowl.png", 535, 337, 0, 0);
-    m_chilliInBowl = frame.prop("VadaPavView_chilliPowder_InBowl.png", 592, 293, 0, 0);
-    m_saltInBowl = frame.prop("VadaPavView_Salt_Bowl.png", 451, 307, 0, 0);
-    m_waterInBowl = frame.prop("Common_Water.png", 506, 303, 0, 0);
-    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", 610, 327);
+    m_flourInBowl = frame.prop("VadaPavView_Flour_InBowl.png", kFlourInBowl, 0, 0);
+    m_sodaInBowl = frame.prop("VadaPavView_Soda_InBowl.png", kSodaInBowl, 0, 0);
+    m_turmericInBowl = frame.prop("VadaPavView_TurmericPowder_InBowl.png", kTurmericInBowl, 0, 0);
+    m_chilliInBowl = frame.prop("VadaPavView_chilliPowder_InBowl.png", kChilliInBowl, 0, 0);
+    m_saltInBowl = frame.prop("VadaPavView_Salt_Bowl.png", kSaltInBowl, 0, 0);
+    m_waterInBowl = frame.prop("Common_Water.png", kWaterInBowl, 0, 0);
+    m_stirringWhisk = frame.prop("VadaPavView_Whisk.png", kStirringWhisk);
     m_stirringWhisk->setVisible(false);
-    m_whisk = frame.prop("VadaPavView_Whisk.png", -163, 267, 4);
-    m_batter = frame.prop("VadaPavView_batter_6.png", 524, 281, 2);
+    m_whisk = frame.prop("VadaPavView_Whisk.png", kWhiskStart, 4);
+    m_batter = frame.prop("VadaPavView_batter_6.png", kBatter, 2);
     m_batter->setOpacity(0);
-    m_saltStream = frame.stream("Salt.plist", 412, 482, 2, true);
-    m_sodaStream = frame.stream("Salt.plist", 586, 482);
-    m_bowlFront = frame.prop("Common_Bowl_Front.png", 506, 280, 2);
+    m_saltStream = frame.stream("Salt.plist", kSaltStream, 2, true);
+    m_sodaStream = frame.stream("Salt.plist", kSodaStream);
+    m_bowlFront = frame.prop("Common_Bowl_Front.png", kBowl, 2);
 
-    m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", 0, 0, 2);
-    m_flourPack->setPosition(159 * X - 300, 264 * Y);
+    m_flourPack = frame.prop("VadaPavView_FlourPack_Icon.png", Vec2{}, 2);
+    m_flourPack->setPosition(frame.at(kFlourStart));
     m_flourPack->runAction(easeBackOut(moveTo(0.5, frame.at(kFlourHome))));
     m_pouringFlour = frame.prop("VadaPavView_FlourPack_USe.png", kFlourPour, 2);
     m_pouringFlour->setVisible(false);
     m_pouringFlour->runAction(repeatForever(jumpTo(1, m_pouringFlour->getPosition(), 5, 1)));
-    m_saltJar = frame.prop("Common_salt.png", 0, 0, 2);
-    m_saltJar->setPosition(291 * X - 400, 363 * Y);
+    m_saltJar = frame.prop("Common_salt.png", Vec2{}, 2);
+    m_saltJar->setPosition(frame.at(kSaltStart));
     m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, frame.at(kSaltHome)))));
-    m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", 0, 0, 2);
-    m_bakingSoda->setPosition(844 * X + 400, 283 * Y);
+    m_bakingSoda = frame.prop("VadaPavView_BakingSoda.png", Vec2{}, 2);
+    m_bakingSoda->setPosition(frame.at(kSodaStart));
     m_bakingSoda->runAction(sequence(delay(0.4), easeBackOut(moveTo(0.5, frame.at(kSodaHome)))));
     frame.hintLayer->OneWayHint(1.0f, frame.at(kFlourHome), m_bowlFront->getPosition());
 
-    m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", -148, 215, 2);
-    m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", -248, 303, 2);
-    m_jug = frame.prop("Common_Jug_icon.png", 1100, 255, 4);
+    m_chilliPowder = frame.prop("VadaPavView_RedChilliPowder.png", kChilliStart, 2);
+    m_turmericPowder = frame.prop("VadaPavView_TurmericPowder.png", kTurmericStart, 2);
+    m_jug = frame.prop("Common_Jug_icon.png", kJugStart, 4);
     m_pouringJug = frame.prop("Common_Jug_Use.png", kJugPour);
     m_pouringJug->setVisible(false);
-    m_waterStream = frame.prop("Common_WaterFall_1.png", 587, 356);
+    m_waterStream = frame.prop("Common_WaterFall_1.png", kWaterStream);
     m_waterStream->setVisible(false);
     m_waterStream->runAction(
         repeatForever(animate({"Common_WaterFall_1.png", "Common_WaterFall_2.png"}, 0.2)));
 
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { frame.follow(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
-    m_turmericStream = frame.stream("Turmeric.plist", 516, 482, 2, true);
-    m_chilliStream = frame.stream("Redchilli.plist", 516, 482, 2, true);
-}
-
-Sprite* VadaPav_View_1::propOfStep(int step) const {
-    switch (step) {
-        case 1:
-            return m_flourPack;
-        case 2:
-            return m_saltJar;
-        case 3:
-            return m_bakingSoda;
-        case 4:
-            return m_chilliPowder;
-        case 5:
-            return m_turmericPowder;
-        case 6:
-            return m_jug;
-        case 7:
-            return m_whisk;
-        default:
-            return nullptr;
-    }
-}
-
-void VadaPav_View_1::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    frame.pickUp(propOfStep(frame.seqNo()), p, 4);
-}
-
-void VadaPav_View_1::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    const int step = frame.seqNo();
-    if (step < 1 || step > 7) {
-        return;
-    }
-    const Vec2 home = kHomes[step - 1];
-    if (frame.drop(p, *m_bowlFront, frame.at(home))) {
-        runStep(step, p);
-    }
+    declareSteps();
+    frame.listenToSteps();
+    m_turmericStream = frame.stream("Turmeric.plist", kSpiceStream, 2, true);
+    m_chilliStream = frame.stream("Redchilli.plist", kSpiceStream, 2, true);
 }
 
 void VadaPav_View_1::celebrate(float d) {
@@ -137,44 +144,11 @@ void VadaPav_View_1::nextHint(float d, Vec2 home, float below) {
     frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_bowlFront->getPosition());
 }
 
-void VadaPav_View_1::runStep(int step, Vec2 drop) {
-    switch (step) {
-        case 1:
-            pourFlour(drop.y);
-            nextHint(2.0f, kSaltHome, 0);
-            break;
-        case 2:
-            pourIngredient(m_saltJar, kSaltPour, 90, drop.y, m_saltInBowl, "showSaltParticle",
-                           &VadaPav_View_1::showSaltParticle);
-            nextHint(2.0f, kSodaHome, 0);
-            break;
-        case 3:
-            pourIngredient(m_bakingSoda, kSodaPour, -60, drop.y, m_sodaInBowl, "showBakingSodaParticles",
-                           &VadaPav_View_1::showBakingSodaParticles);
-            nextHint(2.9f, kChilliHome, 50);
-            m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
-            m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
-            break;
-        case 4:
-            pourIngredient(m_chilliPowder, kChilliPour, 60, drop.y, m_chilliInBowl, "showChiliParticle",
-                           &VadaPav_View_1::showChiliParticle);
-            nextHint(2.0f, kTurmericHome, 50);
-            break;
-        case 5:
-            pourIngredient(m_turmericPowder, kTurmericPour, 60, drop.y, m_turmericInBowl,
-                           "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
-            m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
-            nextHint(2.0f, kJugHome, 50);
-            break;
-        case 6:
-            pourWater(drop.y);
-            nextHint(2.0f, kWhiskHome, 50);
-            break;
-        case 7:
-            whisk(drop.y);
-            frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
-            return;
-    }
+// The end of steps 1 to 6: the hand shows the next prop (below its home by
+// `below`) going to the bowl after hintDelay, a burst over the bowl, and the
+// next step after 2 s.
+void VadaPav_View_1::poured(float hintDelay, Vec2 nextHome, float below) {
+    nextHint(hintDelay, nextHome, below);
     celebrate(1.8f);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -184,6 +158,36 @@ void VadaPav_View_1::pourFlour(float exitY) {
                                     ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
+    poured(2.0f, kSaltHome, 0);
+}
+
+void VadaPav_View_1::pourSalt(float exitY) {
+    pourIngredient(m_saltJar, kSaltPour, kSaltTilt, exitY, m_saltInBowl, "showSaltParticle",
+                   &VadaPav_View_1::showSaltParticle);
+    poured(2.0f, kSodaHome, 0);
+}
+
+// The soda also brings the two spices in from the left.
+void VadaPav_View_1::pourSoda(float exitY) {
+    pourIngredient(m_bakingSoda, kSodaPour, kSodaTilt, exitY, m_sodaInBowl, "showBakingSodaParticles",
+                   &VadaPav_View_1::showBakingSodaParticles);
+    m_chilliPowder->runAction(sequence(delay(2.3), moveTo(0.5, frame.at(kChilliHome))));
+    m_turmericPowder->runAction(sequence(delay(2.0), moveTo(0.5, frame.at(kTurmericHome))));
+    poured(2.9f, kChilliHome, 50);
+}
+
+void VadaPav_View_1::pourChilli(float exitY) {
+    pourIngredient(m_chilliPowder, kChilliPour, kSpiceTilt, exitY, m_chilliInBowl, "showChiliParticle",
+                   &VadaPav_View_1::showChiliParticle);
+    poured(2.0f, kTurmericHome, 50);
+}
+
+// The turmeric also brings the jug in from the right.
+void VadaPav_View_1::pourTurmeric(float exitY) {
+    pourIngredient(m_turmericPowder, kTurmericPour, kSpiceTilt, exitY, m_turmericInBowl,
+                   "showTurmericParticle", &VadaPav_View_1::showTurmericParticle);
+    m_jug->runAction(sequence(delay(2), moveTo(0.5, frame.at(kJugHome))));
+    poured(2.0f, kJugHome, 50);
 }
 
 // Pour with a tilt: to the pour point, tip, hold, straighten, leave right;
@@ -204,17 +208,15 @@ void VadaPav_View_1::pourWater(float exitY) {
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_whisk->runAction(sequence(delay(2), moveTo(0.5, frame.at(kWhiskHome))));
+    poured(2.0f, kWhiskHome, 50);
 }
 
 void VadaPav_View_1::whisk(float exitY) {
-    // A rectangle walked twice.
-    const float X = 610 * frame.POSX, Y = 327 * frame.POSY;
-    const Vec2 corners[] = {{X - 90, Y}, {X - 90, Y + 25}, {X, Y + 25}, {X, Y}};
-    auto path = [&] {
+    auto path = [this] {
         std::vector<ActionPtr> moves;
         for (int round = 0; round < 2; ++round) {
-            for (const Vec2& c : corners) {
-                moves.push_back(moveTo(0.3, c));
+            for (const OffsetPoint& corner : kWhiskPath) {
+                moves.push_back(moveTo(0.3, frame.at(corner)));
             }
         }
         return sequence(std::move(moves));
@@ -228,4 +230,5 @@ void VadaPav_View_1::whisk(float exitY) {
     }
     m_batter->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));
     celebrate(3.0f);
+    frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
 }

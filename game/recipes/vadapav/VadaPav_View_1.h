@@ -33,7 +33,7 @@ public:
     ViewFrame frame;
 
     /// The prop the player may pick up at step seqNo (1..7).
-    engine::Sprite* propOfStep(int seqNo) const;
+    engine::Sprite* propOfStep(int seqNo) { return static_cast<engine::Sprite*>(frame.propOfStep(seqNo)); }
     engine::Sprite* bowlFront() const { return m_bowlFront; }
     engine::Sprite* batter() const { return m_batter; }
 
@@ -43,14 +43,18 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void runStep(int step, engine::Vec2 dropPoint);
+    void declareSteps();
+
     void pourFlour(float exitY);
+    void pourSalt(float exitY);
+    void pourSoda(float exitY);
+    void pourChilli(float exitY);
+    void pourTurmeric(float exitY);
     void pourIngredient(engine::Sprite* prop, engine::Vec2 pourPoint, float tilt, float exitY,
                         engine::Sprite* inBowl, const char* particleTimer, void (VadaPav_View_1::*show)());
     void pourWater(float exitY);
     void whisk(float exitY);
+    void poured(float hintDelay, engine::Vec2 nextHome, float below);
     void celebrate(float delay);
     void nextHint(float delay, engine::Vec2 home, float below);
 

@@ -3,29 +3,18 @@
 
 #include "engine/Actions.h"
 
-#include <string>
 #include <vector>
 
 using namespace engine;
 
 namespace {
 
+// Steps 1 to 3, the potato peeled, on its plate and mashed: the shared layout.
+constexpr PeelAndMash::Description kPeelAndMash{};
+
 // Fixed points, design space.
-constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
-constexpr OffsetPoint kPeelPoints[] = {
-    {{350, 566}, {100, -300}},  // peel point 1: where the peeler starts
-    {{339, 506}, {100, -200}},  // 2
-    {{364, 607}, {100, -300}},  // 3
-    {{367, 446}, {100, -150}},  // 4
-    {{30067, 446}, {0, 0}},     // 5: far off-screen once peeling is done
-};
-constexpr Vec2 kBoard{526, 246};
-constexpr Vec2 kPlatesStart{1300, 240};
-constexpr Vec2 kPlateTarget{844, 240};
-constexpr Vec2 kMasherStart{-300, 333};
-constexpr Vec2 kMasherHome{213, 333};
-constexpr Vec2 kMasherWork{579, 411};
-constexpr Vec2 kMasherArea{417, 260};  // the drop area's origin; 200 x 200 screen units
+constexpr Vec2 kSecondPlateStart{1300, 240};
+constexpr Vec2 kSecondPlateTarget{844, 240};
 constexpr Vec2 kPourPoint{528, 398};
 constexpr Vec2 kChilliStart{-165, 194};
 constexpr Vec2 kChilliHome{165, 194};
@@ -63,21 +52,8 @@ constexpr float kTilt = 60;  // how far the spices tip while pouring
 // The steps: peel (four taps), the potato to the plate, mash, four spices,
 // lemon, coriander, mix, then five portions of the mix to the second plate.
 void VadaPav_View_2::declareSteps() {
-    using Table = StepTable;
     auto& steps = frame.steps;
-    steps.at(1, m_peeler).tap().only([this](Vec2) { return m_peelCount <= kPeelTaps; }).then([this](Vec2) {
-        peel();
-    });
-    steps.at(2, m_potato)
-        .raise(2)
-        .onto(*m_firstPlate)
-        .home(Table::slideTo(frame.at(kPotatoStart), 0.5))
-        .then([this](Vec2) { potatoToPlate(); });
-    steps.at(3, m_masher)
-        .raise(3)
-        .into({kMasherArea.x * frame.POSX, kMasherArea.y * frame.POSY, 200, 200})
-        .home(Table::slideTo(frame.at(kMasherHome), 0.5))
-        .then([this](Vec2) { mash(); });
+    m_peelAndMash.addSteps(1, {[this] { changeSeqNo(); }, nullptr, [this] { mashed(); }});
     const struct {
         Sprite* jar;
         Vec2 home;
@@ -87,7 +63,7 @@ void VadaPav_View_2::declareSteps() {
                   {m_garlicBowl, kGarlicHome}};
     for (int k = 0; k < 4; ++k) {
         const int step = 4 + k;
-        auto& row = steps.at(step, spices[k].jar).raise(6).onto(*m_potato).home(frame.at(spices[k].home));
+        auto& row = steps.at(step, spices[k].jar).raise(6).onto(*potato()).home(frame.at(spices[k].home));
         row.then([this, step](Vec2 p) { pourSpice(step, p.y); });
         if (step == 6) {
             row.silent();  // the asafoetida is taken silently
@@ -101,7 +77,7 @@ void VadaPav_View_2::declareSteps() {
     steps.at(8, m_sidePlate)
         .carrying(m_squeezingLemon)
         .raise(6)
-        .onto(*m_potato)
+        .onto(*potato())
         .home(backToSidePlate)
         .onMoved([this](Vec2) {
             m_squeezingLemon->setVisible(true);
@@ -112,7 +88,7 @@ void VadaPav_View_2::declareSteps() {
     steps.at(9, m_sidePlate)
         .carrying(m_potatoCoriander)
         .keepZ()
-        .onto(*m_potato)
+        .onto(*potato())
         .home(backToSidePlate)
         .onMoved([this](Vec2) {
             m_potatoCoriander->setVisible(true);
@@ -120,7 +96,7 @@ void VadaPav_View_2::declareSteps() {
         })
         .onMissed([this](Vec2) { m_plateCoriander->runAction(sequence(delay(0.3), show())); })
         .then([this](Vec2) { addCoriander(); });
-    steps.at(10, m_spoon).raise(6).onto(*m_potato).home(frame.at(kSpoonHome)).then([this](Vec2) { mix(); });
+    steps.at(10, m_spoon).raise(6).onto(*potato()).home(frame.at(kSpoonHome)).then([this](Vec2) { mix(); });
     // One portion at a time, in the shaping hand; the last taken ends the step.
     steps.at(11, m_potatoMix)
         .carrying([this]() -> Node* { return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr; })
@@ -157,19 +133,13 @@ void VadaPav_View_2::createProps() {
     };
     auto unscaled = [this](const char* file, Vec2 pos, int z) { return addSprite(*this, file, pos, z); };
 
-    m_board = prop("Common_Board.png", kBoard);
-    m_potato = prop("VadapavView_Potato_1.png", {});
-    m_potato->setPosition(frame.at(kPotatoStart));
-    m_peeler = prop("EatingView_Peeler.png", {});
-    m_peeler->setPosition(frame.at(kPeelPoints[0]));
-    m_peeler->setRotation(-90);
-    m_firstPlate = prop("VadaPavView_plate.png", kPlatesStart);
-    m_secondPlate = prop("VadaPavView_plate.png", kPlatesStart);
+    m_peelAndMash.build(frame, kPeelAndMash);
+    m_secondPlate = prop("VadaPavView_plate.png", kSecondPlateStart);
     for (int i = 0; i < kVadas; ++i) {
         m_vadas[i] = prop("VadaPavView_Vada.png", kVadaSpots[i], 8);
         m_vadas[i]->setVisible(false);
     }
-    m_masher = prop("VadaPavView_PotatoMasher.png", kMasherStart);
+    m_peelAndMash.addMasher();
     m_chilliPowder = prop("VadaPavView_RedChilliPowder.png", kChilliStart);
     m_turmericPowder = prop("VadaPavView_TurmericPowder.png", kTurmericStart);
     m_asafoetida = prop("VadaPavView_Asafetida.png", kAsafoetidaStart);
@@ -207,11 +177,6 @@ void VadaPav_View_2::createProps() {
     frame.listenToSteps();
 }
 
-void VadaPav_View_2::changePotatoTexture() {
-    ++m_peelCount;
-    m_potato->setTexture("VadapavView_Potato_" + std::to_string(m_peelCount) + ".png");
-}
-
 void VadaPav_View_2::changeLemonTexture() {
     ++m_squeezeCount;
     if (m_squeezeCount == 1) {
@@ -228,55 +193,11 @@ void VadaPav_View_2::celebrate(Vec2 point, float d) {
 }
 
 void VadaPav_View_2::hintToPotato(float d, Vec2 home, float below) {
-    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), m_potato->getPosition());
+    frame.hintLayer->OneWayHint(d, frame.at(home.x, home.y - below), potato()->getPosition());
 }
 
-// Step 1: four taps; each slides the peeler along the potato and moves it to
-// its next place. The fourth also hands the potato over to the plate.
-void VadaPav_View_2::peel() {
-    const int tap = m_peelCount;
-    playSound("potato_peel.mp3");
-    const Vec2 from = m_peeler->getPosition();
-    m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
-                                 callFunc([this] { changePotatoTexture(); }),
-                                 place(frame.at(kPeelPoints[tap]))));
-    if (tap != kPeelTaps) {
-        return;
-    }
-    frame.beginSuccess();
-    const Vec2 potatoAt = m_potato->getPosition();
-    const Vec2 plate = frame.at(kPlateTarget);
-    for (Sprite* s : {m_potato, m_board}) {
-        s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
-    }
-    m_firstPlate->runAction(sequence(delay(0.5), moveTo(0.3, plate)));
-    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
-    celebrate(potatoAt, 0.9f);
-    frame.hintLayer->OneWayHint(1.5f, {potatoAt.x - 150, potatoAt.y}, plate);
-}
-
-// Step 2: the potato rides the plate to the middle; the board leaves and the
-// masher comes in.
-void VadaPav_View_2::potatoToPlate() {
-    const Vec2 t = frame.at(kPlateTarget);
-    m_potato->runAction(
-        sequence(moveTo(0.3, {t.x - 10, t.y + 30}), delay(0.2), moveTo(0.5, {t.x - 260, t.y + 30})));
-    m_firstPlate->runAction(sequence(delay(0.5), moveTo(0.5, {t.x - 250, t.y})));
-    m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
-    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(kMasherHome))));
-    celebrate({t.x - 10, t.y + 30}, 0.4f);
-    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
-}
-
-// Step 3: five mashes, one a second, then the masher leaves and the first
-// three spices come in.
-void VadaPav_View_2::mash() {
-    const Vec2 work = frame.at(kMasherWork);
-    m_masher->setPosition(work);
-    m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
-    m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
-    m_masher->runAction(sequence(delay(5), moveTo(0.5, {1300, work.y})));
-    celebrate(m_potato->getPosition(), 5.0f);
+// Step 3, while the potato is mashed: the first three spices come in.
+void VadaPav_View_2::mashed() {
     const struct {
         Sprite* prop;
         Vec2 home;
@@ -288,7 +209,6 @@ void VadaPav_View_2::mash() {
         a.prop->runAction(sequence(delay(a.after), easeBackOut(moveTo(0.5, frame.at(a.home)))));
     }
     hintToPotato(6.5f, kChilliHome, 50);
-    frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
 }
 
 // Steps 4 to 7: a spice pours over the potato, its stream runs and its
@@ -314,7 +234,7 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
     pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint), kTilt, exitY));
     frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
     pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    celebrate(m_potato->getPosition(), 1.8f);
+    celebrate(potato()->getPosition(), 1.8f);
     hintToPotato(pour.hintDelay, pour.nextHome, 50);
     if (step == 6) {
         m_garlicBowl->runAction(sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome)))));
@@ -333,7 +253,7 @@ void VadaPav_View_2::squeezeLemon(float exitY) {
     m_plateCoriander->runAction(sequence(delay(2), show()));
     m_plateLemon->runAction(sequence(delay(2), hide()));
     squeezeAfter(0.1f);
-    celebrate(m_potato->getPosition(), 1.8f);
+    celebrate(potato()->getPosition(), 1.8f);
     hintToPotato(2.3f, kSidePlateHome, 50);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -354,7 +274,7 @@ void VadaPav_View_2::addCoriander() {
     m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint)));
     m_sidePlate->runAction(sequence(delay(0.3), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()})));
     m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome))));
-    celebrate(m_potato->getPosition(), 1.2f);
+    celebrate(potato()->getPosition(), 1.2f);
     hintToPotato(1.5f, kSpoonHome, 20);
     frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
 }
@@ -371,15 +291,15 @@ void VadaPav_View_2::mix() {
     stirs.push_back(moveTo(0.5, frame.at(kSpoonExit)));
     m_spoon->runAction(sequence(std::move(stirs)));
     for (Sprite* s :
-         {m_potato, m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
+         {potato(), m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
         s->runAction(sequence(delay(0.3), fadeTo(2.1, 0)));
     }
     const Vec2 mixAt = m_potatoMix->getPosition();
     m_potatoMix->runAction(sequence(delay(0.3), fadeTo(2.1, 255)));
     m_potatoMix->runAction(sequence(delay(2.5), moveTo(0.5, {mixAt.x - 250, mixAt.y})));
-    m_firstPlate->runAction(sequence(
-        delay(2.5), moveTo(0.5, {m_firstPlate->getPositionX() - 250, m_firstPlate->getPositionY()})));
-    m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kPlateTarget))));
+    Sprite* plate = firstPlate();
+    plate->runAction(sequence(delay(2.5), moveTo(0.5, {plate->getPositionX() - 250, plate->getPositionY()})));
+    m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kSecondPlateTarget))));
     celebrate(mixAt, 2.2f);
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
 }

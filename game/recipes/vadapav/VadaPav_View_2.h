@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PeelAndMash.h"
 
 #include <array>
 #include <memory>
@@ -17,7 +18,7 @@ public:
     /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "VadaPav_View_2";
     static constexpr int kLastSeqNo = 12;
-    static constexpr int kPeelTaps = 4;
+    static constexpr int kPeelTaps = PeelAndMash::kPeeled - 1;
     static constexpr int kVadas = 5;
 
     static std::unique_ptr<VadaPav_View_2> create();
@@ -30,7 +31,7 @@ public:
     void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// The next peel (pictures 2 to 5) or mash (6 to 10) of the potato.
-    void changePotatoTexture();
+    void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
     /// The squeezing lemon's next picture (2, then 3); later calls change nothing.
     void changeLemonTexture();
     void showChiliParticle() { m_chilliStream->resetSystem(); }
@@ -46,17 +47,18 @@ public:
     engine::Sprite* followerOfStep(int seqNo) {
         return static_cast<engine::Sprite*>(frame.followerOfStep(seqNo));
     }
-    engine::Sprite* potato() const { return m_potato; }
-    engine::Sprite* peeler() const { return m_peeler; }
-    engine::Sprite* board() const { return m_board; }
-    engine::Sprite* firstPlate() const { return m_firstPlate; }
+    const PeelAndMash& peelAndMash() const { return m_peelAndMash; }
+    engine::Sprite* potato() const { return m_peelAndMash.potato(); }
+    engine::Sprite* peeler() const { return m_peelAndMash.peeler(); }
+    engine::Sprite* board() const { return m_peelAndMash.board(); }
+    engine::Sprite* firstPlate() const { return m_peelAndMash.plate(); }
     engine::Sprite* secondPlate() const { return m_secondPlate; }
     engine::Sprite* vada(int i) const { return m_vadas[i]; }
     engine::Sprite* potatoMix() const { return m_potatoMix; }
     engine::Sprite* shapingHand() const { return m_shapingHand; }
     engine::Sprite* plateLemon() const { return m_plateLemon; }
     engine::Sprite* plateCoriander() const { return m_plateCoriander; }
-    int peelCount() const { return m_peelCount; }
+    int peelCount() const { return m_peelAndMash.stage(); }
     int squeezeCount() const { return m_squeezeCount; }
     int nextVada() const { return m_nextVada; }
 
@@ -68,9 +70,7 @@ private:
     void createProps();
     void declareSteps();
 
-    void peel();
-    void potatoToPlate();
-    void mash();
+    void mashed();
     void pourSpice(int step, float exitY);
     void squeezeLemon(float exitY);
     void addCoriander();
@@ -86,17 +86,12 @@ private:
     /// The mix's scale with n portions left in it.
     static float mixScale(int portionsLeft) { return 0.2f * static_cast<float>(portionsLeft); }
 
-    int m_peelCount = 1;
     int m_squeezeCount = 0;
     int m_nextVada = 1;
 
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_potato = nullptr;
-    engine::Sprite* m_peeler = nullptr;
-    engine::Sprite* m_firstPlate = nullptr;
+    PeelAndMash m_peelAndMash;  // steps 1 to 3: its board, potato, peeler, first plate and masher
     engine::Sprite* m_secondPlate = nullptr;
     std::array<engine::Sprite*, kVadas> m_vadas{};
-    engine::Sprite* m_masher = nullptr;
     engine::Sprite* m_chilliPowder = nullptr;
     engine::Sprite* m_turmericPowder = nullptr;
     engine::Sprite* m_asafoetida = nullptr;

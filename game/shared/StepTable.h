@@ -103,6 +103,14 @@ public:
             onSuccess = std::move(fn);
             return *this;
         }
+        /// A miss leaves the follower held where it was let go (its way home,
+        /// if any, runs while it is held): the next touch, wherever it
+        /// begins, carries it on.
+        bool heldOnMiss = false;
+        Row& keepHeld() {
+            heldOnMiss = true;
+            return *this;
+        }
 
     private:
         Row& aim(Target kind, const engine::Node* node = nullptr, const engine::Rect& area = {}) {

@@ -200,6 +200,15 @@ void ViewFrame::stepEnded(Vec2 p) {
         return;
     }
     StepTable::Row* row = m_row;
+    if (row->heldOnMiss) {
+        if (row->wayHome) {
+            m_dragged->runAction(row->wayHome());
+        }
+        if (row->afterMiss) {
+            row->afterMiss(p);
+        }
+        return;
+    }
     m_row = nullptr;
     release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
     if (row->afterMiss) {

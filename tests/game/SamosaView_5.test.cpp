@@ -3,6 +3,7 @@
 // the misses, the moving props and the view's counters.
 #include "recipes/samosa/SamosaView_5.h"
 
+#include "engine/ParticleSystem.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

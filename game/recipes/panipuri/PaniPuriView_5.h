@@ -5,12 +5,16 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PanFilling.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class PaniPuriView_5 : public engine::Layer {
 public:
@@ -52,8 +56,8 @@ public:
     /// The ingredient of bowl k (1..4) on its heap in the pan.
     engine::Sprite* masalaPile(int k) const { return m_masalaPiles[k - 1]; }
     engine::ParticleSystem* ingredientParticle(int k) const;
-    engine::Sprite* panFront() const { return m_panFront; }
-    engine::Sprite* masalaInPan() const { return m_masalaInPan; }
+    engine::Sprite* panFront() const { return m_pan.front(); }
+    engine::Sprite* masalaInPan() const { return m_pan.contents(); }
     engine::Sprite* plate() const { return m_plate; }
     engine::Sprite* potatoPieces() const { return m_potatoPieces; }
     engine::Sprite* spoon() const { return m_spoon; }
@@ -67,26 +71,21 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
+    void bowlStep(int step, int k);
 
-    void pickBowl(engine::Vec2 p);
     void potatoIntoPan();
     void bowlIntoPan(int k);
     void stir();
     /// One more thing in the pan: the count and the step go up together.
     void addToPan();
-    void setPileScale(float sx, float sy);
 
     int m_touchLogCount = 1;
     int m_masalaCount = 0;
     int m_selectedBowl = 0;
     std::array<bool, kBowls> m_poured{};
 
-    engine::Sprite* m_panBack = nullptr;
-    engine::Sprite* m_masalaInPan = nullptr;
-    engine::Sprite* m_panFront = nullptr;
+    PanFilling m_pan;
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_spoon = nullptr;
     engine::Sprite* m_potatoPieces = nullptr;

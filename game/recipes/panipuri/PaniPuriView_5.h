@@ -46,6 +46,8 @@ public:
 
     ViewFrame frame;
 
+    const PanFilling& pan() const { return m_pan; }
+
     /// Bowl k (1..4): its back, its contents and its front.
     struct Bowl {
         engine::Sprite* back = nullptr;

@@ -42,6 +42,8 @@ public:
 
     ViewFrame frame;
 
+    const PanFilling& pan() const { return m_pan; }
+
     engine::Sprite* oilBottle() const { return m_oilBottle; }
     engine::Sprite* oilInPan() const { return m_oilInPan; }
     engine::Sprite* lighter() const { return m_lighter; }

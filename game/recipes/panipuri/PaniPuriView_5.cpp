@@ -126,7 +126,7 @@ void PaniPuriView_5::createProps() {
     m_pan.buildPan(frame, kPan, {});
     m_plate = prop("Common_plate.png", kPlateHome, 0, 0.9f);
     m_spoon = prop("Common_Spoon.png", {});
-    m_spoon->setPosition(kPlateHome.x * frame.POSX + kSpoonOffRight, kPlateHome.y * frame.POSY);
+    m_spoon->setPosition(frame.at(kPlateHome) + Vec2(kSpoonOffRight, 0));
     m_potatoPieces = prop("potato_cutting.png", kPotatoPieces, 0, 0.9f);
     frame.hintLayer->OneWayHint(2.0f, frame.at(kPlateHome), m_pan.front()->getPosition());
 
@@ -174,7 +174,7 @@ void PaniPuriView_5::showNext() {
 }
 
 void PaniPuriView_5::ChangeMasalaCount() {
-    if (m_masalaCount == kIngredients) {
+    if (masalaCount() == kIngredients) {
         m_spoon->runAction(moveTo(0.5, frame.at(kPlateHome)));
     } else {
         frame.hintLayer->HideHandHint();
@@ -184,11 +184,10 @@ void PaniPuriView_5::ChangeMasalaCount() {
 // --- steps ---------------------------------------------------------------------
 
 void PaniPuriView_5::addToPan() {
-    ++m_masalaCount;
     frame.jumpToStep(frame.seqNo() + 1);
     // The step is over at the drop: the next one's picks go on at once.
     frame.endSuccess();
-    if (m_masalaCount == kIngredients) {
+    if (masalaCount() == kIngredients) {
         frame.after("ChangeMasalaCount", kSpoonArrives, [this] { ChangeMasalaCount(); });
     }
 }
@@ -196,7 +195,7 @@ void PaniPuriView_5::addToPan() {
 // Step 1: the plate tips the potato into the pan and leaves.
 void PaniPuriView_5::potatoIntoPan() {
     addToPan();
-    const float exitY = kPlateHome.y * frame.POSY;
+    const float exitY = frame.at(kPlateHome).y;
     m_pan.tipIn(*m_plate, exitY);
     m_pan.tipIn(*m_potatoPieces, exitY);
     Sprite* inPan = m_pan.contents();
@@ -212,7 +211,7 @@ void PaniPuriView_5::bowlIntoPan(int k) {
     m_poured[k - 1] = true;
     addToPan();
     const Bowl& b = bowl(k);
-    const float exitY = kSauceBowls[k - 1].y * frame.POSY;
+    const float exitY = frame.at(kSauceBowls[k - 1]).y;
     m_pan.tipIn(*b.back, exitY);
     m_pan.tipIn(*b.front, exitY);
     // Each stream restarts through its own named timer.

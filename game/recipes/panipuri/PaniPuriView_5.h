@@ -63,7 +63,8 @@ public:
     engine::Sprite* plate() const { return m_plate; }
     engine::Sprite* potatoPieces() const { return m_potatoPieces; }
     engine::Sprite* spoon() const { return m_spoon; }
-    int masalaCount() const { return m_masalaCount; }
+    /// What is in the pan: one per step done (the step counter counts it).
+    int masalaCount() const { return frame.seqNo() - 1; }
     int selectedBowl() const { return m_selectedBowl; }
     bool isPoured(int k) const { return m_poured[k - 1]; }
 
@@ -79,11 +80,10 @@ private:
     void potatoIntoPan();
     void bowlIntoPan(int k);
     void stir();
-    /// One more thing in the pan: the count and the step go up together.
+    /// One more thing in the pan: the next step.
     void addToPan();
 
     int m_touchLogCount = 1;
-    int m_masalaCount = 0;
     int m_selectedBowl = 0;
     std::array<bool, kBowls> m_poured{};
 

@@ -171,7 +171,7 @@ void SamosaView_5::createProps() {
     // A sprite waiting kWaitingRight right of its home.
     auto waiting = [&](const std::string& file, Vec2 home, float scale) {
         Sprite* s = frame.prop(file, home, 0, scale);
-        s->setPosition(home.x * X + kWaitingRight, home.y * Y);
+        s->setPosition(frame.at(home) + Vec2(kWaitingRight, 0));
         return s;
     };
 
@@ -203,8 +203,8 @@ void SamosaView_5::createProps() {
         m_spiceBowls[i] = waiting(numbered("samosa_masala_bowl_%d.png", i + 1), kSpiceBowlHomes[i], 0.9f);
     }
     m_spiceSpoon = waiting("spoon-empty.png", kSpiceSpoonHome, 1);
-    m_spareSpoon = addSprite(*this, "masalaInSpoon_1.png",
-                             {kSpiceSpoonHome.x * X + kWaitingRight, kSpiceSpoonHome.y * Y + 20}, 0, X, Y);
+    m_spareSpoon =
+        addSprite(*this, "masalaInSpoon_1.png", frame.at(kSpiceSpoonHome) + Vec2(kWaitingRight, 20), 0, X, Y);
     for (int i = 0; i < kBowls; ++i) {
         m_vegInPan[i] = m_pan.addHeap(numbered("SamosaView_VeggiesInBowl_%d.png", i + 1), pos_VegInPan[i]);
     }
@@ -281,7 +281,7 @@ void SamosaView_5::pourBowl() {
     }
     const int i = m_selectedBowl - 1;
     Sprite* bowl = m_bowls[i];
-    m_pan.tipIn(*bowl, kBowlHomes[i].y * frame.POSY);
+    m_pan.tipIn(*bowl, frame.at(kBowlHomes[i]).y);
     m_pan.growHeap(*m_vegInPan[i], 0.5);
     frame.after("showParticle", 0.7f, [this] { showParticle(); });
 
@@ -350,7 +350,7 @@ void SamosaView_5::addSpice() {
     }
     m_spiceCount = 0;
     auto leaveRight = [this](Sprite* s, Vec2 home) {
-        s->runAction(sequence(delay(3), moveTo(0.5, {kExitX, home.y * frame.POSY})));
+        s->runAction(sequence(delay(3), moveTo(0.5, {kExitX, frame.at(home).y})));
     };
     for (Sprite* s : {m_tray, m_trayFront2, m_trayFront}) {
         leaveRight(s, kTrayHome);

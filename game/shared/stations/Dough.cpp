@@ -22,7 +22,6 @@ void Dough::build(ViewFrame& frame, const Description& description, std::functio
 
 void Dough::createProps() {
     ViewFrame& f = *m_frame;
-    const float X = f.POSX, Y = f.POSY;
     m_bowlBack = f.prop("Common_Bowl_Back.png", m_d.bowl);
     // The ingredients grow to the absolute scale 1 as they are poured.
     m_flourInBowl = f.prop(m_d.flourInBowl, 525, 293, 0, 0);
@@ -36,11 +35,11 @@ void Dough::createProps() {
     m_saltInBowl = f.prop(m_d.saltInBowl, 451, 307, 0, 0);
     m_saltStream = f.stream("Salt.plist", 412, 482, 2, true);
     m_saltJar = f.prop("Common_salt.png", 0, 0, 2);
-    m_saltJar->setPosition(m_d.saltHome.x * X - 400, m_d.saltHome.y * Y);
+    m_saltJar->setPosition(f.at(m_d.saltHome) - Vec2(400, 0));
     m_saltJar->runAction(sequence(delay(0.2), easeBackOut(moveTo(0.5, f.at(m_d.saltHome)))));
     m_bowlFront = f.prop("Common_Bowl_Front.png", m_d.bowl, 2);
     m_flourPack = f.prop(m_d.flourPack, 0, 0, 2);
-    m_flourPack->setPosition(m_d.flourHome.x * X - 300, m_d.flourHome.y * Y);
+    m_flourPack->setPosition(f.at(m_d.flourHome) - Vec2(300, 0));
     m_flourPack->runAction(easeBackOut(moveTo(0.5, f.at(m_d.flourHome))));
     m_pouringFlour = f.prop(m_d.pouringFlour, m_d.flourPour, 2);
     m_pouringFlour->setVisible(false);

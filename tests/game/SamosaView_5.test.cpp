@@ -95,10 +95,11 @@ TEST_F(SamosaView5Test, PlaysFromOilToTheHandOver) {
     for (int i = 1; i <= SamosaView_5::kBowls; ++i) {
         streams.push_back(view->bits(i));
     }
-    for (int i = 1; i <= SamosaView_5::kSpices; ++i) {
-        streams.push_back(view->dust(i));
-    }
     expectAnEmptyPan(heapsAt, streams, heaps());
+    for (int i = 1; i <= SamosaView_5::kSpices; ++i) {  // the dust streams from over the pan
+        EXPECT_TRUE(near(view->dust(i)->getPosition(), {222, 442})) << i;
+        EXPECT_FALSE(view->dust(i)->isActive()) << i;
+    }
     for (int i = 1; i <= 7; ++i) {
         EXPECT_GT(view->bowl(i)->getPositionX(), 1024) << i;
     }

@@ -54,8 +54,7 @@ constexpr const char* kDust[SamosaView_5::kSpices] = {
     "Redchilli.plist",
     "GaramMasala.plist",
 };
-constexpr Vec2 kBitsAt{142, 482};
-constexpr Vec2 kDustAt{222, 442};
+constexpr Vec2 kDustAt{222, 442};  // the spices' dust; the bits stream from the pan's stream point
 
 // Off-screen: props wait this far right of their homes (screen units), and
 // used tools leave to these x.
@@ -217,7 +216,7 @@ void SamosaView_5::createProps() {
         m_bits[i] = m_pan.addStream(kBits[i]);
     }
     for (int i = 0; i < kSpices; ++i) {
-        m_dust[i] = m_pan.addStream(kDust[i]);
+        m_dust[i] = frame.stream(kDust[i], kDustAt, 2, true);
     }
     declareSteps();
 }

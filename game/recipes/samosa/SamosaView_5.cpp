@@ -121,6 +121,8 @@ void SamosaView_5::declareSteps() {
         bowlStep(3, i + 1);
     }
     bowlStep(4, kBowls);
+    // The tray and the spoon slide in together, so the tray is at rest
+    // whenever the spoon can be held.
     steps.at(5, m_spiceSpoon)
         .onto(*m_tray)
         .keepHeld()

@@ -3,12 +3,13 @@
 // plus misses, the bowls' overlaps and a bowl that may not be poured twice.
 #include "recipes/panipuri/PaniPuriView_5.h"
 
-#include "support/GameFixture.h"
+#include "game/stations/PanFillingDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 using engine::Sprite;
 using engine::Vec2;
@@ -22,28 +23,21 @@ using testing_support::picture;
 constexpr Vec2 kPan{245, 254};
 constexpr Vec2 kPlateHome{641, 231};
 constexpr Vec2 kPotatoPieces{646, 252};
-constexpr Vec2 kPouringPoint{233, 491};
 constexpr Vec2 kBowls[] = {{951, 220}, {929, 330}, {794, 309}, {817, 192}};
 constexpr Vec2 kPiles[] = {{168, 274}, {247, 289}, {224, 261}, {249, 265}};
 constexpr Vec2 kNowhere{500, 600};
 
-// Frames of the pour sequence: at the pouring point, tipped, gone right.
-constexpr int kAtPour = 30;
-constexpr int kTipped = 48;
-constexpr int kPoured = 168;
+struct PaniPuriView_5Test : testing_support::PanFillingDriver<PaniPuriView_5> {
+    static constexpr Vec2 kPouringPoint = kPourPoint;
 
-struct PaniPuriView_5Test : ::testing::Test, testing_support::GameFixture {
-    PaniPuriView_5* view = nullptr;
-
-    void SetUp() override {
-        show(PaniPuriView_5::createScene());
-        view = layer<PaniPuriView_5>();
-        ASSERT_NE(view, nullptr);
-    }
-
-    int seqNo() const { return view->frame.seqNo(); }
-    bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
+    std::vector<Sprite*> heaps() const {
+        std::vector<Sprite*> all;
+        for (int k = 1; k <= PaniPuriView_5::kBowls; ++k) {
+            all.push_back(view->masalaPile(k));
+        }
+        return all;
+    }
     void potatoIn() { drag(kPlateHome, kPan, 0.2); }
     void bowlIn(int k) { drag(kBowls[k - 1], kPan, 0.2); }
     void allIn() {
@@ -70,8 +64,13 @@ TEST_F(PaniPuriView_5Test, BuildsWithFullBowlsAnEmptyPanAndTheHintAfterTwoSecond
     EXPECT_EQ(view->masalaCount(), 0);
     EXPECT_EQ(view->selectedBowl(), 0);
     EXPECT_TRUE(view->isUpdateScheduled());
-    EXPECT_FLOAT_EQ(view->masalaInPan()->getScale(), 0);
-    EXPECT_EQ(view->panFront()->getLocalZOrder(), 3);
+    std::vector<engine::ParticleSystem*> streams;
+    for (int k = 1; k <= PaniPuriView_5::kBowls; ++k) {
+        streams.push_back(view->ingredientParticle(k));
+    }
+    expectAnEmptyPan(std::vector<Vec2>(std::begin(kPiles), std::end(kPiles)), streams, heaps());
+    EXPECT_EQ(view->masalaInPan(), pan().contents());
+    EXPECT_EQ(view->panFront(), pan().front());
     EXPECT_FLOAT_EQ(view->plate()->getScaleX(), 0.9f);
     EXPECT_TRUE(near(view->spoon()->getPosition(), {1241, 231}));
     for (int k = 1; k <= PaniPuriView_5::kBowls; ++k) {
@@ -79,13 +78,6 @@ TEST_F(PaniPuriView_5Test, BuildsWithFullBowlsAnEmptyPanAndTheHintAfterTwoSecond
         EXPECT_TRUE(near(b.back->getPosition(), kBowls[k - 1]));
         EXPECT_TRUE(near(b.masala->getPosition(), kBowls[k - 1] + Vec2(0, 20)));
         EXPECT_EQ(picture(b.masala), "masala_inBowl_" + std::to_string(k) + ".png");
-        EXPECT_FLOAT_EQ(view->masalaPile(k)->getScale(), 0);
-        EXPECT_TRUE(near(view->masalaPile(k)->getPosition(), kPiles[k - 1]));
-        auto* stream = view->ingredientParticle(k);
-        EXPECT_FALSE(stream->isActive());
-        EXPECT_TRUE(near(stream->getPosition(), {142, 482}));
-        EXPECT_FLOAT_EQ(stream->getScaleX(), -1);
-        EXPECT_FLOAT_EQ(stream->getDuration(), 0.5f);
     }
     frames(119);
     EXPECT_EQ(hand()->getPosition(), view->frame.hintLayer->parked());
@@ -101,12 +93,7 @@ TEST_F(PaniPuriView_5Test, PlaysThroughInAnyOrderAndFadesSlowlyToTheEatingView) 
     EXPECT_EQ(view->plate()->getLocalZOrder(), 4);
     EXPECT_EQ(view->potatoPieces()->getLocalZOrder(), 4);
     EXPECT_EQ(picture(view->masalaInPan()), "potato_inPan.png");
-    frames(kAtPour);
-    EXPECT_TRUE(near(view->plate()->getPosition(), kPouringPoint));
-    frames(kTipped - kAtPour);
-    EXPECT_FLOAT_EQ(view->plate()->getRotation(), -60);
-    frames(kPoured - kTipped);
-    EXPECT_TRUE(near(view->plate()->getPosition(), {1200, 231}));
+    expectTipIn(view->plate(), 231);
     EXPECT_FLOAT_EQ(view->masalaInPan()->getScale(), 0.9f);
     EXPECT_FLOAT_EQ(view->potatoPieces()->getScale(), 0);
 
@@ -145,21 +132,17 @@ TEST_F(PaniPuriView_5Test, PlaysThroughInAnyOrderAndFadesSlowlyToTheEatingView) 
     EXPECT_TRUE(near(view->spoon()->getPosition(), kPlateHome));
 
     // The stir; the heaps shrink into one masala; 2.5 s later a fade of 7 s.
-    drag(kPlateHome, kPan, 0.2);
+    const double stirred = stirAndExpectTheHeapsToMelt(kPlateHome, kPan, "Masala.png", heaps());
     EXPECT_EQ(view->spoon()->getLocalZOrder(), 4);
-    frames(31);
-    EXPECT_FLOAT_EQ(view->masalaPile(1)->getScale(), 0.5f);
-    EXPECT_FLOAT_EQ(view->masalaPile(4)->getScale(), 0.5f);
-    frames(60);
-    EXPECT_FLOAT_EQ(view->masalaPile(2)->getScale(), 0);
-    EXPECT_EQ(picture(view->masalaInPan()), "Masala.png");
     frames(150 - 91 - 1);
     EXPECT_FALSE(engine.scenes().isFading());
     frames(1);
     EXPECT_TRUE(engine.scenes().isFading());
+    const double fading = now();
     EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 6);
     EXPECT_TRUE(logged("pos_masalaInPan[6]=Vec2(POSX*245,POSY*254);"));
-    seconds(7.0 - 1.0 / 60);
+    expectTheSpoonGone(stirred, view->spoon(), kPan.y);
+    until(fading, 7.0 - 1.0 / 60);
     EXPECT_EQ(sceneName(), "PaniPuriView_5");
     frames(2);
     EXPECT_EQ(sceneName(), "PaniPuriView_6");

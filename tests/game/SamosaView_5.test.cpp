@@ -3,15 +3,16 @@
 // the misses, the moving props and the view's counters.
 #include "recipes/samosa/SamosaView_5.h"
 
-#include "support/GameFixture.h"
+#include "game/stations/PanFillingDriver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 using namespace engine;
-using testing_support::GameFixture;
 
 namespace {
 
@@ -32,16 +33,18 @@ constexpr Vec2 kTrayPoints[] = {{758, 261}, {640, 180}, {870, 340}, {700, 300}};
 constexpr Vec2 kStirringSpoonHome{737, 306};
 constexpr Vec2 kOffTarget{600, 600};
 
-struct SamosaView5Test : ::testing::Test, GameFixture {
-    SamosaView_5* view = nullptr;
-    void SetUp() override {
-        show(SamosaView_5::createScene());
-        view = layer<SamosaView_5>();
-        ASSERT_NE(view, nullptr);
-    }
-    int seqNo() const { return view->frame.seqNo(); }
-    bool dragging() const { return view->frame.isDragging(); }
+struct SamosaView5Test : testing_support::PanFillingDriver<SamosaView_5> {
     bool inputOn() const { return engine.input().isEnabled(); }
+    std::vector<Sprite*> heaps() const {
+        std::vector<Sprite*> all;
+        for (int i = 1; i <= SamosaView_5::kBowls; ++i) {
+            all.push_back(view->vegetableInPan(i));
+        }
+        for (int i = 1; i <= SamosaView_5::kSpices; ++i) {
+            all.push_back(view->spiceInPan(i));
+        }
+        return all;
+    }
 
     // Each step from its first moment to the next, props at rest.
     void pourOil() {
@@ -86,6 +89,17 @@ TEST_F(SamosaView5Test, PlaysFromOilToTheHandOver) {
     EXPECT_FALSE(view->flame()->isVisible());
     EXPECT_EQ(view->oilInPan()->getScaleX(), 0);
     EXPECT_EQ(view->filling()->getScaleX(), 0);
+    std::vector<Vec2> heapsAt(std::begin(kPieces), std::end(kPieces));
+    heapsAt.insert(heapsAt.end(), std::begin(kPieces), std::begin(kPieces) + SamosaView_5::kSpices);
+    std::vector<engine::ParticleSystem*> streams;
+    for (int i = 1; i <= SamosaView_5::kBowls; ++i) {
+        streams.push_back(view->bits(i));
+    }
+    expectAnEmptyPan(heapsAt, streams, heaps());
+    for (int i = 1; i <= SamosaView_5::kSpices; ++i) {  // the dust streams from over the pan
+        EXPECT_TRUE(near(view->dust(i)->getPosition(), {222, 442})) << i;
+        EXPECT_FALSE(view->dust(i)->isActive()) << i;
+    }
     for (int i = 1; i <= 7; ++i) {
         EXPECT_GT(view->bowl(i)->getPositionX(), 1024) << i;
     }
@@ -206,18 +220,9 @@ TEST_F(SamosaView5Test, PlaysFromOilToTheHandOver) {
 
     // The stir: pieces shrink, then vanish into the filling; the hand-over
     // 3.5 s after the drop, at once.
-    drag(kStirringSpoonHome, kInPan, 0.2);
-    const double stirred = now();
-    until(stirred, 0.55);
-    EXPECT_FLOAT_EQ(view->vegetableInPan(1)->getScaleX(), 0.5f);
-    until(stirred, 1.55);
-    EXPECT_EQ(picture(view->filling()), "SamosaView_SamosaMix_2.png");
-    EXPECT_FLOAT_EQ(view->filling()->getScaleX(), 0.9f);
-    for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(view->vegetableInPan(i)->getScaleX(), 0) << i;
-    }
-    EXPECT_EQ(view->spiceInPan(4)->getScaleX(), 0);
-    until(stirred, 3.45);
+    const double stirred =
+        stirAndExpectTheHeapsToMelt(kStirringSpoonHome, kInPan, "SamosaView_SamosaMix_2.png", heaps());
+    expectTheSpoonGone(stirred, view->stirringSpoon(), kInPan.y);
     EXPECT_EQ(picture(view->filling()), "SamosaView_SamosaMix_1.png");
     EXPECT_EQ(seqNo(), 6);
     EXPECT_FALSE(engine.scenes().isFading());
@@ -258,6 +263,7 @@ TEST_F(SamosaView5Test, MissedDropsFollowEachPropsOwnRule) {
     EXPECT_FALSE(dragging());
     EXPECT_EQ(view->bowlsPoured(), 1);
     EXPECT_EQ(view->selectedBowl(), 1);
+    expectTipIn(view->bowl(1), kBowlHomes[0].y);
 }
 
 TEST_F(SamosaView5Test, MovingPropsWaitButTheStirringSpoonMayBeTakenOnItsWay) {

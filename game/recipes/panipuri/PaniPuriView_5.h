@@ -5,12 +5,16 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PanFilling.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class PaniPuriView_5 : public engine::Layer {
 public:
@@ -42,6 +46,8 @@ public:
 
     ViewFrame frame;
 
+    const PanFilling& pan() const { return m_pan; }
+
     /// Bowl k (1..4): its back, its contents and its front.
     struct Bowl {
         engine::Sprite* back = nullptr;
@@ -52,12 +58,13 @@ public:
     /// The ingredient of bowl k (1..4) on its heap in the pan.
     engine::Sprite* masalaPile(int k) const { return m_masalaPiles[k - 1]; }
     engine::ParticleSystem* ingredientParticle(int k) const;
-    engine::Sprite* panFront() const { return m_panFront; }
-    engine::Sprite* masalaInPan() const { return m_masalaInPan; }
+    engine::Sprite* panFront() const { return m_pan.front(); }
+    engine::Sprite* masalaInPan() const { return m_pan.contents(); }
     engine::Sprite* plate() const { return m_plate; }
     engine::Sprite* potatoPieces() const { return m_potatoPieces; }
     engine::Sprite* spoon() const { return m_spoon; }
-    int masalaCount() const { return m_masalaCount; }
+    /// What is in the pan: one per step done (the step counter counts it).
+    int masalaCount() const { return frame.seqNo() - 1; }
     int selectedBowl() const { return m_selectedBowl; }
     bool isPoured(int k) const { return m_poured[k - 1]; }
 
@@ -67,26 +74,20 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
+    void bowlStep(int step, int k);
 
-    void pickBowl(engine::Vec2 p);
     void potatoIntoPan();
     void bowlIntoPan(int k);
     void stir();
-    /// One more thing in the pan: the count and the step go up together.
+    /// One more thing in the pan: the next step.
     void addToPan();
-    void setPileScale(float sx, float sy);
 
     int m_touchLogCount = 1;
-    int m_masalaCount = 0;
     int m_selectedBowl = 0;
     std::array<bool, kBowls> m_poured{};
 
-    engine::Sprite* m_panBack = nullptr;
-    engine::Sprite* m_masalaInPan = nullptr;
-    engine::Sprite* m_panFront = nullptr;
+    PanFilling m_pan;
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_spoon = nullptr;
     engine::Sprite* m_potatoPieces = nullptr;

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Dough.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_1 : public engine::Layer {
 public:
@@ -26,47 +29,20 @@ public:
     void TouchOn() { setTouchEnabled(true); }
     void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-    void showSaltParticle() { m_saltStream->resetSystem(); }
+    void showSaltParticle() { m_dough.showSaltParticle(); }
 
     ViewFrame frame;
 
     /// The prop the player may pick up at step seqNo (1..4).
-    engine::Sprite* propOfStep(int seqNo) const;
-    engine::Sprite* bowlFront() const { return m_bowlFront; }
-    engine::Sprite* dough() const { return m_dough; }
-    engine::Sprite* flourInBowl() const { return m_flourInBowl; }
-    engine::Sprite* saltInBowl() const { return m_saltInBowl; }
-    engine::Sprite* waterInBowl() const { return m_waterInBowl; }
+    engine::Sprite* propOfStep(int seqNo);
+    const Dough& station() const { return m_dough; }
+    engine::Sprite* dough() const { return m_dough.dough(); }
 
 private:
     SamosaView_1() = default;
     template <class T>
     friend std::unique_ptr<T> buildLayer();
     bool init();
-    void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void runStep(int step, float exitY);
-    void pourFlour(float exitY);
-    void pourSalt(float exitY);
-    void pourWater(float exitY);
-    void whisk(float exitY);
-    void celebrate(float delay);
-    void nextHint(engine::Vec2 from);
 
-    engine::Sprite* m_bowlBack = nullptr;
-    engine::Sprite* m_flourInBowl = nullptr;
-    engine::Sprite* m_waterInBowl = nullptr;
-    engine::Sprite* m_stirringWhisk = nullptr;
-    engine::Sprite* m_whisk = nullptr;
-    engine::Sprite* m_dough = nullptr;
-    engine::Sprite* m_saltInBowl = nullptr;
-    engine::ParticleSystem* m_saltStream = nullptr;
-    engine::Sprite* m_saltJar = nullptr;
-    engine::Sprite* m_bowlFront = nullptr;
-    engine::Sprite* m_flourPack = nullptr;
-    engine::Sprite* m_pouringFlour = nullptr;
-    engine::Sprite* m_jug = nullptr;
-    engine::Sprite* m_pouringJug = nullptr;
-    engine::Sprite* m_waterStream = nullptr;
+    Dough m_dough;
 };

@@ -3,6 +3,9 @@
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 #include <cstdio>
 #include <string>
@@ -36,7 +39,6 @@ constexpr Vec2 kScoopPoints[SamosaView_5::kSpices] = {
     {799, 318},
     {881, 318},
 };
-constexpr Vec2 kStirPath[] = {{323, 383}, {221, 397}, {270, 423}, {389, 400}};
 // Where each bowl's pieces (and spice n, on the first four) lie in the pan.
 constexpr Vec2 pos_VegInPan[SamosaView_5::kBowls] = {
     {137, 337}, {219, 353}, {178, 341}, {201, 323}, {165, 362}, {134, 325}, {178, 331},
@@ -52,8 +54,7 @@ constexpr const char* kDust[SamosaView_5::kSpices] = {
     "Redchilli.plist",
     "GaramMasala.plist",
 };
-constexpr Vec2 kBitsAt{142, 482};
-constexpr Vec2 kDustAt{222, 442};
+constexpr Vec2 kDustAt{222, 442};  // the spices' dust; the bits stream from the pan's stream point
 
 // Off-screen: props wait this far right of their homes (screen units), and
 // used tools leave to these x.
@@ -62,8 +63,17 @@ constexpr float kBottleExitX = 1300;
 constexpr float kExitX = 1200;
 constexpr Vec2 kSpoonGone{2500, 2500};
 
-constexpr float kPieceScale = 0.7f;
-constexpr float kFillingScale = 0.9f;
+// The pan; the stir walks its four points twice, from the first.
+constexpr PanFilling::Description kPan{
+    {211, 331},
+    "SamosaView_SamosaMix_1.png",
+    {207, 350},
+    kStirringSpoonHome,
+    {323, 383},
+    {{221, 397}, {270, 423}, {389, 400}, {323, 383}, {221, 397}, {270, 423}, {389, 400}, {323, 383}},
+    {{1, "SamosaView_SamosaMix_2.png"}, {1.5f, "SamosaView_SamosaMix_1.png"}},
+    kPanPour,
+};
 
 std::string numbered(const char* format, int n) {
     char name[64];
@@ -75,15 +85,68 @@ ActionPtr slideInAfter(double wait, Vec2 to) {
     return sequence(delay(wait), moveTo(0.5, to));
 }
 
-// Pieces appear in the pan half a second after the pour begins.
-ActionPtr growInPan(double wait) {
-    return sequence(scaleTo(0, 0.0f), delay(wait), scaleTo(0.5, kPieceScale));
-}
-
 ActionPtr setPicture(Sprite* s, std::string file) {
     return callFunc([s, file] { s->setTexture(file); });
 }
 }  // namespace
+
+// The steps: oil, the lighter (lit on the move), six bowls in any order, the
+// peas, four spices from the tray and the stir. A bowl or a spoon let go off
+// its target stays held where it fell.
+void SamosaView_5::declareSteps() {
+    auto& steps = frame.steps;
+    steps.logTouchWith([this](Vec2 p) {
+        engine::logDebug("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
+        ++m_logCount;
+    });
+    steps.at(1, m_oilBottle)
+        .keepZ()
+        .onto(*m_pan.front())
+        .home(StepTable::slideTo(frame.at(kOilBottleHome), 0.5))
+        .then([this](Vec2) { pourOil(); });
+    // The stove lights when the lighter's flame tip (the probe, 200 left of
+    // and 60 above the finger) meets the flame; the finger reaches no area.
+    steps.at(2, m_lighter)
+        .keepZ()
+        .reachingArea({})
+        .home(StepTable::slideTo(frame.at(kLighterHome), 0.5))
+        .onMoved([this](Vec2 p) {
+            m_probe->setPosition(p.x - 200, p.y + 60);
+            if (m_probe->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+                lightStove();
+            }
+        });
+    // Any vegetable bowl at rest; of overlapping ones the last in order.
+    for (int i = kBowls - 2; i >= 0; --i) {
+        bowlStep(3, i + 1);
+    }
+    bowlStep(4, kBowls);
+    // The tray and the spoon slide in together, so the tray is at rest
+    // whenever the spoon can be held.
+    steps.at(5, m_spiceSpoon)
+        .onto(*m_tray)
+        .staysHeld()
+        .onTaken([this](Vec2) { m_spareSpoon->setLocalZOrder(5); })
+        .then([this](Vec2) { addSpice(); });
+    m_pan.stirStep(6, m_stirringSpoon, *m_pan.back())
+        .staysHeld()
+        .onMoved([this](Vec2) { m_stirringSpoon->setLocalZOrder(3); })
+        .then([this](Vec2 p) { stir(p.y); });
+}
+
+// Bowl number (1..7) over the pan's back; off it, it stays where it fell.
+void SamosaView_5::bowlStep(int step, int number) {
+    Sprite* bowl = m_bowls[number - 1];
+    frame.steps.at(step, bowl)
+        .onto(*m_pan.back())
+        .staysHeld()
+        .onTaken([this, number](Vec2) { m_selectedBowl = number; })
+        .onMissed([bowl](Vec2 p) { bowl->setPosition(p); })
+        .then([this, bowl](Vec2 p) {
+            bowl->setPosition(p);
+            pourBowl();
+        });
+}
 
 std::unique_ptr<SamosaView_5> SamosaView_5::create() {
     return buildLayer<SamosaView_5>();
@@ -109,7 +172,7 @@ void SamosaView_5::createProps() {
     // A sprite waiting kWaitingRight right of its home.
     auto waiting = [&](const std::string& file, Vec2 home, float scale) {
         Sprite* s = frame.prop(file, home, 0, scale);
-        s->setPosition(home.x * X + kWaitingRight, home.y * Y);
+        s->setPosition(frame.at(home) + Vec2(kWaitingRight, 0));
         return s;
     };
 
@@ -117,16 +180,15 @@ void SamosaView_5::createProps() {
     m_flame = frame.prop("Common_Fire_1.png", 209, 293);
     m_flame->setVisible(false);
     m_flame->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
-    m_panBack = frame.prop("Common_Pan_Back.png", 211, 331);
-    m_filling = frame.prop("SamosaView_SamosaMix_1.png", 207, 350, 0, 0);
-    m_oilInPan = frame.prop("Common_OilInPan.png", 207, 330, 0, 0);
-    m_oilStream = frame.prop("Common_OilFall_1.png", 208, 429);
-    m_oilStream->setVisible(false);
-    m_oilStream->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
-    m_oilBottle = frame.prop("Common_Oil_icon.png", 1200, 306, 4);
-    m_oilBottle->runAction(easeBackOut(moveTo(0.5, design(kOilBottleHome))));
-    m_stirringSpoon = frame.prop("Common_Spoon.png", 1200, 306, 4);
-    m_panFront = frame.prop("Common_Pan_Front.png", 211, 331, 3);
+    m_pan.buildPan(frame, kPan, [&] {
+        m_oilInPan = frame.prop("Common_OilInPan.png", 207, 330, 0, 0);
+        m_oilStream = frame.prop("Common_OilFall_1.png", 208, 429);
+        m_oilStream->setVisible(false);
+        m_oilStream->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
+        m_oilBottle = frame.prop("Common_Oil_icon.png", 1200, 306, 4);
+        m_oilBottle->runAction(easeBackOut(moveTo(0.5, design(kOilBottleHome))));
+        m_stirringSpoon = frame.prop("Common_Spoon.png", 1200, 306, 4);
+    });
     m_lighter = frame.prop("Common_Lighter_On.png", 1300, 242, 3);
     // Invisible, behind the background: its box is the lighter's flame tip.
     m_probe = frame.prop("dummy.png", 211, 331, -3);
@@ -142,145 +204,23 @@ void SamosaView_5::createProps() {
         m_spiceBowls[i] = waiting(numbered("samosa_masala_bowl_%d.png", i + 1), kSpiceBowlHomes[i], 0.9f);
     }
     m_spiceSpoon = waiting("spoon-empty.png", kSpiceSpoonHome, 1);
-    m_spareSpoon = addSprite(*this, "masalaInSpoon_1.png",
-                             {kSpiceSpoonHome.x * X + kWaitingRight, kSpiceSpoonHome.y * Y + 20}, 0, X, Y);
+    m_spareSpoon =
+        addSprite(*this, "masalaInSpoon_1.png", frame.at(kSpiceSpoonHome) + Vec2(kWaitingRight, 20), 0, X, Y);
     for (int i = 0; i < kBowls; ++i) {
-        m_vegInPan[i] = frame.prop(numbered("SamosaView_VeggiesInBowl_%d.png", i + 1), pos_VegInPan[i].x,
-                                   pos_VegInPan[i].y, 0, 0);
+        m_vegInPan[i] = m_pan.addHeap(numbered("SamosaView_VeggiesInBowl_%d.png", i + 1), pos_VegInPan[i]);
     }
     for (int i = 0; i < kSpices; ++i) {
-        m_spiceInPan[i] =
-            frame.prop(numbered("masalaInPan_%d.png", i + 1), pos_VegInPan[i].x, pos_VegInPan[i].y, 0, 0);
+        m_spiceInPan[i] = m_pan.addHeap(numbered("masalaInPan_%d.png", i + 1), pos_VegInPan[i]);
     }
 
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    frame.listenToSteps();
     for (int i = 0; i < kBowls; ++i) {
-        m_bits[i] = frame.stream(kBits[i], kBitsAt, 2, true);
+        m_bits[i] = m_pan.addStream(kBits[i]);
     }
     for (int i = 0; i < kSpices; ++i) {
         m_dust[i] = frame.stream(kDust[i], kDustAt, 2, true);
     }
-}
-
-void SamosaView_5::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    if (frame.isDragging()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1:
-            frame.pickUp(m_oilBottle, p, -1);
-            break;
-        case 2:
-            frame.pickUp(m_lighter, p, -1);
-            break;
-        case 3:
-            pickBowl(p);
-            break;
-        case 4:
-            if (frame.pickUp(m_bowls[kBowls - 1], p, 4)) {
-                m_selectedBowl = kBowls;
-            }
-            break;
-        case 5:
-            if (frame.pickUp(m_spiceSpoon, p, 4)) {
-                m_spareSpoon->setLocalZOrder(5);
-            }
-            break;
-        case 6:
-            // The stirring spoon may be taken while it still slides in.
-            if (!frame.isSuccessPending() && m_stirringSpoon->getBoundingBox().containsPoint(p)) {
-                frame.take(m_stirringSpoon, 4);
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// Any vegetable bowl at rest; of overlapping ones the last in order.
-void SamosaView_5::pickBowl(Vec2 p) {
-    int match = 0;
-    for (int i = 0; i < kBowls - 1; ++i) {
-        if (m_bowls[i]->numberOfRunningActions() == 0 && m_bowls[i]->getBoundingBox().containsPoint(p)) {
-            match = i + 1;
-        }
-    }
-    if (match > 0 && !frame.isSuccessPending()) {
-        m_selectedBowl = match;
-        frame.take(m_bowls[match - 1], 4);
-    }
-}
-
-void SamosaView_5::onTouchMoved(Vec2 p) {
-    if (!frame.isDragging()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 2:
-            frame.follow(p);
-            m_probe->setPosition(p.x - 200, p.y + 60);
-            if (m_probe->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
-                lightStove();
-            }
-            break;
-        case 6:
-            // Once the stir has begun the spoon is the stir's alone.
-            if (!frame.isSuccessPending()) {
-                frame.follow(p);
-                m_stirringSpoon->setLocalZOrder(3);
-            }
-            break;
-        default:
-            frame.follow(p);
-            break;
-    }
-}
-
-void SamosaView_5::onTouchEnded(Vec2 p) {
-    engine::logDebug("pos_VegInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
-    ++m_logCount;
-    if (!frame.isDragging()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1:
-            if (frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kOilBottleHome)))) {
-                pourOil();
-            }
-            break;
-        case 2:
-            frame.release(moveTo(0.5, frame.at(kLighterHome)));
-            break;
-        case 3:
-        case 4:
-            // A bowl dropped off the pan stays where it fell, still held.
-            m_bowls[m_selectedBowl - 1]->setPosition(p);
-            if (m_panBack->getBoundingBox().containsPoint(p)) {
-                pourBowl();
-            }
-            break;
-        case 5:
-            // So does the spice spoon; the tray takes it only when at rest.
-            if (m_tray->numberOfRunningActions() == 0 && m_tray->getBoundingBox().containsPoint(p)) {
-                addSpice();
-            }
-            break;
-        case 6:
-            if (frame.isSuccessPending()) {
-                break;
-            }
-            if (m_panBack->getBoundingBox().containsPoint(p)) {
-                stir(p.y);
-            } else {
-                // Home, but still held: the next move takes it up again.
-                m_stirringSpoon->runAction(moveTo(0.5, frame.at(kStirringSpoonHome)));
-            }
-            break;
-        default:
-            break;
-    }
+    declareSteps();
 }
 
 void SamosaView_5::celebrate(const Node& at, float d) {
@@ -306,17 +246,19 @@ void SamosaView_5::ChangeMasalaCount() {
         sequence(delay(1), scaleTo(0.3, frame.POSX, frame.POSY), moveTo(0.5, home)));
 }
 
+// Step 1: the bottle pours; the lighter comes in.
 void SamosaView_5::pourOil() {
     const Vec2 pour = frame.at(kOilPour);
     m_oilBottle->runAction(sequence(moveTo(0.3, pour), rotateTo(0.2, -60), delay(0.8), rotateTo(0.2, 0),
                                     moveTo(0.5, {kBottleExitX, pour.y})));
     m_oilStream->runAction(sequence(delay(0.5), show(), delay(0.8), hide()));
-    m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 0.7f * frame.POSAVG)));
+    PanFilling::grow(*m_oilInPan, 0.5, 0.7f * frame.POSAVG);
     m_lighter->runAction(slideInAfter(1, frame.at(kLighterHome)));
     frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
     celebrate(*m_oilInPan, 1.0f);
 }
 
+// Step 2, on the move: the flame lights and the oil simmers; the bowls come in.
 void SamosaView_5::lightStove() {
     frame.beginSuccess();
     frame.endDrag();
@@ -333,7 +275,6 @@ void SamosaView_5::lightStove() {
 
 // One bowl over the pan: steps 3 (bowls 1 to 6) and 4 (the peas).
 void SamosaView_5::pourBowl() {
-    frame.endDrag();
     ++m_bowlsPoured;
     const bool peas = frame.seqNo() == 4;
     if (peas) {
@@ -341,12 +282,11 @@ void SamosaView_5::pourBowl() {
     }
     const int i = m_selectedBowl - 1;
     Sprite* bowl = m_bowls[i];
-    bowl->runAction(ViewFrame::pour(frame.at(kPanPour), -60, kBowlHomes[i].y * frame.POSY));
-    m_vegInPan[i]->runAction(growInPan(0.5));
+    m_pan.tipIn(*bowl, frame.at(kBowlHomes[i]).y);
+    m_pan.growHeap(*m_vegInPan[i], 0.5);
     frame.after("showParticle", 0.7f, [this] { showParticle(); });
 
     if (peas) {
-        frame.beginSuccess();
         bowl->runAction(sequence(delay(0.7), setPicture(bowl, "SamosaView_BowlEmpty.png")));
         for (Sprite* s : {m_tray, m_trayFront2, m_trayFront}) {
             s->runAction(slideInAfter(1, frame.at(kTrayHome)));
@@ -355,7 +295,7 @@ void SamosaView_5::pourBowl() {
         for (int k = 0; k < kSpices; ++k) {
             m_spiceBowls[k]->runAction(slideInAfter(1, frame.at(kSpiceBowlHomes[k])));
         }
-        celebrate(*m_panBack, 1.0f);
+        celebrate(*m_pan.back(), 1.0f);
         frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
         return;
     }
@@ -364,22 +304,22 @@ void SamosaView_5::pourBowl() {
     TouchOff();
     bowl->runAction(sequence(delay(1), setPicture(bowl, "Common_plate.png")));
     if (m_bowlsPoured == kBowls - 1) {
-        frame.beginSuccess();
-        celebrate(*m_panBack, 1.0f);
+        celebrate(*m_pan.back(), 1.0f);
         frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
         frame.after("TouchOn", 2.2f, [this] { TouchOn(); });
     } else {
+        frame.endSuccess();  // one of six: the step goes on
         frame.after("TouchOn", 1.2f, [this] { TouchOn(); });
     }
     frame.after("ChangeMasalaCount", 1.2f, [this] { ChangeMasalaCount(); });
 }
 
-// Spices go in the order 1 to 4, wherever on the tray the spoon is dropped.
+// Step 5: spices go in the order 1 to 4, wherever on the tray the spoon is
+// dropped; the fourth ends the step.
 void SamosaView_5::addSpice() {
     const int n = ++m_spiceCount;
     const bool last = n == kSpices;
     m_selectedBowl = 0;
-    frame.endDrag();
     m_spareSpoon->setLocalZOrder(0);
     m_currentSpice = n;
     m_spiceBowls[n - 1]->setOpacity(200);
@@ -402,16 +342,16 @@ void SamosaView_5::addSpice() {
     m_spiceSpoon->runAction(sequence(delay(0.3),
                                      setPicture(m_spiceSpoon, numbered("masalaInSpoon_%d.png", n)),
                                      delay(2.3), setPicture(m_spiceSpoon, "spoon-empty.png")));
-    celebrate(*m_panBack, 2.5f);
-    m_spiceInPan[n - 1]->runAction(growInPan(2));
+    celebrate(*m_pan.back(), 2.5f);
+    m_pan.growHeap(*m_spiceInPan[n - 1], 2);
 
     if (!last) {
+        frame.endSuccess();
         return;
     }
-    frame.beginSuccess();
     m_spiceCount = 0;
     auto leaveRight = [this](Sprite* s, Vec2 home) {
-        s->runAction(sequence(delay(3), moveTo(0.5, {kExitX, home.y * frame.POSY})));
+        s->runAction(sequence(delay(3), moveTo(0.5, {kExitX, frame.at(home).y})));
     };
     for (Sprite* s : {m_tray, m_trayFront2, m_trayFront}) {
         leaveRight(s, kTrayHome);
@@ -425,27 +365,11 @@ void SamosaView_5::addSpice() {
     celebrate(*m_oilInPan, 3.0f);
 }
 
-// The spoon circles the pan twice; the pieces melt into the filling.
+// Step 6: the spoon circles the pan twice; the pieces melt into the filling.
 void SamosaView_5::stir(float releaseY) {
-    frame.beginSuccess();  // the drag stays set, but the stir runs once
-    std::vector<ActionPtr> path;
-    path.push_back(moveTo(0.5, frame.at(kStirPath[0])));
-    for (int k = 1; k <= 8; ++k) {
-        const Vec2 c = kStirPath[k % 4];
-        path.push_back(moveTo(0.3, frame.at(c)));
-    }
-    path.push_back(moveTo(0.5, {kExitX, releaseY}));
-    m_stirringSpoon->runAction(sequence(std::move(path)));
-
-    m_filling->runAction(sequence(
-        delay(1), setPicture(m_filling, "SamosaView_SamosaMix_2.png"), scaleTo(0.5, kFillingScale),
-        delay(1.5), setPicture(m_filling, "SamosaView_SamosaMix_1.png"), scaleTo(0.5, kFillingScale)));
-    std::vector<Sprite*> pieces(m_vegInPan.begin(), m_vegInPan.end());
-    pieces.insert(pieces.end(), m_spiceInPan.begin(), m_spiceInPan.end());
-    for (Sprite* s : pieces) {
-        s->runAction(sequence(delay(0.5), scaleTo(0, 0.5f * frame.POSX, 0.5f * frame.POSY), delay(1),
-                              scaleTo(0, 0.0f)));
-    }
-    celebrate(*m_panBack, 2.0f);
+    // The spoon stays in the hand while it stirs, but the stir runs once.
+    frame.beginDrag(m_stirringSpoon);
+    m_pan.stir(*m_stirringSpoon, releaseY);
+    celebrate(*m_pan.back(), 2.0f);
     frame.after("chnageSeqNo", 3.5f, [this] { chnageSeqNo(); });
 }

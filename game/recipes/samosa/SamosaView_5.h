@@ -4,13 +4,17 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PanFilling.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_5 : public engine::Layer {
 public:
@@ -38,12 +42,14 @@ public:
 
     ViewFrame frame;
 
+    const PanFilling& pan() const { return m_pan; }
+
     engine::Sprite* oilBottle() const { return m_oilBottle; }
     engine::Sprite* oilInPan() const { return m_oilInPan; }
     engine::Sprite* lighter() const { return m_lighter; }
     engine::Sprite* flame() const { return m_flame; }
-    engine::Sprite* panBack() const { return m_panBack; }
-    engine::Sprite* filling() const { return m_filling; }
+    engine::Sprite* panBack() const { return m_pan.back(); }
+    engine::Sprite* filling() const { return m_pan.contents(); }
     engine::Sprite* stirringSpoon() const { return m_stirringSpoon; }
     engine::Sprite* spiceSpoon() const { return m_spiceSpoon; }
     engine::Sprite* tray() const { return m_tray; }
@@ -65,10 +71,8 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void pickBowl(engine::Vec2 p);
+    void declareSteps();
+    void bowlStep(int step, int number);
     void pourOil();
     void lightStove();
     void pourBowl();
@@ -76,14 +80,12 @@ private:
     void stir(float releaseY);
     void celebrate(const engine::Node& at, float delay);
 
+    PanFilling m_pan;
     engine::Sprite* m_flame = nullptr;
-    engine::Sprite* m_panBack = nullptr;
-    engine::Sprite* m_filling = nullptr;
     engine::Sprite* m_oilInPan = nullptr;
     engine::Sprite* m_oilStream = nullptr;
     engine::Sprite* m_oilBottle = nullptr;
     engine::Sprite* m_stirringSpoon = nullptr;
-    engine::Sprite* m_panFront = nullptr;
     engine::Sprite* m_lighter = nullptr;
     engine::Sprite* m_probe = nullptr;
     std::array<engine::Sprite*, kBowls> m_bowls{};

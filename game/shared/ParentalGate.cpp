@@ -81,7 +81,7 @@ ParentalGate::ParentalGate(std::function<void()> passed) : m_passed(std::move(pa
     drawSum();
     addSprite(*this, "gate_box.png", kBox, 2);
     for (int d = 0; d <= 9; ++d) {
-        m_keys[d] = addSprite(*this, "gate_key_" + std::to_string(d) + ".png", keyPoint(d), 2);
+        m_keys[d] = addSprite(*this, numberedPicture("gate_key_", d), keyPoint(d), 2);
     }
     m_ok = addSprite(*this, "gate_ok.png", okPoint(), 2);
     m_close = addSprite(*this, "gate_close.png", closePoint(), 3);
@@ -106,10 +106,10 @@ ParentalGate::ParentalGate(std::function<void()> passed) : m_passed(std::move(pa
 
 void ParentalGate::drawSum() {
     const std::string glyphs[5] = {
-        "gate_digit_" + std::to_string(m_first / 10) + ".png",
-        "gate_digit_" + std::to_string(m_first % 10) + ".png",
+        numberedPicture("gate_digit_", m_first / 10),
+        numberedPicture("gate_digit_", m_first % 10),
         "gate_plus.png",
-        "gate_digit_" + std::to_string(m_second) + ".png",
+        numberedPicture("gate_digit_", m_second),
         "gate_equals.png",
     };
     for (int i = 0; i < 5; ++i) {
@@ -163,7 +163,7 @@ void ParentalGate::typeDigit(int digit) {
         return;
     }
     m_typed.push_back(digit);
-    addSprite(*this, "gate_digit_" + std::to_string(digit) + ".png", {kTypedX[at], kBox.y}, 3, kTypedScale,
+    addSprite(*this, numberedPicture("gate_digit_", digit), {kTypedX[at], kBox.y}, 3, kTypedScale,
               kTypedScale);
 }
 

@@ -6,7 +6,6 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -130,11 +129,7 @@ void BhelPuriView_3::createProps() {
         s->setPosition(frame.at(OffsetPoint{d, {kOffRight, above}}));
         return s;
     };
-    auto toppingFile = [](int i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "masala_inBowl_%d.png", i);
-        return std::string(name);
-    };
+    auto toppingFile = [](int i) { return numberedPicture("masala_inBowl_", i); };
 
     prop("Common_Pan_Back.png", kPan);
     m_panContent = prop("mixed-bhel.png", kPanContent, 0, 0);

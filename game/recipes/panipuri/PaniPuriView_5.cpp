@@ -134,14 +134,14 @@ void PaniPuriView_5::createProps() {
         m_bowls[k].back = prop("Common_SauceBowl_Back.png", kSauceBowls[k], 0, 0.9f);
     }
     for (int k = 0; k < kBowls; ++k) {
-        m_bowls[k].masala = prop("masala_inBowl_" + std::to_string(k + 1) + ".png", kSauceBowls[k], 0, 0.9f);
+        m_bowls[k].masala = prop(numberedPicture("masala_inBowl_", k + 1), kSauceBowls[k], 0, 0.9f);
         m_bowls[k].masala->setPosition(m_bowls[k].masala->getPosition() + Vec2(0, kMasalaAboveBowl));
     }
     for (int k = 0; k < kBowls; ++k) {
         m_bowls[k].front = prop("Common_SauceBowl_Front.png", kSauceBowls[k], 0, 0.9f);
     }
     for (int k = 0; k < kBowls; ++k) {
-        m_masalaPiles[k] = m_pan.addHeap("masala_inBowl_" + std::to_string(k + 1) + ".png", kMasalaPiles[k]);
+        m_masalaPiles[k] = m_pan.addHeap(numberedPicture("masala_inBowl_", k + 1), kMasalaPiles[k]);
     }
     m_tomatoParticle = m_pan.addStream("tomato.plist");
     m_corienderParticle = m_pan.addStream("coriender.plist");

@@ -112,7 +112,7 @@ void PaniPuriView_6::createProps() {
     }
     m_bowls[2].back->setTexture("Common_Bowl_Back.png");
     for (int k = 0; k < kPaniBowls; ++k) {
-        m_bowls[k].pani = prop("water_" + std::to_string(k + 1) + ".png", kPani[k]);
+        m_bowls[k].pani = prop(numberedPicture("water_", k + 1), kPani[k]);
     }
     for (int k = 0; k < kPaniBowls; ++k) {
         m_bowls[k].front = prop("Common_SauceBowl_Front.png", kBowlPoints[k]);

@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,12 +73,6 @@ constexpr PanFilling::Description kPan{
     {{1, "SamosaView_SamosaMix_2.png"}, {1.5f, "SamosaView_SamosaMix_1.png"}},
     kPanPour,
 };
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 ActionPtr slideInAfter(double wait, Vec2 to) {
     return sequence(delay(wait), moveTo(0.5, to));
@@ -194,23 +187,23 @@ void SamosaView_5::createProps() {
     m_probe = frame.prop("dummy.png", 211, 331, -3);
 
     for (int i = 0; i < kBowls; ++i) {
-        m_bowls[i] = waiting(numbered("SamosaView_Vegetables_%d.png", i + 1), kBowlHomes[i], 0.8f);
+        m_bowls[i] = waiting(numberedPicture("SamosaView_Vegetables_", i + 1), kBowlHomes[i], 0.8f);
     }
     m_bowls[kBowls - 1]->setScale(0);  // the peas grow in later
     m_tray = waiting("tray_masala.png", kTrayHome, 1);
     m_trayFront2 = waiting("tray_masala_front_2.png", kTrayHome, 1);
     m_trayFront = waiting("tray_masala_front.png", kTrayHome, 1);
     for (int i = 0; i < kSpices; ++i) {
-        m_spiceBowls[i] = waiting(numbered("samosa_masala_bowl_%d.png", i + 1), kSpiceBowlHomes[i], 0.9f);
+        m_spiceBowls[i] = waiting(numberedPicture("samosa_masala_bowl_", i + 1), kSpiceBowlHomes[i], 0.9f);
     }
     m_spiceSpoon = waiting("spoon-empty.png", kSpiceSpoonHome, 1);
     m_spareSpoon =
         addSprite(*this, "masalaInSpoon_1.png", frame.at(kSpiceSpoonHome) + Vec2(kWaitingRight, 20), 0, X, Y);
     for (int i = 0; i < kBowls; ++i) {
-        m_vegInPan[i] = m_pan.addHeap(numbered("SamosaView_VeggiesInBowl_%d.png", i + 1), pos_VegInPan[i]);
+        m_vegInPan[i] = m_pan.addHeap(numberedPicture("SamosaView_VeggiesInBowl_", i + 1), pos_VegInPan[i]);
     }
     for (int i = 0; i < kSpices; ++i) {
-        m_spiceInPan[i] = m_pan.addHeap(numbered("masalaInPan_%d.png", i + 1), pos_VegInPan[i]);
+        m_spiceInPan[i] = m_pan.addHeap(numberedPicture("masalaInPan_", i + 1), pos_VegInPan[i]);
     }
 
     frame.listenToSteps();
@@ -340,7 +333,7 @@ void SamosaView_5::addSpice() {
     }
     m_spiceSpoon->runAction(sequence(std::move(trip)));
     m_spiceSpoon->runAction(sequence(delay(0.3),
-                                     setPicture(m_spiceSpoon, numbered("masalaInSpoon_%d.png", n)),
+                                     setPicture(m_spiceSpoon, numberedPicture("masalaInSpoon_", n)),
                                      delay(2.3), setPicture(m_spiceSpoon, "spoon-empty.png")));
     celebrate(*m_pan.back(), 2.5f);
     m_pan.growHeap(*m_spiceInPan[n - 1], 2);

@@ -63,7 +63,7 @@ void PeelAndMash::changePotatoTexture() {
 }
 
 std::string PeelAndMash::potatoPicture(int stage) const {
-    return m_d.potatoPictures + std::to_string(stage) + ".png";
+    return numberedPicture(m_d.potatoPictures, stage);
 }
 
 void PeelAndMash::celebrate(Vec2 at, float delay) {

@@ -138,6 +138,10 @@ public:
     bool empty() const { return m_rows.empty(); }
     void clear() { m_rows.clear(); }
 
+    /// A touch that begins while test holds is ignored, the more-apps button
+    /// included (a view dead under an overlay).
+    void ignoreTouchesWhen(Test test) { m_ignore = std::move(test); }
+    const Test& touchFilter() const { return m_ignore; }
     /// Replaces the usual debug line of a touch end (views with their own).
     void logTouchWith(Point fn) { m_log = std::move(fn); }
     const Point& touchLog() const { return m_log; }
@@ -150,4 +154,5 @@ public:
 private:
     std::vector<Row> m_rows;
     Point m_log;
+    Test m_ignore;
 };

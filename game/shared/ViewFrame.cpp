@@ -122,6 +122,9 @@ bool ViewFrame::canTap(const StepTable::Row& row, Vec2 p) const {
 }
 
 void ViewFrame::stepBegan(Vec2 p) {
+    if (steps.touchFilter() && steps.touchFilter()(p)) {
+        return;
+    }
     pressMoreApps(p);
     for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
         if (row->target == StepTable::Target::Tap) {

@@ -48,6 +48,7 @@ public:
         Test condition;                           // a further condition of the pick-up or tap
         Point afterTake, afterMove, afterMiss;    // after the pick-up, the follow, the way home
         Point onSuccess;                          // the step's own choreography
+        bool heldOnMiss = false;                  // a miss keeps the follower held (no way home)
 
         // The builder, so a view's table reads as one line per step.
         Row& tap() { return aim(Target::Tap); }
@@ -101,6 +102,12 @@ public:
         }
         Row& then(Point fn) {
             onSuccess = std::move(fn);
+            return *this;
+        }
+        /// A miss leaves the follower where it was let go, still held: the
+        /// next touch's moves carry it again and its end is tested again.
+        Row& staysHeldOnMiss() {
+            heldOnMiss = true;
             return *this;
         }
 

@@ -199,6 +199,9 @@ void ViewFrame::stepEnded(Vec2 p) {
         succeed(p);
         return;
     }
+    if (m_row->heldOnMiss) {
+        return;
+    }
     StepTable::Row* row = m_row;
     m_row = nullptr;
     release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());

@@ -27,7 +27,6 @@ struct BhelPuriView1Test : ::testing::Test {
 
 TEST_F(BhelPuriView1Test, FourVisitsCutTheFourVegetablesAndHandOverToBoiling) {
     board.fourVisits();
-    EXPECT_EQ(BhelPuriView_1::vegetableFile(3, 1), "veg_3_1.png");
 }
 
 TEST_F(BhelPuriView1Test, AKnifeLetGoBesideTheVegetableGoesHomeAfterAPause) {

@@ -63,24 +63,24 @@ TEST_F(SamosaView2Test, RollsCutsOilsAndFoldsThenHandsOver) {
     const double cut = now();
     EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
     until(cut, 1.35);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Cut_Dough.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Cut_Dough.png");
     until(cut, 2.55);
     EXPECT_TRUE(near(view->oilBowl()->getPosition(), kToolHome));
     EXPECT_TRUE(near(view->oilBrush()->getPosition(), kBrushHome));
     until(cut, 3.25);
-    EXPECT_EQ(picture(view->dough()), "dough-cut copy 2.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "dough-cut copy 2.png");
     until(cut, 3.55);
     EXPECT_EQ(seqNo(), 4);
 
     oilSheet();
-    EXPECT_EQ(picture(view->dough()), "dough-cut-flip.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "dough-cut-flip.png");
     tap(kDough);  // the brush still moves; the fold does not wait for it
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 0.55);
     EXPECT_EQ(seqNo(), 6);
     const double folded = now();
     tap(kDough);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_2.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_2.png");
     until(folded, 1.45);
     EXPECT_EQ(seqNo(), 6);
     until(folded, 1.55);
@@ -117,14 +117,14 @@ TEST_F(SamosaView2Test, AMissedKnifeOrBrushStaysHeldAndFollowsTheNextTouch) {
     EXPECT_FALSE(dragging());
     tap(kDough);  // within 1 s of the brush drop: still step 4
     EXPECT_EQ(seqNo(), 4);
-    EXPECT_NE(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_NE(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 1.0);
     EXPECT_EQ(seqNo(), 5);
 }
 
 TEST_F(SamosaView2Test, LaterPropsAndQuickSecondTapsDoNothing) {
     tap(kDough);  // a fold before anything else
-    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_1.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_1.png");
     EXPECT_EQ(seqNo(), 1);
 
     rolling.placePin();
@@ -133,7 +133,7 @@ TEST_F(SamosaView2Test, LaterPropsAndQuickSecondTapsDoNothing) {
     oilSheet();
     tap(kDough);
     tap(kDough);  // a second tap while the first fold is pending
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 0.55);
     EXPECT_EQ(seqNo(), 6);
     tap(kDough);

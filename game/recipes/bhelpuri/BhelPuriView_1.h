@@ -8,19 +8,16 @@
 #include "shared/stations/Chopping.h"
 
 #include <memory>
-#include <string>
 
 namespace engine {
 class Scene;
-class Sprite;
-}  // namespace engine
+}
 
 class BhelPuriView_1 : public engine::Layer {
 public:
     /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "BhelPuriView_1";
     static constexpr int kLastSeqNo = 3;
-    static constexpr int kVegetables = Chopping::kVegetables;
 
     static std::unique_ptr<BhelPuriView_1> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -34,17 +31,10 @@ public:
 
     ViewFrame frame;
 
-    /// The picture of vegetable 1..4 at a stage: 1 whole, 2 half cut
-    /// (vegetable 1 only), 4 cut.
-    static std::string vegetableFile(int vegetable, int stage) {
-        return Chopping::vegetableFile(vegetable, stage);
-    }
-
-    engine::Sprite* knife() const { return m_chopping.knife(); }
-    engine::Sprite* vegetable() const { return m_chopping.vegetable(); }
-    engine::Sprite* plate() const { return m_chopping.plate(); }
+    /// The board: knife, vegetable, plate, the vegetable's number and cuts.
+    const Chopping& chopping() const { return m_chopping; }
+    /// The vegetable 1..4 of this visit.
     int vegetableNumber() const { return m_chopping.vegetableNumber(); }
-    int cutCount() const { return m_chopping.cutCount(); }
 
 private:
     BhelPuriView_1() = default;

@@ -33,9 +33,8 @@ public:
 
     ViewFrame frame;
 
-    engine::Sprite* dough() const { return m_rolling.dough(); }
-    engine::Sprite* rollingPin() const { return m_rolling.pin(); }
-    engine::Sprite* rollingPinInUse() const { return m_rolling.pinInUse(); }
+    /// The board: dough, rolling pin and the pin in use.
+    const Rolling& rolling() const { return m_rolling; }
     engine::Sprite* cutter() const { return m_cutter; }
     /// Cut puri 1..7.
     engine::Sprite* cutPuri(int number) const { return m_cutPuris[number - 1]; }

@@ -31,11 +31,8 @@ public:
 
     ViewFrame frame;
 
-    /// The prop a touch must hit at step seqNo (1..6).
-    engine::Sprite* propOfStep(int seqNo) { return static_cast<engine::Sprite*>(frame.propOfStep(seqNo)); }
-    engine::Sprite* rollingPin() const { return m_rolling.pin(); }
-    engine::Sprite* rollingPinInUse() const { return m_rolling.pinInUse(); }
-    engine::Sprite* dough() const { return m_rolling.dough(); }
+    /// The board: dough, rolling pin and the pin in use.
+    const Rolling& rolling() const { return m_rolling; }
     engine::Sprite* knife() const { return m_knife; }
     engine::Sprite* oilBowl() const { return m_oilBowl; }
     engine::Sprite* oilBrush() const { return m_oilBrush; }

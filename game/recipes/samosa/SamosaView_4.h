@@ -11,15 +11,13 @@
 
 namespace engine {
 class Scene;
-class Sprite;
-}  // namespace engine
+}
 
 class SamosaView_4 : public engine::Layer {
 public:
     /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "SamosaView_4";
     static constexpr int kLastSeqNo = 3;
-    static constexpr int kCutsToChop = Chopping::kCutsToChop;
 
     static std::unique_ptr<SamosaView_4> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -33,12 +31,8 @@ public:
 
     ViewFrame frame;
 
-    engine::Sprite* knife() const { return m_chopping.knife(); }
-    engine::Sprite* vegetable() const { return m_chopping.vegetable(); }
-    engine::Sprite* plate() const { return m_chopping.plate(); }
-    /// The vegetable 1..4 of this visit.
-    int vegetableNumber() const { return m_chopping.vegetableNumber(); }
-    int cutCount() const { return m_chopping.cutCount(); }
+    /// The board: knife, vegetable, plate, the vegetable's number and cuts.
+    const Chopping& chopping() const { return m_chopping; }
 
 private:
     SamosaView_4() = default;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "shared/stations/Chopping.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,10 @@ public:
     // --- driving ---------------------------------------------------------------
 
     /// The knife from where it lies onto the vegetable.
-    void cut() { fix.drag(view->knife()->getPosition(), kVegetableHome, 0.3); }
+    void cut() { fix.drag(board().knife()->getPosition(), kVegetableHome, 0.3); }
     /// Every cut the vegetable needs, then the wait until the plate step.
     void chop() {
-        if (view->vegetableNumber() == 1) {
+        if (board().vegetableNumber() == 1) {
             cut();
             fix.seconds(2.0);
         }
@@ -85,13 +86,13 @@ public:
     void fourVisits() {
         open(1);
         // Built for vegetable 1, with the hint from the knife to the vegetable.
-        EXPECT_EQ(view->vegetableNumber(), 1);
-        EXPECT_EQ(view->cutCount(), 0);
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 1));
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kVegetableHome));
-        EXPECT_TRUE(near(view->plate()->getPosition(), kPlateStart));
-        EXPECT_TRUE(near(view->knife()->getPosition(), kKnifeHome));
-        EXPECT_FLOAT_EQ(view->knife()->getScaleX(), 0.7f);
+        EXPECT_EQ(board().vegetableNumber(), 1);
+        EXPECT_EQ(board().cutCount(), 0);
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 1));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kVegetableHome));
+        EXPECT_TRUE(near(board().plate()->getPosition(), kPlateStart));
+        EXPECT_TRUE(near(board().knife()->getPosition(), kKnifeHome));
+        EXPECT_FLOAT_EQ(board().knife()->getScaleX(), 0.7f);
         EXPECT_TRUE(near(view->frame.moreAppsButton->getPosition(), {964, 708}));
         fix.until(0, 0.25);
         EXPECT_TRUE(handParked());
@@ -104,20 +105,20 @@ public:
         EXPECT_TRUE(dragging());
         EXPECT_TRUE(handParked());
         fix.move(kVegetableHome);
-        EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
+        EXPECT_EQ(picture(board().knife()), "Common_Knife_use.png");
         fix.up(kVegetableHome);
         const double firstCut = fix.now();
         EXPECT_FALSE(dragging());
-        EXPECT_EQ(view->cutCount(), 1);
+        EXPECT_EQ(board().cutCount(), 1);
         fix.until(firstCut, 1.55);
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 1));
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 1));
         fix.until(firstCut, 1.65);
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 2));
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 2));
         fix.until(firstCut, 1.5 + m_dish.firstCutPause - 0.05);
-        EXPECT_FALSE(near(view->knife()->getPosition(), kFirstCutEnd));
+        EXPECT_FALSE(near(board().knife()->getPosition(), kFirstCutEnd));
         fix.until(firstCut, 1.6 + m_dish.firstCutPause + 0.05);
-        EXPECT_TRUE(near(view->knife()->getPosition(), kFirstCutEnd));
-        EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
+        EXPECT_TRUE(near(board().knife()->getPosition(), kFirstCutEnd));
+        EXPECT_EQ(picture(board().knife()), "Common_Knife_use.png");
         fix.seconds(2);
         EXPECT_EQ(seqNo(), 1);
         EXPECT_TRUE(handParked());  // no hint: the player cuts again
@@ -127,67 +128,67 @@ public:
         // vegetable is chopped and the plate comes in; the hint points to it.
         fix.drag(kFirstCutEnd, kVegetableHome, 0.3);
         const double chopped = fix.now();
-        EXPECT_EQ(view->cutCount(), 2);
+        EXPECT_EQ(board().cutCount(), 2);
         fix.until(chopped, 4.25);
-        EXPECT_TRUE(near(view->knife()->getPosition(), kChopEnd));
-        EXPECT_EQ(picture(view->knife()), "Common_Knife_rot.png");
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 2));
-        EXPECT_TRUE(near(view->plate()->getPosition(), kPlateStart));
+        EXPECT_TRUE(near(board().knife()->getPosition(), kChopEnd));
+        EXPECT_EQ(picture(board().knife()), "Common_Knife_rot.png");
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 2));
+        EXPECT_TRUE(near(board().plate()->getPosition(), kPlateStart));
         fix.until(chopped, 4.45);
         EXPECT_EQ(seqNo(), 1);
         fix.until(chopped, 4.55);
         EXPECT_EQ(seqNo(), 2);
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 4));
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 4));
         fix.until(chopped, 4.85);
-        EXPECT_TRUE(near(view->knife()->getPosition(), {1200, 357}));
-        EXPECT_EQ(picture(view->knife()), "Common_Knife_icon.png");
+        EXPECT_TRUE(near(board().knife()->getPosition(), {1200, 357}));
+        EXPECT_EQ(picture(board().knife()), "Common_Knife_icon.png");
         fix.until(chopped, 5.05);
-        EXPECT_TRUE(near(view->plate()->getPosition(), kPlateHome));
+        EXPECT_TRUE(near(board().plate()->getPosition(), kPlateHome));
         EXPECT_FALSE(handParked());
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 1);
 
         // To the plate: it lies on the plate, both leave left, then the next visit.
         fix.down(kVegetableHome);
         fix.move({300, 300});
-        EXPECT_EQ(view->vegetable()->getLocalZOrder(), 4);
+        EXPECT_EQ(board().vegetable()->getLocalZOrder(), 4);
         fix.up(kPlateHome);
         double plated = fix.now();
         EXPECT_FALSE(dragging());
         fix.until(plated, 0.85);
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kOnPlate));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kOnPlate));
         fix.until(plated, m_dish.plateCelebration - 0.05);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 1);
         fix.until(plated, m_dish.plateCelebration + 0.05);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 2);
         fix.until(plated, 2.45);
         EXPECT_EQ(seqNo(), 2);
-        EXPECT_TRUE(near(view->plate()->getPosition(), kPlateHome));
+        EXPECT_TRUE(near(board().plate()->getPosition(), kPlateHome));
         fix.until(plated, 2.55);
         EXPECT_EQ(seqNo(), View::kLastSeqNo);
         EXPECT_EQ(WHichBhel_VegCutting, 2);
         EXPECT_TRUE(fix.engine.scenes().isFading());
         // Halfway out, side by side (the view is freed when the fade ends).
         fix.until(plated, 2.75);
-        EXPECT_NEAR(view->plate()->getPositionX(), (kPlateHome.x + kPlateGone.x) / 2, 3);
-        EXPECT_NEAR(view->vegetable()->getPositionX(), (kOnPlate.x + kPlateGone.x) / 2, 3);
+        EXPECT_NEAR(board().plate()->getPositionX(), (kPlateHome.x + kPlateGone.x) / 2, 3);
+        EXPECT_NEAR(board().vegetable()->getPositionX(), (kOnPlate.x + kPlateGone.x) / 2, 3);
 
         // Visits 2 to 4: one knife drop each, straight from whole to chopped.
         for (int n = 2; n <= 4; ++n) {
             fix.until(plated, 3.1);
             view = fix.template layer<View>();
             ASSERT_NE(view, nullptr);
-            ASSERT_EQ(view->vegetableNumber(), n);
-            EXPECT_EQ(view->cutCount(), 1);
-            EXPECT_EQ(picture(view->vegetable()), vegetable(n, 1));
+            ASSERT_EQ(board().vegetableNumber(), n);
+            EXPECT_EQ(board().cutCount(), 1);
+            EXPECT_EQ(picture(board().vegetable()), vegetable(n, 1));
             EXPECT_EQ(seqNo(), 1);
             fix.seconds(0.1);
             cut();
             const double cutAt = fix.now();
-            EXPECT_EQ(view->cutCount(), 2);
+            EXPECT_EQ(board().cutCount(), 2);
             fix.until(cutAt, 1.7);
-            EXPECT_EQ(picture(view->vegetable()), vegetable(n, 1));  // no halves
+            EXPECT_EQ(picture(board().vegetable()), vegetable(n, 1));  // no halves
             fix.until(cutAt, 4.55);
-            EXPECT_EQ(picture(view->vegetable()), vegetable(n, 4));
+            EXPECT_EQ(picture(board().vegetable()), vegetable(n, 4));
             fix.until(cutAt, 5.05);
             ASSERT_EQ(seqNo(), 2);
             fix.drag(kVegetableHome, kPlateHome, 0.3);
@@ -212,21 +213,21 @@ public:
         fix.drag(kKnifeHome, kBeside, 0.3);
         EXPECT_FALSE(dragging());
         EXPECT_EQ(seqNo(), 1);
-        EXPECT_EQ(view->cutCount(), 1);
+        EXPECT_EQ(board().cutCount(), 1);
         const double missed = fix.now();
         fix.until(missed, 0.45);
-        EXPECT_TRUE(near(view->knife()->getPosition(), kBeside));
+        EXPECT_TRUE(near(board().knife()->getPosition(), kBeside));
         fix.until(missed, 1.05);
         if (m_dish.knifeGoesHome) {
-            EXPECT_EQ(picture(view->knife()), "Common_Knife_icon.png");
-            EXPECT_TRUE(near(view->knife()->getPosition(), kKnifeHome));
+            EXPECT_EQ(picture(board().knife()), "Common_Knife_icon.png");
+            EXPECT_TRUE(near(board().knife()->getPosition(), kKnifeHome));
         } else {
-            EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
-            EXPECT_TRUE(near(view->knife()->getPosition(), kBeside));
+            EXPECT_EQ(picture(board().knife()), "Common_Knife_use.png");
+            EXPECT_TRUE(near(board().knife()->getPosition(), kBeside));
         }
         EXPECT_EQ(seqNo(), 1);
         cut();  // taken again where it lies
-        EXPECT_EQ(view->cutCount(), 2);
+        EXPECT_EQ(board().cutCount(), 2);
     }
 
     /// A vegetable let go beside the plate waits, goes home, and can then be
@@ -238,9 +239,9 @@ public:
         const double missed = fix.now();
         EXPECT_FALSE(dragging());
         fix.until(missed, m_dish.vegetableHomeAfter - 0.05);
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kBeside));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kBeside));
         fix.until(missed, m_dish.vegetableHomeAfter + 0.55);
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kVegetableHome));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kVegetableHome));
         EXPECT_EQ(seqNo(), 2);
         fix.drag(kVegetableHome, kPlateHome, 0.3);
         fix.seconds(2.55);
@@ -261,7 +262,7 @@ public:
             } else if (!m_dish.knifeGoesHome) {
                 continue;  // the knife has no way home
             }
-            engine::Sprite* prop = vegetable ? view->vegetable() : view->knife();
+            engine::Sprite* prop = vegetable ? board().vegetable() : board().knife();
             const double after = vegetable ? m_dish.vegetableHomeAfter : 0.5;
             fix.drag(prop->getPosition(), kBeside, 0.3);  // a miss
             fix.seconds(after + 0.2);                     // on its way home
@@ -292,25 +293,25 @@ public:
         open(1);
         cut();
         fix.seconds(0.7);
-        ASSERT_GT(view->knife()->numberOfRunningActions(), 0);
-        fix.down(view->knife()->getPosition());
+        ASSERT_GT(board().knife()->numberOfRunningActions(), 0);
+        fix.down(board().knife()->getPosition());
         EXPECT_TRUE(dragging());
         fix.move(kVegetableHome);
         fix.up(kVegetableHome);
-        EXPECT_EQ(view->cutCount(), 2);
+        EXPECT_EQ(board().cutCount(), 2);
         const double chopped = fix.now();
         for (double t : {0.5, 2.0, 4.3}) {
             fix.until(chopped, t);
-            fix.down(view->knife()->getPosition());
+            fix.down(board().knife()->getPosition());
             EXPECT_FALSE(dragging()) << t;
             fix.move(kVegetableHome);
             fix.up(kVegetableHome);
-            EXPECT_EQ(view->cutCount(), 2);
+            EXPECT_EQ(board().cutCount(), 2);
         }
         fix.until(chopped, 4.55);
         EXPECT_EQ(seqNo(), 2);
         EXPECT_FALSE(dragging());
-        EXPECT_EQ(picture(view->vegetable()), vegetable(1, 4));
+        EXPECT_EQ(picture(board().vegetable()), vegetable(1, 4));
         fix.until(chopped, 10);
         EXPECT_EQ(seqNo(), 2);  // waiting for the plate drop
         EXPECT_EQ(WHichBhel_VegCutting, 1);
@@ -326,7 +327,7 @@ public:
         EXPECT_FALSE(dragging());
         fix.move(kPlateHome);
         fix.up(kPlateHome);
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kVegetableHome));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kVegetableHome));
 
         chop();
         fix.drag(kVegetableHome, kPlateHome, 0.3);
@@ -336,7 +337,7 @@ public:
         fix.move(kBeside);
         fix.up(kBeside);
         fix.seconds(0.5);
-        EXPECT_TRUE(near(view->vegetable()->getPosition(), kOnPlate));
+        EXPECT_TRUE(near(board().vegetable()->getPosition(), kOnPlate));
         fix.seconds(1.05);
         EXPECT_EQ(seqNo(), View::kLastSeqNo);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 2);
@@ -353,9 +354,9 @@ public:
             fix.up(kKnifeHome);
             *overlay = false;
             fix.seconds(1.1);  // a missed knife is home again
-            fix.down(view->knife()->getPosition());
+            fix.down(board().knife()->getPosition());
             EXPECT_TRUE(dragging());
-            fix.up(view->knife()->getPosition());
+            fix.up(board().knife()->getPosition());
         }
     }
 
@@ -366,7 +367,7 @@ public:
         chop();
         toPlate();  // vegetable 1 done
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->vegetableNumber(), 2);
+        ASSERT_EQ(board().vegetableNumber(), 2);
         fix.seconds(0.1);
         cut();
         fix.seconds(1);
@@ -376,12 +377,12 @@ public:
         EXPECT_EQ(WHichBhel_VegCutting, 2);
 
         open(3);
-        EXPECT_EQ(view->vegetableNumber(), 3);
-        EXPECT_EQ(view->cutCount(), 1);
+        EXPECT_EQ(board().vegetableNumber(), 3);
+        EXPECT_EQ(board().cutCount(), 1);
         chop();
         toPlate();
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(view->vegetableNumber(), 4);
+        ASSERT_EQ(board().vegetableNumber(), 4);
         fix.seconds(0.1);
         chop();
         fix.drag(kVegetableHome, kPlateHome, 0.3);
@@ -393,6 +394,7 @@ public:
     View* view = nullptr;
 
 private:
+    const Chopping& board() const { return view->chopping(); }
     int seqNo() const { return view->frame.seqNo(); }
     bool dragging() const { return view->frame.isDragging(); }
     Vec2 hand() const { return view->frame.hintLayer->hand()->getPosition(); }

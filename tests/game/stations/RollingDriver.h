@@ -5,6 +5,7 @@
 // dish's view test runs these checks, then goes on with its own steps.
 #pragma once
 
+#include "shared/stations/Rolling.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +62,9 @@ public:
     /// spreads over five pictures, the pin leaving, the next tool coming in.
     void rollsTheDough() {
         EXPECT_EQ(seqNo(), 1);
-        EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_1.png");
-        EXPECT_TRUE(view->rollingPin()->isVisible());
-        EXPECT_FALSE(view->rollingPinInUse()->isVisible());
+        EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_1.png");
+        EXPECT_TRUE(view->rolling().pin()->isVisible());
+        EXPECT_FALSE(view->rolling().pinInUse()->isVisible());
         EXPECT_GT(nextTool()->getPositionX(), 1024);
         fix.until(0, 0.25);
         EXPECT_TRUE(handParked());
@@ -74,8 +75,8 @@ public:
         fix.drag(kPinHome, kOnBoard, 0.3);
         const double placed = fix.now();
         EXPECT_FALSE(dragging());
-        EXPECT_FALSE(view->rollingPin()->isVisible());
-        EXPECT_TRUE(view->rollingPinInUse()->isVisible());
+        EXPECT_FALSE(view->rolling().pin()->isVisible());
+        EXPECT_TRUE(view->rolling().pinInUse()->isVisible());
         fix.until(placed, 0.25);
         EXPECT_EQ(seqNo(), 1);
         fix.until(placed, 0.35);
@@ -90,13 +91,13 @@ public:
         EXPECT_FALSE(dragging());
         fix.move({700, 600});  // later moves do nothing
         fix.up({700, 600});
-        EXPECT_GT(view->rollingPinInUse()->numberOfRunningActions(), 0);
-        EXPECT_FALSE(near(view->rollingPinInUse()->getPosition(), {700, 600}));
+        EXPECT_GT(view->rolling().pinInUse()->numberOfRunningActions(), 0);
+        EXPECT_FALSE(near(view->rolling().pinInUse()->getPosition(), {700, 600}));
         fix.tap(kPinInUse);  // a second tap while it rolls changes nothing
         fix.until(tapped, 5.0);
-        EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_3.png");
+        EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_3.png");
         fix.until(tapped, 10.05);
-        EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_5.png");
+        EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_5.png");
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 0);
         fix.until(tapped, 10.15);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 1);  // at 10.1 s
@@ -105,9 +106,9 @@ public:
         fix.until(tapped, 10.65);
         EXPECT_EQ(seqNo(), 3);
         fix.until(tapped, 10.85);
-        EXPECT_LT(view->rollingPinInUse()->getPositionY(), 0);
+        EXPECT_LT(view->rolling().pinInUse()->getPositionY(), 0);
         fix.until(tapped, 11.15);
-        EXPECT_TRUE(near(view->rollingPinInUse()->getPosition(), kPinGone));
+        EXPECT_TRUE(near(view->rolling().pinInUse()->getPosition(), kPinGone));
         EXPECT_TRUE(near(nextTool()->getPosition(), m_nextToolHome));
         EXPECT_FALSE(handParked());                             // next tool to dough
         EXPECT_EQ(fix.traced("sound", "tool_pick_up.mp3"), 1);  // the tap is silent
@@ -133,7 +134,7 @@ public:
             fix.drag(kPinHome, d.at, 0.3);
             const double dropped = fix.now();
             EXPECT_FALSE(dragging());
-            EXPECT_EQ(view->rollingPinInUse()->isVisible(), d.hit) << d.at.x << ", " << d.at.y;
+            EXPECT_EQ(view->rolling().pinInUse()->isVisible(), d.hit) << d.at.x << ", " << d.at.y;
             if (d.hit) {
                 fix.until(dropped, 0.35);
                 EXPECT_EQ(seqNo(), 2);
@@ -141,15 +142,15 @@ public:
             }
             fix.until(dropped, 0.25);
             const Vec2 halfway = (d.at + kPinHome) * 0.5f;
-            EXPECT_NEAR(view->rollingPin()->getPositionX(), halfway.x, 6);
-            EXPECT_NEAR(view->rollingPin()->getPositionY(), halfway.y, 6);
-            EXPECT_GT(view->rollingPin()->numberOfRunningActions(), 0);
-            fix.down(view->rollingPin()->getPosition());  // on its way: not taken
+            EXPECT_NEAR(view->rolling().pin()->getPositionX(), halfway.x, 6);
+            EXPECT_NEAR(view->rolling().pin()->getPositionY(), halfway.y, 6);
+            EXPECT_GT(view->rolling().pin()->numberOfRunningActions(), 0);
+            fix.down(view->rolling().pin()->getPosition());  // on its way: not taken
             EXPECT_FALSE(dragging());
-            fix.up(view->rollingPin()->getPosition());
+            fix.up(view->rolling().pin()->getPosition());
             fix.until(dropped, 0.55);
-            EXPECT_TRUE(near(view->rollingPin()->getPosition(), kPinHome));
-            EXPECT_TRUE(view->rollingPin()->isVisible());
+            EXPECT_TRUE(near(view->rolling().pin()->getPosition(), kPinHome));
+            EXPECT_TRUE(view->rolling().pin()->isVisible());
             fix.until(dropped, 1.0);
             EXPECT_EQ(seqNo(), 1);
         }
@@ -162,11 +163,11 @@ public:
         fix.until(0, 0.35);
         fix.tap(kPinInUse);  // still hidden, and not its step
         fix.tap(kDough);
-        EXPECT_EQ(view->rollingPinInUse()->numberOfRunningActions(), 0);
-        EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_1.png");
+        EXPECT_EQ(view->rolling().pinInUse()->numberOfRunningActions(), 0);
+        EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_1.png");
         fix.drag(kPinHome, kOnBoard, 0.3);
         fix.tap(kPinInUse);  // before the step has advanced
-        EXPECT_EQ(view->rollingPinInUse()->numberOfRunningActions(), 0);
+        EXPECT_EQ(view->rolling().pinInUse()->numberOfRunningActions(), 0);
         fix.until(fix.now(), 0.35);
         ASSERT_EQ(seqNo(), 2);
         fix.down(kPinHome);  // the pin is hidden now

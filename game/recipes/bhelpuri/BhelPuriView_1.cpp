@@ -37,6 +37,5 @@ bool BhelPuriView_1::init() {
 void BhelPuriView_1::createProps() {
     m_chopping.build(frame, kChopping);
     m_chopping.addSteps(1, [this] { changeSeqNo(); });
-    frame.steps.logTouchWith([](Vec2) {});  // this view writes no touch line
     frame.listenToSteps();
 }

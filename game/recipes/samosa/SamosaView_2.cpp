@@ -71,7 +71,7 @@ bool SamosaView_2::init() {
 
 void SamosaView_2::createProps() {
     m_rolling.build(frame, kRolling);
-    const Vec2 waiting{kToolHome.x * frame.POSX + kOffScreenRight, kToolHome.y * frame.POSY};
+    const Vec2 waiting = frame.at(kToolHome) + Vec2{kOffScreenRight, 0};
     m_oilBowl = frame.prop("SamosaView_Oil.png", 0, 0);
     m_oilBowl->setPosition(waiting);
     m_oilBrush = frame.prop("SamosaView_OilBrush.png", 0, 0);
@@ -105,7 +105,7 @@ void SamosaView_2::cut() {
 // oil bowl leave.
 void SamosaView_2::oil() {
     Sprite* dough = m_rolling.dough();
-    const float exitY = kToolHome.y * frame.POSY;
+    const float exitY = frame.at(kToolHome).y;
     dough->runAction(sequence(delay(0.2), swapPicture(dough, "dough-cut-flip.png")));
     auto strokeAt = [this](int i) { return moveTo(0.5, frame.at(kBrushStrokes[i])); };
     m_oilBrush->runAction(sequence(strokeAt(0), delay(0.2), strokeAt(1), delay(0.2), strokeAt(2),

@@ -39,6 +39,5 @@ bool SamosaView_4::init() {
 void SamosaView_4::createProps() {
     m_chopping.build(frame, kChopping);
     m_chopping.addSteps(1, [this] { changeSeqNo(); });
-    frame.steps.logTouchWith([](Vec2) {});  // this view writes no touch line
     frame.listenToSteps();
 }

@@ -108,6 +108,7 @@ void Chopping::addSteps(int first, std::function<void()> advance) {
         .onTaken(endWayHome(m_vegetable))
         .onMoved([this](Vec2) { m_vegetable->setLocalZOrder(4); })
         .then([this](Vec2) { toPlate(); });
+    steps.logTouchWith([](Vec2) {});  // the chopping views write no touch line
 }
 
 void Chopping::knifeOnVegetable() {
@@ -136,7 +137,7 @@ void Chopping::chop() {
     auto to = [&frame](int point) { return moveTo(0.5, frame.at(kCutPath[point - 1])); };
     m_knife->runAction(sequence(to(4), to(5), to(6), delay(0.1), to(7), to(8), to(9),
                                 picture(m_knife, "Common_Knife_rot.png"), delay(0.1), to(10), to(11)));
-    m_knife->runAction(sequence(delay(kChopTime), moveTo(0.3, {kKnifeExitX, kKnifeHome.y * frame.POSY}),
+    m_knife->runAction(sequence(delay(kChopTime), moveTo(0.3, {kKnifeExitX, frame.at(kKnifeHome).y}),
                                 picture(m_knife, "Common_Knife_icon.png")));
     m_vegetable->runAction(
         sequence(delay(kChopTime), picture(m_vegetable, vegetableFile(m_number, kChopped))));
@@ -150,7 +151,7 @@ void Chopping::chop() {
 // The chopped vegetable settles on the plate and both leave to the left.
 void Chopping::toPlate() {
     ViewFrame& frame = *m_frame;
-    const Vec2 gone{kPlateHome.x * frame.POSX - kLeaveLeft, kPlateHome.y * frame.POSY};
+    const Vec2 gone = frame.at(kPlateHome) - Vec2{kLeaveLeft, 0};
     m_vegetable->runAction(sequence(delay(0.3), moveTo(0.5, frame.at(kOnPlate))));
     for (Sprite* s : {m_plate, m_vegetable}) {
         s->runAction(sequence(delay(2.5), moveTo(0.5, gone)));

@@ -37,6 +37,7 @@ public:
     void build(ViewFrame& frame, const Description& description);
     /// Steps first (the knife onto the vegetable) and first + 1 (the
     /// vegetable onto the plate); advance (the view's changeSeqNo) ends each.
+    /// No debug line is written at a touch's end.
     void addSteps(int first, std::function<void()> advance);
 
     engine::Sprite* knife() const { return m_knife; }

@@ -207,7 +207,7 @@ public:
 
     /// A knife let go beside the vegetable goes home after a pause (its
     /// picture at rest again) or stays where it fell, as the dish has it; it
-    /// can be taken again either way.
+    /// can be taken again either way. No touch writes a debug line.
     void knifeMiss() {
         open(2);
         fix.drag(kKnifeHome, kBeside, 0.3);
@@ -228,6 +228,7 @@ public:
         EXPECT_EQ(seqNo(), 1);
         cut();  // taken again where it lies
         EXPECT_EQ(board().cutCount(), 2);
+        EXPECT_FALSE(fix.logged("Vec2(POSX*"));  // no touch writes a debug line
     }
 
     /// A vegetable let go beside the plate waits, goes home, and can then be

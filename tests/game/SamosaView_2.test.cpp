@@ -4,6 +4,7 @@
 #include "recipes/samosa/SamosaView_2.h"
 
 #include "engine/ParticleSystem.h"
+#include "game/stations/RollingDriver.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,19 @@ namespace {
 using testing_support::near;
 using testing_support::picture;
 
-constexpr Vec2 kPinHome{166, 392};
-constexpr Vec2 kRollingPoint{518, 397};
 constexpr Vec2 kDough{499, 394};
 constexpr Vec2 kToolHome{884, 286};
 constexpr Vec2 kBrushHome{912, 404};
 
 struct SamosaView2Test : ::testing::Test, GameFixture {
-    SamosaView_2* view = nullptr;
-    void SetUp() override {
-        show(SamosaView_2::createScene());
-        view = layer<SamosaView_2>();
-        ASSERT_NE(view, nullptr);
-    }
+    rolling_driver::RollingDriver<SamosaView_2> rolling{*this, [](SamosaView_2& v) { return v.knife(); },
+                                                        kToolHome};
+    SamosaView_2*& view = rolling.view;
+    void SetUp() override { rolling.open(); }
     int seqNo() const { return view->frame.seqNo(); }
     bool dragging() const { return view->frame.isDragging(); }
 
     // Each step from its first moment to the next step.
-    void placePin() {
-        drag(kPinHome, kRollingPoint, 0.3);
-        until(now(), 0.35);
-        ASSERT_EQ(seqNo(), 2);
-    }
-    void rollOut() {
-        tap(kRollingPoint);
-        until(now(), 11.1);  // step 3 and the knife at its place
-        ASSERT_EQ(seqNo(), 3);
-    }
     void cutSheet() {
         drag(kToolHome, kDough, 0.3);
         until(now(), 3.55);
@@ -67,52 +54,33 @@ TEST_F(SamosaView2Test, RollsCutsOilsAndFoldsThenHandsOver) {
     }
     ASSERT_LT(i + 1, children.size());
     EXPECT_NE(dynamic_cast<ParticleSystem*>(children[i + 1].get()), nullptr);
-    EXPECT_EQ(seqNo(), 1);
-    EXPECT_FALSE(view->rollingPinInUse()->isVisible());
-    EXPECT_GT(view->knife()->getPositionX(), 1024);
     EXPECT_GT(view->oilBowl()->getPositionX(), 1024);
     EXPECT_GT(view->oilBrush()->getPositionX(), 1024);
 
-    placePin();
-    EXPECT_FALSE(view->rollingPin()->isVisible());
-    EXPECT_TRUE(view->rollingPinInUse()->isVisible());
-
-    const double rolled = now();
-    tap(kRollingPoint);
-    until(rolled, 5.0);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_3.png");
-    until(rolled, 10.55);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_5.png");
-    EXPECT_EQ(seqNo(), 2);
-    EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);  // at 10.1 s
-    until(rolled, 10.65);
-    EXPECT_EQ(seqNo(), 3);
-    until(rolled, 11.15);
-    EXPECT_TRUE(near(view->knife()->getPosition(), kToolHome));
-    EXPECT_TRUE(near(view->rollingPinInUse()->getPosition(), {507, -100}));
+    rolling.rollsTheDough();
 
     drag(kToolHome, kDough, 0.3);
     const double cut = now();
     EXPECT_EQ(picture(view->knife()), "Common_Knife_use.png");
     until(cut, 1.35);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Cut_Dough.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Cut_Dough.png");
     until(cut, 2.55);
     EXPECT_TRUE(near(view->oilBowl()->getPosition(), kToolHome));
     EXPECT_TRUE(near(view->oilBrush()->getPosition(), kBrushHome));
     until(cut, 3.25);
-    EXPECT_EQ(picture(view->dough()), "dough-cut copy 2.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "dough-cut copy 2.png");
     until(cut, 3.55);
     EXPECT_EQ(seqNo(), 4);
 
     oilSheet();
-    EXPECT_EQ(picture(view->dough()), "dough-cut-flip.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "dough-cut-flip.png");
     tap(kDough);  // the brush still moves; the fold does not wait for it
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 0.55);
     EXPECT_EQ(seqNo(), 6);
     const double folded = now();
     tap(kDough);
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_2.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_2.png");
     until(folded, 1.45);
     EXPECT_EQ(seqNo(), 6);
     until(folded, 1.55);
@@ -123,46 +91,11 @@ TEST_F(SamosaView2Test, RollsCutsOilsAndFoldsThenHandsOver) {
 
 // The pin's drop area is a fixed 350 x 200 rectangle, not the dough's box.
 TEST_F(SamosaView2Test, ThePinCountsOnlyInsideItsDropArea) {
-    const struct {
-        Vec2 at;
-        bool hit;
-    } drops[] = {
-        {{720, 300}, true},   // right of the dough, inside the area
-        {{500, 430}, false},  // on the dough, above the area
-        {{379, 300}, false},  // left of the area
-        {{385, 225}, true},   // near its lower-left corner
-    };
-    for (const auto& d : drops) {
-        show(SamosaView_2::createScene());
-        view = layer<SamosaView_2>();
-        drag(kPinHome, d.at, 0.3);
-        EXPECT_FALSE(dragging());
-        EXPECT_EQ(view->rollingPinInUse()->isVisible(), d.hit) << d.at.x << "," << d.at.y;
-        if (!d.hit) {
-            until(now(), 0.3);
-            EXPECT_GT(view->rollingPin()->numberOfRunningActions(), 0);  // 0.5 s home, no ease
-            down(view->rollingPin()->getPosition());
-            EXPECT_FALSE(dragging());  // not while on its way
-            up(view->rollingPin()->getPosition());
-            until(now(), 0.25);
-            EXPECT_TRUE(near(view->rollingPin()->getPosition(), kPinHome));
-            EXPECT_EQ(seqNo(), 1);
-        }
-    }
+    rolling.pinOnlyInsideItsDropArea();
 }
 
 TEST_F(SamosaView2Test, AMissedKnifeOrBrushStaysHeldAndFollowsTheNextTouch) {
-    placePin();
-    const double rolled = now();
-    tap(kRollingPoint);
-    tap(kDough);  // rolling: the dough is no prop of this step
-    tap(kRollingPoint);
-    until(rolled, 10.65);
-    ASSERT_EQ(seqNo(), 3);
-    down(view->knife()->getPosition());  // still sliding in
-    EXPECT_FALSE(dragging());
-    up(view->knife()->getPosition());
-    until(rolled, 11.15);
+    rolling.otherStepsAndMovingPropsAreNotTaken();  // the knife is not taken while it slides in
 
     drag(kToolHome, {850, 650}, 0.3);
     EXPECT_TRUE(dragging());
@@ -184,25 +117,23 @@ TEST_F(SamosaView2Test, AMissedKnifeOrBrushStaysHeldAndFollowsTheNextTouch) {
     EXPECT_FALSE(dragging());
     tap(kDough);  // within 1 s of the brush drop: still step 4
     EXPECT_EQ(seqNo(), 4);
-    EXPECT_NE(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_NE(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 1.0);
     EXPECT_EQ(seqNo(), 5);
 }
 
 TEST_F(SamosaView2Test, LaterPropsAndQuickSecondTapsDoNothing) {
-    tap(kDough);         // a fold before anything else
-    tap(kRollingPoint);  // the pin in use is not there yet
-    EXPECT_EQ(picture(view->dough()), "SamosaView_2_rollDough_1.png");
-    EXPECT_EQ(view->rollingPinInUse()->numberOfRunningActions(), 0);
+    tap(kDough);  // a fold before anything else
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_1.png");
     EXPECT_EQ(seqNo(), 1);
 
-    placePin();
-    rollOut();
+    rolling.placePin();
+    rolling.rollOut();
     cutSheet();
     oilSheet();
     tap(kDough);
     tap(kDough);  // a second tap while the first fold is pending
-    EXPECT_EQ(picture(view->dough()), "SamosaView_Fold_1.png");
+    EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_Fold_1.png");
     until(now(), 0.55);
     EXPECT_EQ(seqNo(), 6);
     tap(kDough);

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Rolling.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class PaniPuriView_2 : public engine::Layer {
 public:
@@ -29,9 +33,8 @@ public:
 
     ViewFrame frame;
 
-    engine::Sprite* dough() const { return m_dough; }
-    engine::Sprite* rollingPin() const { return m_rollingPin; }
-    engine::Sprite* rollingPinInUse() const { return m_rollingPinInUse; }
+    /// The board: dough, rolling pin and the pin in use.
+    const Rolling& rolling() const { return m_rolling; }
     engine::Sprite* cutter() const { return m_cutter; }
     /// Cut puri 1..7.
     engine::Sprite* cutPuri(int number) const { return m_cutPuris[number - 1]; }
@@ -43,16 +46,11 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
     void logTouch(engine::Vec2 p);
-    void roll();
     void cut();
 
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_dough = nullptr;
-    engine::Sprite* m_rollingPin = nullptr;
-    engine::Sprite* m_rollingPinInUse = nullptr;
+    Rolling m_rolling;
     engine::Sprite* m_cutter = nullptr;
     std::array<engine::Sprite*, kPuris> m_cutPuris{};
 

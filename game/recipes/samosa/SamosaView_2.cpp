@@ -2,45 +2,52 @@
 #include "recipes/samosa/SamosaView_2.h"
 
 #include "engine/Actions.h"
-
-#include <string>
-#include <vector>
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
 namespace {
 // Fixed points, design space.
-constexpr Vec2 kDough{499, 394};
-constexpr Vec2 kRollingPinHome{166, 392};
-constexpr Vec2 kRollingPoint{518, 397};
 constexpr Vec2 kToolHome{884, 286};  // where the knife and later the oil bowl stand
-constexpr Vec2 kStrokeTop{507, 516};
-constexpr Vec2 kStrokeBottom{507, 289};
 constexpr Vec2 kCutPoints[] = {{503, 295}, {504, 227}, {505, 179}};
 constexpr Vec2 kBrushStrokes[] = {{537, 656}, {529, 535}, {510, 415}};
-constexpr Vec2 kRollingArea{380, 219};  // the pin's drop area's corner; 350 x 200 screen units
+constexpr Rolling::Description kRolling{kToolHome};  // the knife comes in after the rolling
 
 // Screen units.
-constexpr Vec2 kRollingAreaSize{350, 200};
 constexpr Vec2 kBrushOffset{28, 118};   // the brush beside the oil bowl
 constexpr float kOffScreenRight = 600;  // where the tools wait, right of the tool home
-constexpr Vec2 kPinOut{507, -100};      // the rolling pin leaves at the bottom
 constexpr float kExitX = 1200;
-constexpr float kRollingHint = 80;  // the hand strokes this far above and below the pin
-constexpr float kFoldHint = 20;     // the hand lifts the dough's edge this far
+constexpr float kFoldHint = 20;  // the hand lifts the dough's edge this far
 
-constexpr int kRollingStrokes = 5;
-constexpr float kRollFrame = 2.0f;  // seconds per picture of the rolled dough
-constexpr int kRollPictures = 5;
-
-// How each step's prop is tested when a touch begins.
-struct StepTest {
-    bool drag;     // false: a tap, handled at once
-    bool visible;  // the prop must be visible
-};
-constexpr StepTest kSteps[] = {{true, true}, {false, false}, {true, true},
-                               {true, true}, {false, true},  {false, true}};
+// An instant action: sprite takes the picture file (and its size).
+ActionPtr swapPicture(Sprite* sprite, const char* file) {
+    return callFunc([sprite, file] { sprite->setTexture(file); });
+}
 }  // namespace
+
+// The steps: the pin onto the board and the tap that rolls (the rolling
+// board's), the knife and the brush onto the dough (a miss leaves them
+// held), then two taps on the dough that fold it.
+void SamosaView_2::declareSteps() {
+    auto& steps = frame.steps;
+    Sprite* dough = m_rolling.dough();
+    auto shown = [](Sprite* prop) { return [prop](Vec2) { return prop->isVisible(); }; };
+    m_rolling.addSteps(1, *m_knife, [this] { changeSeqNo(); });
+    steps.at(3, m_knife)
+        .keepZ()
+        .only(shown(m_knife))
+        .onto(*dough)
+        .staysHeld()
+        .onMoved([this](Vec2) { m_knife->setTexture("Common_Knife_use.png"); })
+        .then([this](Vec2) { cut(); });
+    steps.at(4, m_oilBrush).keepZ().only(shown(m_oilBrush)).onto(*dough).staysHeld().then([this](Vec2) {
+        oil();
+    });
+    for (int step : {5, 6}) {
+        steps.at(step, dough).tap().only(shown(dough)).then([this, step](Vec2) { fold(step); });
+    }
+}
 
 std::unique_ptr<SamosaView_2> SamosaView_2::create() {
     return buildLayer<SamosaView_2>();
@@ -63,14 +70,8 @@ bool SamosaView_2::init() {
 }
 
 void SamosaView_2::createProps() {
-    const float X = frame.POSX, Y = frame.POSY;
-    m_board = frame.prop("SamosaView_2_Board.png", 493, 375);
-    m_dough = frame.prop("SamosaView_2_rollDough_1.png", kDough);
-    m_rollingPin = frame.prop("Common_rolling_pin_icon.png", kRollingPinHome);
-    m_rollingPinInUse = frame.prop("Common_rolling_pin_use.png", kRollingPoint);
-    m_rollingPinInUse->setVisible(false);
-    frame.hintLayer->OneWayHint(0.3f, frame.at(kRollingPinHome), m_dough->getPosition());
-    const Vec2 waiting{kToolHome.x * X + kOffScreenRight, kToolHome.y * Y};
+    m_rolling.build(frame, kRolling);
+    const Vec2 waiting = frame.at(kToolHome) + Vec2{kOffScreenRight, 0};
     m_oilBowl = frame.prop("SamosaView_Oil.png", 0, 0);
     m_oilBowl->setPosition(waiting);
     m_oilBrush = frame.prop("SamosaView_OilBrush.png", 0, 0);
@@ -78,157 +79,34 @@ void SamosaView_2::createProps() {
     m_knife = frame.prop("Common_Knife_icon.png", 0, 0);
     m_knife->setPosition(waiting);
     frame.addMoreAppsButton();
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
-}
-
-Sprite* SamosaView_2::propOfStep(int step) const {
-    switch (step) {
-        case 1:
-            return m_rollingPin;
-        case 2:
-            return m_rollingPinInUse;
-        case 3:
-            return m_knife;
-        case 4:
-            return m_oilBrush;
-        case 5:
-        case 6:
-            return m_dough;
-        default:
-            return nullptr;
-    }
-}
-
-// --- touches -------------------------------------------------------------------
-
-void SamosaView_2::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    const int step = frame.seqNo();
-    Sprite* prop = propOfStep(step);
-    if (!prop || frame.isDragging() || frame.isSuccessPending()) {
-        return;
-    }
-    const StepTest& test = kSteps[step - 1];
-    if (test.visible && !prop->isVisible()) {
-        return;
-    }
-    if (test.drag) {
-        frame.pickUp(prop, p, -1);
-        return;
-    }
-    if (prop->numberOfRunningActions() > 0 || !prop->getBoundingBox().containsPoint(p)) {
-        return;
-    }
-    if (step == 2) {
-        roll();
-    } else {
-        fold(step);
-    }
-}
-
-void SamosaView_2::onTouchMoved(Vec2 p) {
-    if (!frame.dragged()) {
-        return;
-    }
-    frame.follow(p);
-    if (frame.seqNo() == 3) {
-        m_knife->setTexture("Common_Knife_use.png");
-    }
-}
-
-void SamosaView_2::onTouchEnded(Vec2 p) {
-    frame.logTouch(p);
-    if (!frame.dragged()) {
-        return;
-    }
-    switch (frame.seqNo()) {
-        case 1: {
-            const Rect area(kRollingArea.x * frame.POSX, kRollingArea.y * frame.POSY, kRollingAreaSize.x,
-                            kRollingAreaSize.y);
-            const Vec2 home = frame.at(kRollingPinHome);
-            if (frame.drop(p, area, moveTo(0.5, home))) {
-                putRollingPinDown();
-            }
-            break;
-        }
-        case 3:
-            if (dropOnDough(p)) {
-                cut();
-            }
-            break;
-        case 4:
-            if (dropOnDough(p)) {
-                oil();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-bool SamosaView_2::dropOnDough(Vec2 p) {
-    // The way home is never run: a miss does not reach drop().
-    return m_dough->getBoundingBox().containsPoint(p) && frame.drop(p, *m_dough, delay(0));
+    declareSteps();
+    frame.listenToSteps();
 }
 
 // --- steps ---------------------------------------------------------------------
 
-ActionPtr SamosaView_2::swapDough(const char* file) {
-    return callFunc([this, file] { m_dough->setTexture(file); });
-}
-
-// Step 1: the pin lies down on the dough, ready to roll.
-void SamosaView_2::putRollingPinDown() {
-    m_rollingPin->setVisible(false);
-    m_rollingPinInUse->setVisible(true);
-    frame.after("changeSeqNo", 0.3f, [this] { changeSeqNo(); });
-    const Vec2 pin = frame.at(kRollingPoint);
-    frame.hintLayer->TwoWayHint(0.3f, pin + Vec2{0, kRollingHint}, pin - Vec2{0, kRollingHint});
-}
-
-// Step 2: five strokes up and down while the dough spreads over five
-// pictures; the pin leaves and the knife comes in.
-void SamosaView_2::roll() {
-    frame.beginSuccess();
-    frame.hintLayer->HideHandHint();
-    const Vec2 top = frame.at(kStrokeTop);
-    const Vec2 bottom = frame.at(kStrokeBottom);
-    m_rollingPinInUse->runAction(
-        sequence(repeat(sequence(moveTo(1, top), moveTo(1, bottom)), kRollingStrokes), delay(0.3),
-                 moveTo(0.5, kPinOut)));
-    std::vector<std::string> pictures;
-    for (int i = 1; i <= kRollPictures; ++i) {
-        pictures.push_back("SamosaView_2_rollDough_" + std::to_string(i) + ".png");
-    }
-    m_dough->runAction(animate(std::move(pictures), kRollFrame));
-    frame.particleLayer->showParticle(m_dough->getPosition(), false, 10.1f);
-    frame.after("changeSeqNo", 10.6f, [this] { changeSeqNo(); });
-    const Vec2 toolHome = frame.at(kToolHome);
-    m_knife->runAction(sequence(delay(10.6), moveTo(0.5, toolHome)));
-    frame.hintLayer->OneWayHint(11.0f, toolHome, m_dough->getPosition());
-}
-
 // Step 3: three cuts down the sheet; the oil bowl and the brush come in.
 void SamosaView_2::cut() {
+    Sprite* dough = m_rolling.dough();
     const Vec2 toolHome = frame.at(kToolHome);
     auto cutAt = [this](int i) { return moveTo(0.5, frame.at(kCutPoints[i])); };
     m_knife->runAction(
         sequence(cutAt(0), delay(0.2), cutAt(1), delay(0.2), cutAt(2), moveTo(0.5, {kExitX, toolHome.y})));
-    m_dough->runAction(sequence(delay(1.3), swapDough("SamosaView_Cut_Dough.png"), delay(1.9),
-                                swapDough("dough-cut copy 2.png")));
+    dough->runAction(sequence(delay(1.3), swapPicture(dough, "SamosaView_Cut_Dough.png"), delay(1.9),
+                              swapPicture(dough, "dough-cut copy 2.png")));
     m_oilBowl->runAction(sequence(delay(2), moveTo(0.5, toolHome)));
     m_oilBrush->runAction(sequence(delay(2), moveTo(0.5, toolHome + kBrushOffset)));
     frame.particleLayer->showParticle(m_knife->getPosition(), false, 1.8f);
-    frame.hintLayer->OneWayHint(3.5f, toolHome, m_dough->getPosition());
+    frame.hintLayer->OneWayHint(3.5f, toolHome, dough->getPosition());
     frame.after("changeSeqNo", 3.5f, [this] { changeSeqNo(); });
 }
 
 // Step 4: three brush strokes over the sheet, which turns over; brush and
 // oil bowl leave.
 void SamosaView_2::oil() {
-    const float exitY = kToolHome.y * frame.POSY;
-    m_dough->runAction(sequence(delay(0.2), swapDough("dough-cut-flip.png")));
+    Sprite* dough = m_rolling.dough();
+    const float exitY = frame.at(kToolHome).y;
+    dough->runAction(sequence(delay(0.2), swapPicture(dough, "dough-cut-flip.png")));
     auto strokeAt = [this](int i) { return moveTo(0.5, frame.at(kBrushStrokes[i])); };
     m_oilBrush->runAction(sequence(strokeAt(0), delay(0.2), strokeAt(1), delay(0.2), strokeAt(2),
                                    moveTo(0.5, {kExitX, exitY})));
@@ -236,21 +114,22 @@ void SamosaView_2::oil() {
     frame.particleLayer->showParticle(m_oilBrush->getPosition(), false, 1.8f);
     m_oilBowl->runAction(sequence(delay(1), moveTo(0.5, {kExitX, exitY})));
     frame.hintLayer->HideHandHint();
-    const Vec2 dough = m_dough->getPosition();
-    frame.hintLayer->OneWayHint(1.0f, dough, dough + Vec2{0, kFoldHint});
+    const Vec2 at = dough->getPosition();
+    frame.hintLayer->OneWayHint(1.0f, at, at + Vec2{0, kFoldHint});
 }
 
 // Steps 5 and 6: each tap folds the sheet once; the second hands over.
 void SamosaView_2::fold(int step) {
+    Sprite* dough = m_rolling.dough();
     frame.beginSuccess();
     frame.hintLayer->HideHandHint();
     if (step == 5) {
-        m_dough->setTexture("SamosaView_Fold_1.png");
+        dough->setTexture("SamosaView_Fold_1.png");
         frame.after("changeSeqNo", 0.5f, [this] { changeSeqNo(); });
-        const Vec2 dough = m_dough->getPosition();
-        frame.hintLayer->OneWayHint(0.5f, dough, dough + Vec2{0, kFoldHint});
+        const Vec2 at = dough->getPosition();
+        frame.hintLayer->OneWayHint(0.5f, at, at + Vec2{0, kFoldHint});
     } else {
-        m_dough->setTexture("SamosaView_Fold_2.png");
+        dough->setTexture("SamosaView_Fold_2.png");
         frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
     }
 }

@@ -3,13 +3,16 @@
 // drags (pin, knife, brush) and three taps (rolling, first and second fold).
 #pragma once
 
-#include "engine/Action.h"
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Rolling.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_2 : public engine::Layer {
 public:
@@ -28,11 +31,8 @@ public:
 
     ViewFrame frame;
 
-    /// The prop a touch must hit at step seqNo (1..6).
-    engine::Sprite* propOfStep(int seqNo) const;
-    engine::Sprite* rollingPin() const { return m_rollingPin; }
-    engine::Sprite* rollingPinInUse() const { return m_rollingPinInUse; }
-    engine::Sprite* dough() const { return m_dough; }
+    /// The board: dough, rolling pin and the pin in use.
+    const Rolling& rolling() const { return m_rolling; }
     engine::Sprite* knife() const { return m_knife; }
     engine::Sprite* oilBowl() const { return m_oilBowl; }
     engine::Sprite* oilBrush() const { return m_oilBrush; }
@@ -43,25 +43,13 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    /// A knife or brush drop: a hit on the dough ends the drag; a miss
-    /// leaves the tool where it was released, still held.
-    bool dropOnDough(engine::Vec2 p);
+    void declareSteps();
 
-    void putRollingPinDown();
-    void roll();
     void cut();
     void oil();
     void fold(int step);
-    /// An instant action: the dough takes the picture file (and its size).
-    engine::ActionPtr swapDough(const char* file);
 
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_dough = nullptr;
-    engine::Sprite* m_rollingPin = nullptr;
-    engine::Sprite* m_rollingPinInUse = nullptr;
+    Rolling m_rolling;
     engine::Sprite* m_oilBowl = nullptr;
     engine::Sprite* m_oilBrush = nullptr;
     engine::Sprite* m_knife = nullptr;

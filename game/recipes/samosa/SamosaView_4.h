@@ -4,20 +4,20 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Chopping.h"
 
 #include <memory>
+
+namespace engine {
+class Scene;
+}
 
 class SamosaView_4 : public engine::Layer {
 public:
     /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "SamosaView_4";
     static constexpr int kLastSeqNo = 3;
-    /// Knife drops a vegetable takes: vegetable 1 two, the others one (their
-    /// cut counter starts at 1).
-    static constexpr int kCutsToChop = 2;
 
     static std::unique_ptr<SamosaView_4> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -31,12 +31,8 @@ public:
 
     ViewFrame frame;
 
-    engine::Sprite* knife() const { return m_knife; }
-    engine::Sprite* vegetable() const { return m_vegetable; }
-    engine::Sprite* plate() const { return m_plate; }
-    /// The vegetable 1..4 of this visit.
-    int vegetableNumber() const { return m_number; }
-    int cutCount() const { return m_cuts; }
+    /// The board: knife, vegetable, plate, the vegetable's number and cuts.
+    const Chopping& chopping() const { return m_chopping; }
 
 private:
     SamosaView_4() = default;
@@ -44,18 +40,6 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void dropKnife(engine::Vec2 p);
-    void firstCut();
-    void chop();
-    void dropVegetable(engine::Vec2 p);
 
-    engine::Sprite* m_vegetable = nullptr;
-    engine::Sprite* m_plate = nullptr;
-    engine::Sprite* m_knife = nullptr;
-
-    int m_number = 1;  // WHichBhel_VegCutting when the view was built
-    int m_cuts = 0;    // knife drops on the vegetable (starting at 1 but for vegetable 1)
+    Chopping m_chopping;
 };

@@ -3,6 +3,8 @@
 
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -25,6 +27,21 @@ constexpr float kFillingLeft[SamosaView_6::kCones] = {0.8f, 0.7f, 0.6f, 0.5f, 0.
 constexpr float kScale = 0.9f;
 constexpr float kConeScale = 0.4f;
 }  // namespace
+
+// One step, six times: the spoon onto the pan, taken only at rest (a drop
+// during its trip would start the next trip on top of it) and not over the
+// more-apps button, which takes that touch alone.
+void SamosaView_6::declareSteps() {
+    auto& steps = frame.steps;
+    steps.at(1, m_spoon)
+        .keepZ()
+        .only([this](Vec2 p) { return !frame.moreAppsButton->getBoundingBox().containsPoint(p); })
+        .onto(*m_panFront)
+        .home(StepTable::slideTo(frame.at(kSpoonHome), 0.5))
+        .onMoved([this](Vec2) { m_spoon->setLocalZOrder(4); })
+        .then([this](Vec2) { fill(); });
+    steps.logTouchWith([this](Vec2 p) { logTouch(p); });
+}
 
 std::unique_ptr<SamosaView_6> SamosaView_6::create() {
     return buildLayer<SamosaView_6>();
@@ -61,32 +78,17 @@ void SamosaView_6::createProps() {
     for (int i = 0; i < kCones; ++i) {
         frame.prop("Samosa-open-front.png", pos_samosa[i], row(i), kConeScale);
     }
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
+    declareSteps();
+    frame.listenToSteps();
 }
 
-void SamosaView_6::onTouchBegan(Vec2 p) {
-    if (frame.pressMoreApps(p)) {
-        return;
-    }
-    // The spoon is taken only at rest: a drop during its trip would start
-    // the next trip on top of it.
-    frame.pickUp(m_spoon, p, -1);
-}
-
-void SamosaView_6::onTouchMoved(Vec2 p) {
-    if (frame.isDragging()) {
-        frame.follow(p);
-        m_spoon->setLocalZOrder(4);
-    }
-}
-
-void SamosaView_6::onTouchEnded(Vec2 p) {
+void SamosaView_6::logTouch(Vec2 p) {
     engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
     ++m_logCount;
-    if (!frame.drop(p, *m_panFront, moveTo(0.5, frame.at(kSpoonHome)))) {
-        return;
-    }
+}
+
+// A drop on the pan: the next cone's scoop; the sixth hands over.
+void SamosaView_6::fill() {
     const int n = ++m_fillCount;
     if (n > kCones) {
         return;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
 
 #include <array>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_6 : public engine::Layer {
 public:
@@ -41,9 +44,9 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
+    void declareSteps();
+    void logTouch(engine::Vec2 p);
+    void fill();
     void scoop(int n);
 
     engine::Sprite* m_filling = nullptr;

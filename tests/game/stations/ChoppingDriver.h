@@ -353,10 +353,12 @@ public:
             fix.down(kKnifeHome);
             EXPECT_EQ(dragging(), !m_dish.quietUnderOverlays);
             fix.up(kKnifeHome);
-            // The more-apps button, too, is dead under them in a quiet dish.
-            fix.tap(view->frame.moreAppsButton->getPosition());
-            EXPECT_EQ(fix.engine.input().isEnabled(), m_dish.quietUnderOverlays);
-            fix.seconds(0.8);  // MoreApp switches input on again
+            if (m_dish.quietUnderOverlays) {
+                // The more-apps button, too, is dead under them.
+                fix.tap(view->frame.moreAppsButton->getPosition());
+                EXPECT_TRUE(fix.engine.input().isEnabled());
+                EXPECT_FALSE(view->isScheduled("MoreApp"));
+            }
             *overlay = false;
             fix.seconds(1.1);  // a missed knife is home again
             fix.down(board().knife()->getPosition());

@@ -258,3 +258,34 @@ private:
     int m_bites = 0;
     bool m_dishInCanvas = false;
 };
+
+/// The members every cooking view has under its fixed names: the class's
+/// name (its scene's, its frame's and the router's), its factories, the
+/// more-apps and input one-liners, its frame, and the private constructor
+/// and init() its factory calls. It opens the class body; the view's own
+/// members follow under a public: or private: label.
+#define QCHEF_COOKING_VIEW(Class)                         \
+public:                                                   \
+    static constexpr const char* kName = #Class;          \
+    static std::unique_ptr<Class> create() {              \
+        return buildLayer<Class>();                       \
+    }                                                     \
+    static std::unique_ptr<engine::Scene> createScene() { \
+        return sceneWith<Class>();                        \
+    }                                                     \
+    void MoreApp() {                                      \
+        frame.MoreApp();                                  \
+    }                                                     \
+    void TouchOn() {                                      \
+        setTouchEnabled(true);                            \
+    }                                                     \
+    void TouchOff() {                                     \
+        setTouchEnabled(false);                           \
+    }                                                     \
+    ViewFrame frame;                                      \
+                                                          \
+private:                                                  \
+    Class() = default;                                    \
+    template <class T>                                    \
+    friend std::unique_ptr<T> buildLayer();               \
+    bool init()

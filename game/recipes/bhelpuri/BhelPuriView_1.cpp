@@ -17,14 +17,6 @@ constexpr Chopping::Description kChopping{
 };
 }  // namespace
 
-std::unique_ptr<BhelPuriView_1> BhelPuriView_1::create() {
-    return buildLayer<BhelPuriView_1>();
-}
-
-std::unique_ptr<Scene> BhelPuriView_1::createScene() {
-    return sceneWith<BhelPuriView_1>();
-}
-
 bool BhelPuriView_1::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});

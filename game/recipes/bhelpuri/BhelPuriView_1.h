@@ -14,22 +14,14 @@ class Scene;
 }
 
 class BhelPuriView_1 : public engine::Layer {
-public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "BhelPuriView_1";
-    static constexpr int kLastSeqNo = 3;
+    QCHEF_COOKING_VIEW(BhelPuriView_1);
 
-    static std::unique_ptr<BhelPuriView_1> create();
-    static std::unique_ptr<engine::Scene> createScene();
+public:
+    static constexpr int kLastSeqNo = 3;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     /// The board: knife, vegetable, plate, the vegetable's number and cuts.
     const Chopping& chopping() const { return m_chopping; }
@@ -37,10 +29,6 @@ public:
     int vegetableNumber() const { return m_chopping.vegetableNumber(); }
 
 private:
-    BhelPuriView_1() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
 
     Chopping m_chopping;

@@ -124,14 +124,6 @@ void BhelPuriView_2::declareSteps() {
     }
 }
 
-std::unique_ptr<BhelPuriView_2> BhelPuriView_2::create() {
-    return buildLayer<BhelPuriView_2>();
-}
-
-std::unique_ptr<Scene> BhelPuriView_2::createScene() {
-    return sceneWith<BhelPuriView_2>();
-}
-
 bool BhelPuriView_2::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});

@@ -13,22 +13,14 @@ class Sprite;
 }  // namespace engine
 
 class BhelPuriView_2 : public engine::Layer {
-public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "BhelPuriView_2";
-    static constexpr int kLastSeqNo = 6;
+    QCHEF_COOKING_VIEW(BhelPuriView_2);
 
-    static std::unique_ptr<BhelPuriView_2> create();
-    static std::unique_ptr<engine::Scene> createScene();
+public:
+    static constexpr int kLastSeqNo = 6;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     engine::Sprite* flame() const { return m_flame; }
     engine::Sprite* plate() const { return m_plate; }
@@ -42,10 +34,6 @@ public:
     engine::Sprite* lighterTip() const { return m_lighterTip; }
 
 private:
-    BhelPuriView_2() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

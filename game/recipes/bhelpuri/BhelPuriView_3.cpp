@@ -103,14 +103,6 @@ void BhelPuriView_3::declareSteps() {
         .then([this](Vec2 p) { stir(p.y); });
 }
 
-std::unique_ptr<BhelPuriView_3> BhelPuriView_3::create() {
-    return buildLayer<BhelPuriView_3>();
-}
-
-std::unique_ptr<Scene> BhelPuriView_3::createScene() {
-    return sceneWith<BhelPuriView_3>();
-}
-
 bool BhelPuriView_3::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});

@@ -15,19 +15,13 @@ class Sprite;
 }  // namespace engine
 
 class BhelPuriView_3 : public engine::Layer {
-public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "BhelPuriView_3";
-    static constexpr int kToppings = 6;
+    QCHEF_COOKING_VIEW(BhelPuriView_3);
 
-    static std::unique_ptr<BhelPuriView_3> create();
-    static std::unique_ptr<engine::Scene> createScene();
+public:
+    static constexpr int kToppings = 6;
 
     void moveNext() { frame.toNextView(); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// The topping bowls slide in.
     void showNext();
@@ -39,8 +33,6 @@ public:
     void showonionParticle() { m_sprinkles[kOnion]->resetSystem(); }
     void showChiliParticle() { m_sprinkles[kChilli]->resetSystem(); }
     void showSaltParticle() { m_saltStream->resetSystem(); }
-
-    ViewFrame frame;
 
     struct ToppingBowl {
         engine::Sprite* bowl = nullptr;
@@ -66,10 +58,6 @@ private:
     // The sprinkle streams, in the order they are created.
     enum Sprinkle { kTomato, kCoriander, kChickpea, kOnion, kChilli, kSprinkles };
 
-    BhelPuriView_3() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

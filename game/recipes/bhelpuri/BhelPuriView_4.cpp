@@ -14,14 +14,6 @@ constexpr Eating::Description kEating{
 };
 }  // namespace
 
-std::unique_ptr<BhelPuriView_4> BhelPuriView_4::create() {
-    return buildLayer<BhelPuriView_4>();
-}
-
-std::unique_ptr<Scene> BhelPuriView_4::createScene() {
-    return sceneWith<BhelPuriView_4>();
-}
-
 bool BhelPuriView_4::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"bhel.png"});

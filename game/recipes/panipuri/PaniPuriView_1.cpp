@@ -10,14 +10,6 @@ namespace {
 constexpr Dough::Description kDough{};
 }  // namespace
 
-std::unique_ptr<PaniPuriView_1> PaniPuriView_1::create() {
-    return buildLayer<PaniPuriView_1>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_1::createScene() {
-    return sceneWith<PaniPuriView_1>();
-}
-
 bool PaniPuriView_1::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"panipuri.png"};

@@ -38,14 +38,6 @@ void PaniPuriView_2::declareSteps() {
     frame.steps.logTouchWith([this](Vec2 p) { logTouch(p); });
 }
 
-std::unique_ptr<PaniPuriView_2> PaniPuriView_2::create() {
-    return buildLayer<PaniPuriView_2>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_2::createScene() {
-    return sceneWith<PaniPuriView_2>();
-}
-
 bool PaniPuriView_2::init() {
     m_touchLogCount = 1;
     frame.build(*this, kName);

@@ -16,22 +16,14 @@ class Sprite;
 }  // namespace engine
 
 class PaniPuriView_2 : public engine::Layer {
+    QCHEF_COOKING_VIEW(PaniPuriView_2);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "PaniPuriView_2";
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPuris = 7;
 
-    static std::unique_ptr<PaniPuriView_2> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     /// The board: dough, rolling pin and the pin in use.
     const Rolling& rolling() const { return m_rolling; }
@@ -41,10 +33,6 @@ public:
     int touchLogCount() const { return m_touchLogCount; }
 
 private:
-    PaniPuriView_2() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void logTouch(engine::Vec2 p);

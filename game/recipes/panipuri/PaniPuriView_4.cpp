@@ -21,14 +21,6 @@ void PaniPuriView_4::declareSteps() {
     m_peelAndMash.addSteps(1, {[this] { changeSeqNo(); }, nullptr, nullptr});
 }
 
-std::unique_ptr<PaniPuriView_4> PaniPuriView_4::create() {
-    return buildLayer<PaniPuriView_4>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_4::createScene() {
-    return sceneWith<PaniPuriView_4>();
-}
-
 bool PaniPuriView_4::init() {
     frame.build(*this, kName);
     scheduleUpdate();

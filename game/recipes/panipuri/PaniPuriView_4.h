@@ -15,25 +15,17 @@ class Sprite;
 }
 
 class PaniPuriView_4 : public engine::Layer {
+    QCHEF_COOKING_VIEW(PaniPuriView_4);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "PaniPuriView_4";
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPeelStrokes = PeelAndMash::kPeeled;
 
-    static std::unique_ptr<PaniPuriView_4> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 1.0f); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// The potato's next picture: 1 to 5 while peeling, 6 to 10 while mashing.
     void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
-
-    ViewFrame frame;
 
     const PeelAndMash& peelAndMash() const { return m_peelAndMash; }
     engine::Sprite* cuttingBoard() const { return m_peelAndMash.board(); }
@@ -45,10 +37,6 @@ public:
     int potatoStage() const { return m_peelAndMash.stage(); }
 
 private:
-    PaniPuriView_4() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

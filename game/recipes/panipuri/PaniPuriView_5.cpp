@@ -98,14 +98,6 @@ void PaniPuriView_5::bowlStep(int step, int k) {
     }
 }
 
-std::unique_ptr<PaniPuriView_5> PaniPuriView_5::create() {
-    return buildLayer<PaniPuriView_5>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_5::createScene() {
-    return sceneWith<PaniPuriView_5>();
-}
-
 bool PaniPuriView_5::init() {
     m_touchLogCount = 1;
     frame.build(*this, kName);

@@ -17,22 +17,16 @@ class Sprite;
 }  // namespace engine
 
 class PaniPuriView_5 : public engine::Layer {
+    QCHEF_COOKING_VIEW(PaniPuriView_5);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "PaniPuriView_5";
     static constexpr int kBowls = 4;
     /// The potato and the four bowls.
     static constexpr int kIngredients = 1 + kBowls;
     /// The stirring step, open once everything is in the pan.
     static constexpr int kStirStep = 6;
 
-    static std::unique_ptr<PaniPuriView_5> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void moveNext() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     void showchickPeaParticle() { m_chickPeaParticle->resetSystem(); }
     void showcorienderParticle() { m_corienderParticle->resetSystem(); }
@@ -43,8 +37,6 @@ public:
     /// With everything in the pan the spoon slides in; otherwise only the
     /// hint hand hides.
     void ChangeMasalaCount();
-
-    ViewFrame frame;
 
     const PanFilling& pan() const { return m_pan; }
 
@@ -69,10 +61,6 @@ public:
     bool isPoured(int k) const { return m_poured[k - 1]; }
 
 private:
-    PaniPuriView_5() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void bowlStep(int step, int k);

@@ -81,14 +81,6 @@ void PaniPuriView_6::declareSteps() {
     }
 }
 
-std::unique_ptr<PaniPuriView_6> PaniPuriView_6::create() {
-    return buildLayer<PaniPuriView_6>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_6::createScene() {
-    return sceneWith<PaniPuriView_6>();
-}
-
 bool PaniPuriView_6::init() {
     frame.build(*this, kName);
     scheduleUpdate();

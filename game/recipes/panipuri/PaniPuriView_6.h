@@ -18,9 +18,9 @@ class Sprite;
 }  // namespace engine
 
 class PaniPuriView_6 : public engine::Layer {
+    QCHEF_COOKING_VIEW(PaniPuriView_6);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "PaniPuriView_6";
     static constexpr int kPuris = 5;
     static constexpr int kPaniBowls = 3;
     static constexpr int kDipStep = 3;
@@ -29,18 +29,10 @@ public:
     /// The opacity that marks a dipped puri.
     static constexpr std::uint8_t kDippedOpacity = 250;
 
-    static std::unique_ptr<PaniPuriView_6> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void moveNext() { eat(); }
     /// Bakes the served puris into the bite canvas and hides their pictures.
     void eat();
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     /// Puri i (1..5): the shell, its masala and its two pani.
     struct Puri {
@@ -65,10 +57,6 @@ public:
     bool isServed() const { return frame.isDishInCanvas(); }
 
 private:
-    PaniPuriView_6() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

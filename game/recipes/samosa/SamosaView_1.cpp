@@ -10,14 +10,6 @@ namespace {
 constexpr Dough::Description kDough{};
 }  // namespace
 
-std::unique_ptr<SamosaView_1> SamosaView_1::create() {
-    return buildLayer<SamosaView_1>();
-}
-
-std::unique_ptr<Scene> SamosaView_1::createScene() {
-    return sceneWith<SamosaView_1>();
-}
-
 bool SamosaView_1::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"samosa.png"});

@@ -49,14 +49,6 @@ void SamosaView_2::declareSteps() {
     }
 }
 
-std::unique_ptr<SamosaView_2> SamosaView_2::create() {
-    return buildLayer<SamosaView_2>();
-}
-
-std::unique_ptr<Scene> SamosaView_2::createScene() {
-    return sceneWith<SamosaView_2>();
-}
-
 bool SamosaView_2::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png", "SamosaView_2_Bg.png"};

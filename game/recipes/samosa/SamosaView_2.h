@@ -15,21 +15,13 @@ class Sprite;
 }  // namespace engine
 
 class SamosaView_2 : public engine::Layer {
+    QCHEF_COOKING_VIEW(SamosaView_2);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "SamosaView_2";
     static constexpr int kLastSeqNo = 7;
 
-    static std::unique_ptr<SamosaView_2> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     /// The board: dough, rolling pin and the pin in use.
     const Rolling& rolling() const { return m_rolling; }
@@ -38,10 +30,6 @@ public:
     engine::Sprite* oilBrush() const { return m_oilBrush; }
 
 private:
-    SamosaView_2() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

@@ -17,14 +17,6 @@ constexpr Chopping::Description kChopping{
 };
 }  // namespace
 
-std::unique_ptr<SamosaView_4> SamosaView_4::create() {
-    return buildLayer<SamosaView_4>();
-}
-
-std::unique_ptr<Scene> SamosaView_4::createScene() {
-    return sceneWith<SamosaView_4>();
-}
-
 bool SamosaView_4::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};

@@ -141,14 +141,6 @@ void SamosaView_5::bowlStep(int step, int number) {
         });
 }
 
-std::unique_ptr<SamosaView_5> SamosaView_5::create() {
-    return buildLayer<SamosaView_5>();
-}
-
-std::unique_ptr<Scene> SamosaView_5::createScene() {
-    return sceneWith<SamosaView_5>();
-}
-
 bool SamosaView_5::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png"};

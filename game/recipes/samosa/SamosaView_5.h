@@ -17,30 +17,22 @@ class Sprite;
 }  // namespace engine
 
 class SamosaView_5 : public engine::Layer {
+    QCHEF_COOKING_VIEW(SamosaView_5);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "SamosaView_5";
     static constexpr int kLastSeqNo = 7;
     static constexpr int kBowls = 7;  // six vegetables, then the peas
     static constexpr int kSpices = 4;
 
-    static std::unique_ptr<SamosaView_5> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// Restarts the bits of the selected bowl, then the dust of the current
     /// spice (each only when one is chosen).
     void showParticle();
     /// After each vegetable bowl: once all six are in, the peas come in.
     void ChangeMasalaCount();
-
-    ViewFrame frame;
 
     const PanFilling& pan() const { return m_pan; }
 
@@ -66,10 +58,6 @@ public:
     int spiceCount() const { return m_spiceCount; }
 
 private:
-    SamosaView_5() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void bowlStep(int step, int number);

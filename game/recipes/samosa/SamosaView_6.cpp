@@ -43,14 +43,6 @@ void SamosaView_6::declareSteps() {
     steps.logTouchWith([this](Vec2 p) { logTouch(p); });
 }
 
-std::unique_ptr<SamosaView_6> SamosaView_6::create() {
-    return buildLayer<SamosaView_6>();
-}
-
-std::unique_ptr<Scene> SamosaView_6::createScene() {
-    return sceneWith<SamosaView_6>();
-}
-
 bool SamosaView_6::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};

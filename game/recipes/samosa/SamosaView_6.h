@@ -14,21 +14,13 @@ class Sprite;
 }  // namespace engine
 
 class SamosaView_6 : public engine::Layer {
+    QCHEF_COOKING_VIEW(SamosaView_6);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "SamosaView_6";
     static constexpr int kCones = 6;
 
-    static std::unique_ptr<SamosaView_6> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void moveNext() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
-
-    ViewFrame frame;
 
     engine::Sprite* spoon() const { return m_spoon; }
     engine::Sprite* filling() const { return m_filling; }
@@ -39,10 +31,6 @@ public:
     int fillCount() const { return m_fillCount; }
 
 private:
-    SamosaView_6() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void logTouch(engine::Vec2 p);

@@ -15,14 +15,6 @@ constexpr Eating::Description kEating{
 };
 }  // namespace
 
-std::unique_ptr<SamosaView_7> SamosaView_7::create() {
-    return buildLayer<SamosaView_7>();
-}
-
-std::unique_ptr<Scene> SamosaView_7::createScene() {
-    return sceneWith<SamosaView_7>();
-}
-
 bool SamosaView_7::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosaTitle.png"};

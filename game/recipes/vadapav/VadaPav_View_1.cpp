@@ -71,14 +71,6 @@ void VadaPav_View_1::declareSteps() {
     intoBowl(7, m_whisk, kWhiskHome, &VadaPav_View_1::whisk);
 }
 
-std::unique_ptr<VadaPav_View_1> VadaPav_View_1::create() {
-    return buildLayer<VadaPav_View_1>();
-}
-
-std::unique_ptr<Scene> VadaPav_View_1::createScene() {
-    return sceneWith<VadaPav_View_1>();
-}
-
 bool VadaPav_View_1::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"vadapav.png"});

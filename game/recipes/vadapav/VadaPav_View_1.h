@@ -11,26 +11,18 @@
 #include <memory>
 
 class VadaPav_View_1 : public engine::Layer {
-public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "VadaPav_View_1";
-    static constexpr int kLastSeqNo = 8;
+    QCHEF_COOKING_VIEW(VadaPav_View_1);
 
-    static std::unique_ptr<VadaPav_View_1> create();
-    static std::unique_ptr<engine::Scene> createScene();
+public:
+    static constexpr int kLastSeqNo = 8;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     void showSaltParticle() { m_saltStream->resetSystem(); }
     void showBakingSodaParticles() { m_sodaStream->resetSystem(); }
     void showChiliParticle() { m_chilliStream->resetSystem(); }
     void showTurmericParticle() { m_turmericStream->resetSystem(); }
-
-    ViewFrame frame;
 
     /// The prop the player may pick up at step seqNo (1..7).
     engine::Sprite* propOfStep(int seqNo) { return static_cast<engine::Sprite*>(frame.propOfStep(seqNo)); }
@@ -38,10 +30,6 @@ public:
     engine::Sprite* batter() const { return m_batter; }
 
 private:
-    VadaPav_View_1() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

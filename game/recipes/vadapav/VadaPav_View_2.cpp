@@ -109,14 +109,6 @@ void VadaPav_View_2::declareSteps() {
         .then([this](Vec2) { shapeVada(); });
 }
 
-std::unique_ptr<VadaPav_View_2> VadaPav_View_2::create() {
-    return buildLayer<VadaPav_View_2>();
-}
-
-std::unique_ptr<Scene> VadaPav_View_2::createScene() {
-    return sceneWith<VadaPav_View_2>();
-}
-
 bool VadaPav_View_2::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"vadapav.png"};

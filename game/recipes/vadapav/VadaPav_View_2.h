@@ -14,21 +14,15 @@
 #include <memory>
 
 class VadaPav_View_2 : public engine::Layer {
+    QCHEF_COOKING_VIEW(VadaPav_View_2);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "VadaPav_View_2";
     static constexpr int kLastSeqNo = 12;
     static constexpr int kPeelTaps = PeelAndMash::kPeeled - 1;
     static constexpr int kVadas = 5;
 
-    static std::unique_ptr<VadaPav_View_2> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 1.0f); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// The next peel (pictures 2 to 5) or mash (6 to 10) of the potato.
     void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
@@ -38,8 +32,6 @@ public:
     void showTurmericParticle() { m_turmericStream->resetSystem(); }
     void showHingParticle() { m_hingStream->resetSystem(); }
     void showGarlicParticle() { m_garlicStream->resetSystem(); }
-
-    ViewFrame frame;
 
     /// The prop a touch must hit at step seqNo (1..11).
     engine::Sprite* propOfStep(int seqNo) { return static_cast<engine::Sprite*>(frame.propOfStep(seqNo)); }
@@ -63,10 +55,6 @@ public:
     int nextVada() const { return m_nextVada; }
 
 private:
-    VadaPav_View_2() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
 

@@ -17,14 +17,6 @@ constexpr Eating::Description kEating{
 };
 }  // namespace
 
-std::unique_ptr<VadaPav_View_4> VadaPav_View_4::create() {
-    return buildLayer<VadaPav_View_4>();
-}
-
-std::unique_ptr<Scene> VadaPav_View_4::createScene() {
-    return sceneWith<VadaPav_View_4>();
-}
-
 bool VadaPav_View_4::init() {
     frame.build(*this, kName);
     frame.addCommonPictures({"vadapav.png"});

@@ -48,6 +48,7 @@ public:
         Test condition;                           // a further condition of the pick-up or tap
         Point afterTake, afterMove, afterMiss;    // after the pick-up, the follow, the way home
         Point onSuccess;                          // the step's own choreography
+        bool hidesHint = true;                    // the hand hint is hidden on pick-up and on success
 
         // The builder, so a view's table reads as one line per step.
         Row& tap() { return aim(Target::Tap); }
@@ -101,6 +102,11 @@ public:
         }
         Row& then(Point fn) {
             onSuccess = std::move(fn);
+            return *this;
+        }
+        /// The hand hint runs on through the pick-up and the success.
+        Row& keepHint() {
+            hidesHint = false;
             return *this;
         }
 

@@ -146,7 +146,18 @@ void ViewFrame::stepBegan(Vec2 p) {
             continue;
         }
         m_takenAt = follower->getPosition();
-        take(follower, row->z, row->sound);
+        if (row->hidesHint) {
+            take(follower, row->z, row->sound);
+        } else {
+            // As take, with the hand hint left running.
+            if (row->sound) {
+                playSound("tool_pick_up.mp3");
+            }
+            beginDrag(follower);
+            if (row->z >= 0) {
+                follower->setLocalZOrder(row->z);
+            }
+        }
         m_row = row;
         if (row->afterTake) {
             row->afterTake(p);
@@ -211,7 +222,9 @@ void ViewFrame::succeed(Vec2 p) {
     StepTable::Row* row = m_row;
     m_row = nullptr;
     m_isDragging = false;
-    hintLayer->HideHandHint();
+    if (row->hidesHint) {
+        hintLayer->HideHandHint();
+    }
     m_successPending = true;
     if (row->onSuccess) {
         row->onSuccess(p);

@@ -152,6 +152,32 @@ bool lies(const Node* prop, Vec2 p) {
     return prop && prop->getBoundingBox().containsPoint(p);
 }
 
+// A tool of the later phases.
+struct Tool {
+    DabeliView::Held held;
+    Rect reach;        // it works as soon as the finger carries it in here
+    Rect keep;         // let go in here it stays; elsewhere it is back home at once
+    Vec2 home;         // design point
+    int carriedZ;      // while carried; < 0: left as it is
+    int homeZ;         // back home; < 0: left as it is
+    bool whileMoving;  // taken even while it moves
+    bool hidesHint;    // taking it hides the hand hint
+};
+using H = DabeliView::Held;
+constexpr Tool kBowlTools[DabeliView::kToppings] = {
+    {H::Bowl1, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[0], 5, 2, true, true},
+    {H::Bowl2, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[1], 5, 2, true, true},
+    {H::Bowl3, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[2], 5, 2, true, true},
+    {H::Bowl4, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[3], 5, 2, true, true},
+};
+constexpr Tool kFrySpoonTool{H::FrySpoon, kScoopArea, kScoopReleaseArea, kFrySpoonHome, -1, -1, false, true};
+constexpr Tool kKnifeTool{H::Knife, kKnifeArea, kKnifeReleaseArea, kKnifeHome, 5, 2, true, true};
+constexpr Tool kFillingSpoonTool{
+    H::FillingSpoon, kSpoonArea, kSpoonArea, kFillingSpoonHome, 5, 2, true, true};
+// The frying stage's: the hand hint runs on.
+constexpr Tool kLighterTool{H::Lighter, kLighterArea, kLighterArea, kLighterHome, -1, -1, true, false};
+constexpr Tool kDabeliTool{H::Dabeli, kDabeliArea, kDabeliArea, kDabeliHome, -1, -1, true, false};
+
 // The later tools are put back by letGo, at once: the frame's way home for
 // them does nothing.
 StepTable::WayHome byLetGo() {
@@ -210,87 +236,56 @@ void DabeliView::declareSteps() {
         tipMix();
     });
 
-    // The tools work as soon as the finger reaches their area. The bowls are
-    // taken even while they slide, the higher number first where two
-    // overlap; once every topping is on they are on their way out.
+    // A tool of the later phases is tested where it lies (the prop may come
+    // later than the table), takes its step's condition and works as soon as
+    // the finger carries it into reach; let go, letGo puts it back.
+    auto tool = [&](Sprite* const& prop, const Tool& t, StepTable::Test when) -> StepTable::Row& {
+        Sprite* const* slot = &prop;  // the member that will hold it
+        auto& row = steps.at(kToolsSeqNo, frame.background)
+                        .carrying([slot]() -> Node* { return *slot; })
+                        .raise(t.carriedZ)
+                        .only([slot, when](Vec2 p) { return lies(*slot, p) && when(p); })
+                        .reachingArea(frame.rectAt(t.reach))
+                        .home(byLetGo())
+                        .onTaken(hold(t.held))
+                        .onMissed([this, slot, t](Vec2 p) { letGo(*slot, p, t.keep, t.home, t.homeZ); });
+        if (t.whileMoving) {
+            row.evenWhileMoving();
+        }
+        if (!t.hidesHint) {
+            row.keepHint();
+        }
+        return row;
+    };
+    // The higher number first where two bowls overlap; once every topping
+    // is on they are on their way out.
     for (int bowl = kToppings; bowl >= 1; --bowl) {
-        Sprite* b = m_toppingBowls[bowl - 1];
-        steps.at(kToolsSeqNo, b)
-            .raise(5)
-            .evenWhileMoving()
-            .only([this](Vec2) { return !allToppingsOn(); })
-            .reachingArea(frame.rectAt(kToppingArea))
-            .home(byLetGo())
-            .onTaken(hold(bowlHeld(bowl)))
-            .onMissed(
-                [this, b, bowl](Vec2 p) { letGo(b, p, kToppingReleaseArea, kToppingBowlHomes[bowl - 1], 2); })
-            .then([this, bowl](Vec2) { putTopping(bowl); });
+        tool(m_toppingBowls[bowl - 1], kBowlTools[bowl - 1], [this](Vec2) {
+            return !allToppingsOn();
+        }).then([this, bowl](Vec2) { putTopping(bowl); });
     }
     // A spoon that has hidden after its scoop is out of play.
-    steps.at(kToolsSeqNo, m_frySpoon)
-        .keepZ()
-        .only([this](Vec2) { return m_frySpoon->isVisible(); })
-        .reachingArea(frame.rectAt(kScoopArea))
-        .home(byLetGo())
-        .onTaken(hold(Held::FrySpoon))
-        .onMissed([this](Vec2 p) { letGo(m_frySpoon, p, kScoopReleaseArea, kFrySpoonHome); })
-        .then([this](Vec2) { scoop(); });
-    // The tools that come later are tested where they lie, over the
-    // background. The spoon fills the bun once it is cut, and only once: a
-    // second fill would build a second frying stage.
-    steps.at(kToolsSeqNo, frame.background)
-        .carrying([this]() -> Node* { return m_knife; })
-        .raise(5)
-        .evenWhileMoving()
-        .only([this](Vec2 p) { return m_bun == Bun::Whole && lies(m_knife, p); })
-        .reachingArea(frame.rectAt(kKnifeArea))
-        .home(byLetGo())
-        .onTaken(hold(Held::Knife))
-        .onMissed([this](Vec2 p) { letGo(m_knife, p, kKnifeReleaseArea, kKnifeHome, 2); })
-        .then([this](Vec2) { cutBun(); });
-    steps.at(kToolsSeqNo, frame.background)
-        .carrying([this]() -> Node* { return m_fillingSpoon; })
-        .raise(5)
-        .evenWhileMoving()
-        .only([this](Vec2 p) { return m_bun == Bun::Cut && lies(m_fillingSpoon, p); })
-        .reachingArea(frame.rectAt(kSpoonArea))
-        .home(byLetGo())
-        .onTaken(hold(Held::FillingSpoon))
-        .onMissed([this](Vec2 p) { letGo(m_fillingSpoon, p, kSpoonArea, kFillingSpoonHome, 2); })
-        .then([this](Vec2) { fillBun(); });
-
-    // The frying stage: its props are taken even while they move, and the
-    // hand hint runs on. The lighter is in hand from the start: until it is
+    tool(m_frySpoon, kFrySpoonTool, [this](Vec2) { return m_frySpoon->isVisible(); }).then([this](Vec2) {
+        scoop();
+    });
+    // The spoon fills the bun once it is cut, and only once: a second fill
+    // would build a second frying stage.
+    tool(m_knife, kKnifeTool, [this](Vec2) { return m_bun == Bun::Whole; }).then([this](Vec2) { cutBun(); });
+    tool(m_fillingSpoon, kFillingSpoonTool, [this](Vec2) { return m_bun == Bun::Cut; }).then([this](Vec2) {
+        fillBun();
+    });
+    // The frying stage. The lighter is in hand from the start: until it is
     // first let go, a touch anywhere carries it (silently, unless the touch
     // is on it).
-    for (const bool anywhere : {false, true}) {
-        auto& row = steps.at(kToolsSeqNo, frame.background)
-                        .carrying([this]() -> Node* { return m_lighter; })
-                        .keepZ()
-                        .evenWhileMoving()
-                        .keepHint()
-                        .reachingArea(frame.rectAt(kLighterArea))
-                        .home(byLetGo())
-                        .onTaken(hold(Held::Lighter))
-                        .onMissed([this](Vec2 p) { letGo(m_lighter, p, kLighterArea, kLighterHome); })
-                        .then([this](Vec2) { lightStove(); });
-        if (anywhere) {
-            row.silent().only([this](Vec2) { return m_held == Held::Lighter; });
-        } else {
-            row.only([this](Vec2 p) { return lies(m_lighter, p); });
-        }
-    }
-    steps.at(kToolsSeqNo, frame.background)
-        .carrying([this]() -> Node* { return m_dabeli; })
-        .keepZ()
-        .evenWhileMoving()
-        .keepHint()
-        .only([this](Vec2 p) { return m_frying == Frying::NotInPan && lies(m_dabeli, p); })
-        .reachingArea(frame.rectAt(kDabeliArea))
-        .home(byLetGo())
-        .onTaken(hold(Held::Dabeli))
-        .onMissed([this](Vec2 p) { letGo(m_dabeli, p, kDabeliArea, kDabeliHome); })
-        .then([this](Vec2) { dabeliIntoPan(); });
+    auto always = [](Vec2) { return true; };
+    tool(m_lighter, kLighterTool, always).then([this](Vec2) { lightStove(); });
+    tool(m_lighter, kLighterTool, always)
+        .silent()
+        .only([this](Vec2) { return m_held == Held::Lighter; })
+        .then([this](Vec2) { lightStove(); });
+    tool(m_dabeli, kDabeliTool, [this](Vec2) { return m_frying == Frying::NotInPan; }).then([this](Vec2) {
+        dabeliIntoPan();
+    });
     // The spatula turns the dabeli when the dummy it pushes ahead meets it;
     // let go anywhere else, it goes home. Unseen before the dabeli is in the
     // pan, it turns nothing.
@@ -449,10 +444,6 @@ bool DabeliView::allToppingsOn() const {
         }
     }
     return true;
-}
-
-DabeliView::Held DabeliView::bowlHeld(int bowl) {
-    return static_cast<Held>(static_cast<int>(Held::Bowl1) + bowl - 1);
 }
 
 void DabeliView::letGo(Sprite* tool, Vec2 p, const Rect& keepArea, Vec2 home, int homeZ) {

@@ -48,8 +48,6 @@ public:
         Dabeli,
         Spatula
     };
-    /// The topping bowl bowl (1 to 4) as a tool in hand.
-    static Held bowlHeld(int bowl);
 
     static std::unique_ptr<DabeliView> create();
     static std::unique_ptr<engine::Scene> createScene();

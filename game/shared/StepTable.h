@@ -114,11 +114,16 @@ public:
         Row& staysHeld() {
             return staysHeldWhen([](engine::Vec2) { return true; });
         }
-        /// The hint hand stays through the pick-up and the success; the
-        /// finger's moves hide it.
-        bool hintUntilMoved = false;
+        /// When the hint hand goes: at the pick-up and the success (the
+        /// usual), at the finger's first move instead, or not at all.
+        enum class HintHand { HiddenAtPickUp, HiddenAtMove, Kept };
+        HintHand hintHand = HintHand::HiddenAtPickUp;
         Row& hintHidesOnMove() {
-            hintUntilMoved = true;
+            hintHand = HintHand::HiddenAtMove;
+            return *this;
+        }
+        Row& keepHint() {
+            hintHand = HintHand::Kept;
             return *this;
         }
 

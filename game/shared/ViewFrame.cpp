@@ -149,7 +149,7 @@ void ViewFrame::stepBegan(Vec2 p) {
             continue;
         }
         m_takenAt = follower->getPosition();
-        hold(follower, row->z, row->sound, !row->hintUntilMoved);
+        hold(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
         m_row = row;
         if (row->afterTake) {
             row->afterTake(p);
@@ -162,7 +162,7 @@ void ViewFrame::stepMoved(Vec2 p) {
     if (!dragged() || !m_row) {
         return;
     }
-    if (m_row->hintUntilMoved) {
+    if (m_row->hintHand == StepTable::Row::HintHand::HiddenAtMove) {
         hintLayer->HideHandHint();
     }
     follow(p);
@@ -223,7 +223,7 @@ void ViewFrame::succeed(Vec2 p) {
     StepTable::Row* row = m_row;
     m_row = nullptr;
     m_isDragging = false;
-    if (!row->hintUntilMoved) {
+    if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
         hintLayer->HideHandHint();
     }
     m_successPending = true;

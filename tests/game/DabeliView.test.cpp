@@ -17,6 +17,7 @@
 
 using engine::Sprite;
 using engine::Vec2;
+using Held = DabeliView::Held;
 
 namespace {
 
@@ -63,6 +64,7 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     }
 
     int seqNo() const { return view->frame.seqNo(); }
+    bool holds(DabeliView::Held tool) const { return view->held() == tool; }
     bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     bool handParked() const { return hand()->getPosition() == view->frame.hintLayer->parked(); }
@@ -74,11 +76,11 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
         }
         ASSERT_TRUE(done()) << what;
     }
-    void waitUntilStill(Sprite* s) {
+    void waitUntilStill(engine::Node* s) {
         waitUntil([s] { return s->numberOfRunningActions() == 0; }, "prop never came to rest");
     }
     // Still and on the screen: ready to be taken.
-    void waitUntilOnScreen(Sprite* s) {
+    void waitUntilOnScreen(engine::Node* s) {
         waitUntil([s] { return s->numberOfRunningActions() == 0 && s->getPositionX() < 1024; },
                   "prop never came in");
     }
@@ -96,7 +98,7 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     // Drags phase seqNo's prop (2 to 8) to to, once it is takeable.
     void dragStep(Vec2 to) {
         const int step = seqNo();
-        Sprite* prop = view->propOfStep(step);
+        engine::Node* prop = view->frame.propOfStep(step);
         waitUntilOnScreen(prop);
         drag(prop->getPosition(), to, 0.2);
     }
@@ -309,7 +311,7 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     playToSeqNo(9);
     scoop();
     EXPECT_TRUE(view->spoonLoad()->isVisible());
-    EXPECT_FALSE(view->frySpoonGrabbed());
+    EXPECT_FALSE(holds(Held::FrySpoon));
     seconds(2.1);
     EXPECT_EQ(view->masalaStage(), 4);
     EXPECT_EQ(picture(view->panContent()), "masala4.png");
@@ -340,7 +342,7 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     seconds(0.9);
     EXPECT_EQ(view->peanutMasala()->getOpacity(), 255);
     waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
-    EXPECT_TRUE(view->lighterGrabbed());
+    EXPECT_TRUE(holds(Held::Lighter));
 
     waitForInput();
     waitUntilStill(view->lighter());
@@ -406,7 +408,7 @@ TEST_F(DabeliViewTest, AMissSendsThePropBackOnItsWayAndKeepsThePhase) {
                           kMixingBowlWait};
     for (int step = 2; step <= 8; ++step) {
         playToSeqNo(step);
-        Sprite* prop = view->propOfStep(step);
+        engine::Node* prop = view->frame.propOfStep(step);
         waitUntilOnScreen(prop);
         hand()->stopAllActions();
         hand()->setPosition(view->frame.hintLayer->parked());
@@ -506,12 +508,12 @@ TEST_F(DabeliViewTest, TheFryingSpoonScoopsOnceWhileTheFingerMoves) {
     dragStep(kPan);
     frames(250);  // the spoon is on its way in
     down(view->frySpoon()->getPosition());
-    EXPECT_FALSE(view->frySpoonGrabbed());
+    EXPECT_FALSE(holds(Held::FrySpoon));
     up(view->frySpoon()->getPosition());
     waitUntilStill(view->frySpoon());
     // Released without a scoop: back at once.
     down(kFrySpoonHome);
-    EXPECT_TRUE(view->frySpoonGrabbed());
+    EXPECT_TRUE(holds(Held::FrySpoon));
     move({600, 500});
     up({600, 500});
     EXPECT_TRUE(near(view->frySpoon()->getPosition(), kFrySpoonHome));
@@ -525,7 +527,7 @@ TEST_F(DabeliViewTest, TheFryingSpoonScoopsOnceWhileTheFingerMoves) {
     // Hidden where it flew off, it takes no second scoop.
     const Vec2 gone = view->frySpoon()->getPosition();
     drag(gone, kInScoopArea, 0.2);
-    EXPECT_FALSE(view->frySpoonGrabbed());
+    EXPECT_FALSE(holds(Held::FrySpoon));
     EXPECT_TRUE(near(view->frySpoon()->getPosition(), gone));
     seconds(3);
     EXPECT_EQ(view->masalaStage(), 4);
@@ -535,10 +537,10 @@ TEST_F(DabeliViewTest, ToppingsRepeatUntilAllFourAreOnAndThenTheBowlsAreOutOfPla
     playToToppings();
     // Bowls 3 and 4 overlap: the higher number wins.
     down({700, 235});
-    EXPECT_EQ(view->decoBowlGrabbed(), 4);
+    EXPECT_TRUE(holds(Held::Bowl4));
     EXPECT_EQ(view->toppingBowl(4)->getLocalZOrder(), 5);
     up({700, 235});  // no drop: back home
-    EXPECT_EQ(view->decoBowlGrabbed(), 0);
+    EXPECT_TRUE(holds(Held::Nothing));
     EXPECT_TRUE(near(view->toppingBowl(4)->getPosition(), kToppingHomes[3]));
     EXPECT_EQ(view->toppingBowl(4)->getLocalZOrder(), 2);
 
@@ -555,7 +557,7 @@ TEST_F(DabeliViewTest, ToppingsRepeatUntilAllFourAreOnAndThenTheBowlsAreOutOfPla
     waitForInput();
     ASSERT_TRUE(near(view->toppingBowl(2)->getPosition(), kToppingHomes[1]));
     down(kToppingHomes[1]);
-    EXPECT_EQ(view->decoBowlGrabbed(), 0);
+    EXPECT_TRUE(holds(Held::Nothing));
     move(kInToppingArea);
     up(kInToppingArea);
     EXPECT_TRUE(inputOn());
@@ -572,7 +574,7 @@ TEST_F(DabeliViewTest, KnifeAndSpoonReturnOnAMissAndTheSpoonFillsOnce) {
     playToKnife();
     // The spoon cannot be taken before the cut.
     down(kFillingSpoonHome);
-    EXPECT_FALSE(view->spoonGrabbed());
+    EXPECT_FALSE(holds(Held::FillingSpoon));
     up(kFillingSpoonHome);
     // Released outside: the knife goes home.
     drag(kKnifeHome, kNowhere, 0.2);
@@ -596,7 +598,7 @@ TEST_F(DabeliViewTest, KnifeAndSpoonReturnOnAMissAndTheSpoonFillsOnce) {
     // spoon takes no second fill.
     waitForInput();
     down({440, 367});
-    EXPECT_FALSE(view->spoonGrabbed());
+    EXPECT_FALSE(holds(Held::FillingSpoon));
     move(kInSpoonArea);
     up(kInSpoonArea);
     seconds(5);
@@ -615,16 +617,16 @@ TEST_F(DabeliViewTest, FryingTakesTheLighterFirstTheDabeliOnceAndTheSpatulaOnlyW
     EXPECT_TRUE(near(view->lighter()->getPosition(), {120, 580}));
     up({120, 580});
     EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
-    EXPECT_FALSE(view->lighterGrabbed());
+    EXPECT_FALSE(holds(Held::Lighter));
     // A spatula that is not shown yet takes no turn.
     down({751, 380});
-    EXPECT_FALSE(view->spatulaGrabbed());
+    EXPECT_FALSE(holds(Held::Spatula));
     up({751, 380});
     drag(kLighterHome, kInLighterArea, 0.2);  // now it must be taken where it lies
     waitForInput();
     waitUntilStill(view->dabeli());
     down({751, 380});
-    EXPECT_FALSE(view->spatulaGrabbed());
+    EXPECT_FALSE(holds(Held::Spatula));
     move(kTurnPoint);
     up(kTurnPoint);
     EXPECT_EQ(seqNo(), 9);
@@ -636,7 +638,7 @@ TEST_F(DabeliViewTest, FryingTakesTheLighterFirstTheDabeliOnceAndTheSpatulaOnlyW
     waitForInput();
     waitUntilStill(view->dabeli());
     down(view->dabeli()->getPosition());  // in the pan it cannot be taken again
-    EXPECT_FALSE(view->dabeliGrabbed());
+    EXPECT_FALSE(holds(Held::Dabeli));
     up(view->dabeli()->getPosition());
     // A turn that misses the dabeli puts the spatula back.
     drag(kSpatulaHome, {751, 500}, 0.2);
@@ -645,6 +647,38 @@ TEST_F(DabeliViewTest, FryingTakesTheLighterFirstTheDabeliOnceAndTheSpatulaOnlyW
     turn();
     turn();
     EXPECT_EQ(seqNo(), DabeliView::kEatingSeqNo);
+}
+
+// The hint to the pan runs on while the dabeli is carried, missed and put in
+// the pan; the earlier tools hide it when they are taken.
+TEST_F(DabeliViewTest, TheFryingStageLeavesTheHandHintRunning) {
+    playToToppings();
+    waitUntil([this] { return !handParked(); }, "no hint to the bowls");
+    down(view->toppingBowl(1)->getPosition());
+    EXPECT_TRUE(handParked());
+    up(view->toppingBowl(1)->getPosition());
+    for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
+        putTopping(bowl);
+    }
+    waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+    cut();
+    fill();
+    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitForInput();
+    waitUntilStill(view->lighter());
+    lightStove();
+    waitForInput();
+    waitUntilStill(view->dabeli());
+    ASSERT_FALSE(handParked());
+    down(kDabeliHome);
+    EXPECT_TRUE(holds(Held::Dabeli));
+    EXPECT_FALSE(handParked());
+    move(kNowhere);
+    up(kNowhere);
+    EXPECT_FALSE(handParked());
+    dabeliIntoPan();
+    seconds(1);
+    EXPECT_FALSE(handParked());
 }
 
 TEST_F(DabeliViewTest, TouchesBeforeTheDishIsServedNeitherBiteNorCount) {
@@ -697,8 +731,8 @@ TEST_F(DabeliViewTest, TheLighterLitDuringItsSlideInStaysAway) {
     EXPECT_TRUE(near(view->lighter()->getPosition(), {1500, 1500}));
     waitForInput();
     down(kDabeliHome);
-    EXPECT_TRUE(view->dabeliGrabbed());
-    EXPECT_FALSE(view->lighterGrabbed());
+    EXPECT_TRUE(holds(Held::Dabeli));
+    EXPECT_FALSE(holds(Held::Lighter));
 }
 
 // The bun filled just after touches return from the cut: both the cut and

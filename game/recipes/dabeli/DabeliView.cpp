@@ -2,8 +2,12 @@
 #include "recipes/dabeli/DabeliView.h"
 
 #include "engine/Actions.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "screens/setting_penal.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "shared/Hint.h"
 
 #include <cstdint>
 #include <string>
@@ -42,10 +46,12 @@ constexpr Vec2 kChutneyStream{540, 430};
 constexpr Vec2 kTurmericDust{530, 460};
 constexpr Vec2 kChutneyDrops{563, 517};
 constexpr Vec2 kOilDrops{303, 508};
-constexpr Vec2 kStoveHome{209, 250};
-constexpr Vec2 kPanBuilt{261, 307};
-constexpr Vec2 kPanHome{261, 326};
 constexpr float kFarAway = 15000;  // screen units: props waiting for a later phase
+constexpr Vec2 kStoveHome{209, 250};
+constexpr OffsetPoint kStoveWaits{kStoveHome, {kFarAway, 0}};
+constexpr Vec2 kPanBuilt{261, 307};
+constexpr OffsetPoint kPanWaits{kPanBuilt, {kFarAway, 0}};
+constexpr Vec2 kPanHome{261, 326};
 constexpr Vec2 kFlameInStove{254, 151};
 constexpr Vec2 kFillingStart{15000, 188};
 constexpr Vec2 kSaltStart{1500, 373};
@@ -123,15 +129,14 @@ constexpr float kDummyBehind = 65;  // screen units: the dummy trails the spatul
 constexpr Vec2 kTurnFrom{406, 332};
 constexpr Vec2 kSecondTurnExit{7511, 342};
 constexpr float kServedShift = 260;  // screen units: the served dabeli moves left
-constexpr float kEatHintStart = 200;
+constexpr OffsetPoint kFryPlateServed{kFryPlateHome, {-kServedShift, 0}};
+constexpr OffsetPoint kDabeliServed{kDabeliHome, {-kServedShift, 0}};
+constexpr OffsetPoint kEatHintFrom{kDabeliHome, {-200, 0}};
 
-// The opacities that mark the dabeli's and the spatula's progress.
-constexpr std::uint8_t kDabeliTakeable = 253;  // at least: not yet in the pan
+// Once in the pan the dabeli is drawn a touch see-through, and the spatula
+// once it has turned it.
 constexpr std::uint8_t kDabeliInPanOpacity = 249;
-constexpr std::uint8_t kSpatulaFirstTurn = 255;
-constexpr std::uint8_t kSpatulaSecondTurn = 248;  // first turn done
-constexpr std::uint8_t kSpatulaTurnedMax = 249;   // at most: the next turn is the second
-constexpr std::uint8_t kSpoonShown = 250;         // at least
+constexpr std::uint8_t kSpatulaTurnedOnce = 248;
 
 const std::vector<std::string> kFlameFrames = {"Common_Fire_1.png", "Common_Fire_2.png", "Common_Fire_1.png",
                                                "Common_Fire_2.png", "Common_Fire_1.png", "Common_Fire_2.png",
@@ -141,7 +146,164 @@ constexpr double kFlameFrameSeconds = 0.3;
 std::string numbered(const char* prefix, int n) {
     return prefix + std::to_string(n) + ".png";
 }
+
+// The touch lies on prop, once prop is in play.
+bool lies(const Node* prop, Vec2 p) {
+    return prop && prop->getBoundingBox().containsPoint(p);
+}
+
+// A tool of the later phases.
+struct Tool {
+    DabeliView::Held held;
+    Rect reach;        // it works as soon as the finger carries it in here
+    Rect keep;         // let go in here it stays; elsewhere it is back home at once
+    Vec2 home;         // design point
+    int carriedZ;      // while carried; < 0: left as it is
+    int homeZ;         // back home; < 0: left as it is
+    bool whileMoving;  // taken even while it moves
+    bool hidesHint;    // taking it hides the hand hint
+};
+using H = DabeliView::Held;
+constexpr Tool kBowlTools[DabeliView::kToppings] = {
+    {H::Bowl1, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[0], 5, 2, true, true},
+    {H::Bowl2, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[1], 5, 2, true, true},
+    {H::Bowl3, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[2], 5, 2, true, true},
+    {H::Bowl4, kToppingArea, kToppingReleaseArea, kToppingBowlHomes[3], 5, 2, true, true},
+};
+constexpr Tool kFrySpoonTool{H::FrySpoon, kScoopArea, kScoopReleaseArea, kFrySpoonHome, -1, -1, false, true};
+constexpr Tool kKnifeTool{H::Knife, kKnifeArea, kKnifeReleaseArea, kKnifeHome, 5, 2, true, true};
+constexpr Tool kFillingSpoonTool{
+    H::FillingSpoon, kSpoonArea, kSpoonArea, kFillingSpoonHome, 5, 2, true, true};
+// The frying stage's: the hand hint runs on.
+constexpr Tool kLighterTool{H::Lighter, kLighterArea, kLighterArea, kLighterHome, -1, -1, true, false};
+constexpr Tool kDabeliTool{H::Dabeli, kDabeliArea, kDabeliArea, kDabeliHome, -1, -1, true, false};
+
+// The later tools are put back by letGo, at once: the frame's way home for
+// them does nothing.
+StepTable::WayHome byLetGo() {
+    return [] { return delay(0); };
+}
 }  // namespace
+
+// The steps: peel (four taps), the potato to the plate, mash, chutney,
+// masala, oil, the potato and the mix into the pan. From the ninth on seqNo
+// stays at 9 while the tools of the later phases come into play one after
+// the other (the frying spoon, the topping bowls, the knife, the filling
+// spoon, then the frying stage's lighter, dabeli and spatula); eating is 10.
+void DabeliView::declareSteps() {
+    using Table = StepTable;
+    auto& steps = frame.steps;
+    steps.logTouchWith([](Vec2) {});  // this view logs no touch ends
+    auto slideHome = [this](Vec2 home) { return Table::slideTo(frame.at(home), 0.5); };
+    auto hideRing = [this](Vec2) { frame.hintLayer->HideRoundHint(); };
+    auto hold = [this](Held tool) { return [this, tool](Vec2) { m_held = tool; }; };
+
+    steps.at(1, m_peeler)
+        .tap()
+        .only([this](Vec2) { return m_potatoStage <= kPeelStrokes; })
+        .then([this](Vec2) { peel(); });
+    steps.at(2, m_potato)
+        .raise(2)
+        .onto(*m_plate)
+        .home(Table::slideTo(frame.at(kPotatoStart), 0.5))
+        .then([this](Vec2) { potatoOnPlate(); });
+    steps.at(3, m_masher)
+        .raise(3)
+        .into(frame.rectAt(kMashArea))
+        .home(slideHome(kMasherTarget))
+        .then([this](Vec2) { mash(); });
+    steps.at(4, m_chutneyBowl)
+        .raise(3)
+        .into(frame.rectAt(kChutneyArea))
+        .home(slideHome(kChutneyBowlHome))
+        .onTaken(hideRing)
+        .then([this](Vec2) { pourChutney(); });
+    // The pack is drawn above the finger; the drop is judged by the finger.
+    steps.at(5, m_masalaPack)
+        .raise(3)
+        .into(frame.rectAt(kMasalaArea))
+        .home(slideHome(kMasalaPackHome))
+        .onTaken(hideRing)
+        .onMoved([this](Vec2 p) { m_masalaPack->setPosition(p.x, p.y + kMasalaAboveFinger); })
+        .then([this](Vec2) { shakeMasala(); });
+    steps.at(6, m_oilBottle).raise(3).onto(*m_pan).home(slideHome(kOilBottleHome)).then([this](Vec2) {
+        pourOil();
+    });
+    steps.at(7, m_potatoPlate).raise(3).onto(*m_pan).home(slideHome(kPotatoPlateHome)).then([this](Vec2) {
+        tipPotato();
+    });
+    steps.at(8, m_mixingBowl).raise(3).onto(*m_pan).home(slideHome(kMixingBowlWait)).then([this](Vec2) {
+        tipMix();
+    });
+
+    // A tool of the later phases is tested where it lies (the prop may come
+    // later than the table), takes its step's condition and works as soon as
+    // the finger carries it into reach; let go, letGo puts it back.
+    auto tool = [&](Sprite* const& prop, const Tool& t, StepTable::Test when) -> StepTable::Row& {
+        Sprite* const* slot = &prop;  // the member that will hold it
+        auto& row = steps.at(kToolsSeqNo, frame.background)
+                        .carrying([slot]() -> Node* { return *slot; })
+                        .raise(t.carriedZ)
+                        .only([slot, when](Vec2 p) { return lies(*slot, p) && when(p); })
+                        .reachingArea(frame.rectAt(t.reach))
+                        .home(byLetGo())
+                        .onTaken(hold(t.held))
+                        .onMissed([this, slot, t](Vec2 p) { letGo(*slot, p, t.keep, t.home, t.homeZ); });
+        if (t.whileMoving) {
+            row.evenWhileMoving();
+        }
+        if (!t.hidesHint) {
+            row.keepHint();
+        }
+        return row;
+    };
+    // The higher number first where two bowls overlap; once every topping
+    // is on they are on their way out.
+    for (int bowl = kToppings; bowl >= 1; --bowl) {
+        tool(m_toppingBowls[bowl - 1], kBowlTools[bowl - 1], [this](Vec2) {
+            return !allToppingsOn();
+        }).then([this, bowl](Vec2) { putTopping(bowl); });
+    }
+    // A spoon that has hidden after its scoop is out of play.
+    tool(m_frySpoon, kFrySpoonTool, [this](Vec2) { return m_frySpoon->isVisible(); }).then([this](Vec2) {
+        scoop();
+    });
+    // The spoon fills the bun once it is cut, and only once: a second fill
+    // would build a second frying stage.
+    tool(m_knife, kKnifeTool, [this](Vec2) { return m_bun == Bun::Whole; }).then([this](Vec2) { cutBun(); });
+    tool(m_fillingSpoon, kFillingSpoonTool, [this](Vec2) { return m_bun == Bun::Cut; }).then([this](Vec2) {
+        fillBun();
+    });
+    // The frying stage. The lighter is in hand from the start: until it is
+    // first let go, a touch anywhere carries it (silently, unless the touch
+    // is on it).
+    auto always = [](Vec2) { return true; };
+    tool(m_lighter, kLighterTool, always).then([this](Vec2) { lightStove(); });
+    tool(m_lighter, kLighterTool, always)
+        .silent()
+        .only([this](Vec2) { return m_held == Held::Lighter; })
+        .then([this](Vec2) { lightStove(); });
+    tool(m_dabeli, kDabeliTool, [this](Vec2) { return m_frying == Frying::NotInPan; }).then([this](Vec2) {
+        dabeliIntoPan();
+    });
+    // The spatula turns the dabeli when the dummy it pushes ahead meets it;
+    // let go anywhere else, it goes home. Unseen before the dabeli is in the
+    // pan, it turns nothing.
+    steps.at(kToolsSeqNo, frame.background)
+        .carrying([this]() -> Node* { return m_spatula; })
+        .keepZ()
+        .evenWhileMoving()
+        .keepHint()
+        .only([this](Vec2 p) {
+            return (m_frying == Frying::InPan || m_frying == Frying::TurnedOnce) && lies(m_spatula, p);
+        })
+        .anywhere()
+        .onTaken(hold(Held::Spatula))
+        .onMoved([this](Vec2 p) { pushSpatula(p); })
+        .then([this](Vec2) { letGoSpatula(); });
+
+    steps.at(kEatingSeqNo, nullptr).tap().then([this](Vec2 p) { biteAt(p); });
+}
 
 std::unique_ptr<DabeliView> DabeliView::create() {
     return buildLayer<DabeliView>();
@@ -155,8 +317,6 @@ bool DabeliView::init() {
     frame.build(*this, kName, ViewFrame::kDabeliOptions);
     frame.addCommonPictures({"dabeli.png"});
     createProps();
-    frame.listen([this](Vec2 p) { onTouchBegan(p); }, [this](Vec2 p) { onTouchMoved(p); },
-                 [this](Vec2 p) { onTouchEnded(p); });
     return true;
 }
 
@@ -207,11 +367,11 @@ void DabeliView::createProps() {
     m_oilDrops->setVisible(false);
 
     m_stove = add(*this, "Common_Stove.png", {});
-    m_stove->setPosition(kStoveHome.x * X + kFarAway, kStoveHome.y * Y);
+    m_stove->setPosition(frame.at(kStoveWaits));
     Sprite* flame = addSprite(*m_stove, "Common_Fire_1.png", kFlameInStove);
     flame->runAction(repeatForever(animate(kFlameFrames, kFlameFrameSeconds)));
     m_pan = add(*this, "Common_Pan_Back.png", {});
-    m_pan->setPosition(kPanBuilt.x * X + kFarAway, kPanBuilt.y * Y);
+    m_pan->setPosition(frame.at(kPanWaits));
     m_panContent = atCentre(m_pan, "Common_OilInPan.png");
     m_panContent->setScale(0);
     atCentre(m_pan, "Common_Pan_Front.png", 5);
@@ -228,6 +388,8 @@ void DabeliView::createProps() {
     m_fallingTopping = addChild(Sprite::createWithTexture(nullptr), 10);
     m_fallingTopping->setPosition(frame.at(kFallingToppingStart));
     m_fallingTopping->setScale(0.5f * X, 0.5f * Y);
+    declareSteps();
+    frame.listenToSteps();
 }
 
 void DabeliView::createToppingBowls() {
@@ -238,29 +400,6 @@ void DabeliView::createToppingBowls() {
         addSprite(*bowl, numbered("patatoDecore_", i + 1), {s.width / 2, s.height - 50}, 2);
         addSprite(*bowl, "Common_SauceBowl_Front.png", {s.width / 2, s.height - 68}, 3);
         m_toppingBowls[i] = bowl;
-    }
-}
-
-Sprite* DabeliView::propOfStep(int step) const {
-    switch (step) {
-        case 1:
-            return m_peeler;
-        case 2:
-            return m_potato;
-        case 3:
-            return m_masher;
-        case 4:
-            return m_chutneyBowl;
-        case 5:
-            return m_masalaPack;
-        case 6:
-            return m_oilBottle;
-        case 7:
-            return m_potatoPlate;
-        case 8:
-            return m_mixingBowl;
-        default:
-            return nullptr;
     }
 }
 
@@ -282,7 +421,7 @@ void DabeliView::complate_partical() {
 
 void DabeliView::masalaTextureChanges() {
     ++m_masalaStage;
-    m_panContent->setTexture("masala" + std::to_string(m_masalaStage) + ".png");
+    m_panContent->setTexture(numbered("masala", m_masalaStage));
     if (m_masalaStage == 3) {
         m_panContent->setTexture("potato-mix-bowl.png");
     } else if (m_masalaStage == 4) {
@@ -307,256 +446,15 @@ bool DabeliView::allToppingsOn() const {
     return true;
 }
 
-// --- touch routing --------------------------------------------------------------
-
-void DabeliView::onTouchBegan(Vec2 p) {
-    frame.pressMoreApps(p);
-    if (frame.seqNo() == kEatingSeqNo) {
-        biteAt(p);
-    }
-    if (m_fryLayer) {
-        // The frying stage: only the first that is hit is taken.
-        if (m_lighter->getBoundingBox().containsPoint(p)) {
-            m_lighterGrabbed = true;
-        } else if (m_dabeli->getBoundingBox().containsPoint(p) && m_dabeli->getOpacity() >= kDabeliTakeable) {
-            m_dabeliGrabbed = true;
-        } else if (m_spatula->getBoundingBox().containsPoint(p) && m_spatula->getOpacity() > 0) {
-            // An unseen spatula would turn a dabeli that is not yet in the pan.
-            m_spatulaGrabbed = true;
-        } else {
-            return;
-        }
-        playSound("tool_pick_up.mp3");
+void DabeliView::letGo(Sprite* tool, Vec2 p, const Rect& keepArea, Vec2 home, int homeZ) {
+    m_held = Held::Nothing;
+    if (frame.rectAt(keepArea).containsPoint(p)) {
         return;
     }
-    pickUpOfStep(p);
-    pickUpTools(p);
-}
-
-void DabeliView::onTouchMoved(Vec2 p) {
-    if (m_lighterGrabbed) {
-        m_lighter->setPosition(p);
-        const Rect area = frame.rectAt(kLighterArea);
-        if (area.containsPoint(p)) {
-            lightStove();
-        }
-        return;
+    if (homeZ >= 0) {
+        tool->setLocalZOrder(homeZ);
     }
-    if (m_dabeliGrabbed) {
-        m_dabeli->setPosition(p);
-        const Rect area = frame.rectAt(kDabeliArea);
-        if (area.containsPoint(p)) {
-            dabeliIntoPan();
-        }
-        return;
-    }
-    if (m_spatulaGrabbed) {
-        m_spatula->setPosition(p);
-        m_spatulaDummy->setPosition(p.x - kDummyBehind, p.y);
-        if (m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox())) {
-            if (m_spatula->getOpacity() == kSpatulaFirstTurn) {
-                firstTurn();
-            } else if (m_spatula->getOpacity() <= kSpatulaTurnedMax) {
-                secondTurn();
-            }
-        }
-        return;
-    }
-    if (Node* dragged = frame.dragged()) {
-        const bool raised = dragged == m_masalaPack;
-        dragged->setPosition(p.x, p.y + (raised ? kMasalaAboveFinger : 0));
-    }
-    moveTools(p);
-}
-
-void DabeliView::onTouchEnded(Vec2 p) {
-    if (m_lighterGrabbed) {
-        m_lighterGrabbed = false;
-        const Rect area = frame.rectAt(kLighterArea);
-        if (!area.containsPoint(p)) {
-            m_lighter->setPosition(frame.at(kLighterHome));
-        }
-        return;
-    }
-    if (m_dabeliGrabbed) {
-        m_dabeliGrabbed = false;
-        const Rect area = frame.rectAt(kDabeliArea);
-        if (!area.containsPoint(p)) {
-            m_dabeli->setPosition(frame.at(kDabeliHome));
-        }
-        return;
-    }
-    if (m_spatulaGrabbed) {
-        m_spatulaGrabbed = false;
-        if (!m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox())) {
-            m_spatula->setPosition(frame.at(kSpatulaHome));
-        }
-        return;
-    }
-    if (frame.dragged()) {
-        dropOfStep(p);
-    }
-    releaseTools(p);
-}
-
-// Phases 1 to 8: the prop of the current step.
-void DabeliView::pickUpOfStep(Vec2 p) {
-    const int step = frame.seqNo();
-    if (step == 1) {
-        if (m_potatoStage <= kPeelStrokes && m_peeler->numberOfRunningActions() == 0 &&
-            m_peeler->getBoundingBox().containsPoint(p)) {
-            peel();
-        }
-        return;
-    }
-    Sprite* prop = propOfStep(step);
-    if (!prop || !frame.pickUp(prop, p, step == 2 ? 2 : 3)) {
-        return;
-    }
-    if (step == 4 || step == 5) {
-        frame.hintLayer->HideRoundHint();
-    }
-}
-
-void DabeliView::dropOfStep(Vec2 p) {
-    auto back = [this](Vec2 home) { return moveTo(0.5, frame.at(home)); };
-    auto backOffset = [this](const OffsetPoint& o) { return moveTo(0.5, frame.at(o)); };
-    switch (frame.seqNo()) {
-        case 2:
-            if (frame.drop(p, *m_plate, backOffset(kPotatoStart))) {
-                potatoOnPlate();
-            }
-            break;
-        case 3:
-            if (frame.drop(p, frame.rectAt(kMashArea), back(kMasherTarget))) {
-                mash();
-            }
-            break;
-        case 4:
-            if (frame.drop(p, frame.rectAt(kChutneyArea), back(kChutneyBowlHome))) {
-                pourChutney();
-            }
-            break;
-        case 5:
-            if (frame.drop(p, frame.rectAt(kMasalaArea), back(kMasalaPackHome))) {
-                shakeMasala();
-            }
-            break;
-        case 6:
-            if (frame.drop(p, *m_pan, back(kOilBottleHome))) {
-                pourOil();
-            }
-            break;
-        case 7:
-            if (frame.drop(p, *m_pan, back(kPotatoPlateHome))) {
-                tipPotato();
-            }
-            break;
-        case 8:
-            if (frame.drop(p, *m_pan, back(kMixingBowlWait))) {
-                tipMix();
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// From phase 9 on: the frying spoon, the topping bowls, the knife and the
-// filling spoon, whatever seqNo is.
-void DabeliView::pickUpTools(Vec2 p) {
-    // A spoon that has hidden after its scoop is out of play.
-    if (m_frySpoon->isVisible() && m_frySpoon->numberOfRunningActions() == 0 &&
-        m_frySpoon->getBoundingBox().containsPoint(p)) {
-        frame.hintLayer->HideHandHint();
-        m_frySpoonGrabbed = true;
-        playSound("tool_pick_up.mp3");
-    }
-    // The bowls are tested even while they slide; the last one hit wins.
-    // Once every topping is on, they are on their way out and stay there.
-    int hit = 0;
-    for (int i = 1; i <= kToppings && !allToppingsOn(); ++i) {
-        if (m_toppingBowls[i - 1]->getBoundingBox().containsPoint(p)) {
-            hit = i;
-        }
-    }
-    if (hit > 0) {
-        m_frySpoonGrabbed = false;
-        frame.hintLayer->HideHandHint();
-        m_decoBowlGrabbed = hit;
-        m_toppingBowls[hit - 1]->setLocalZOrder(5);
-        playSound("tool_pick_up.mp3");
-    }
-    if (m_knifeEnabled && m_knife->getBoundingBox().containsPoint(p)) {
-        frame.hintLayer->HideHandHint();
-        m_knife->setLocalZOrder(5);
-        m_knifeGrabbed = true;
-        playSound("tool_pick_up.mp3");
-    }
-    // Once it has filled the bun the spoon is done: a second fill would
-    // build a second frying stage.
-    if (m_spoonEnabled && !m_bunFilled && m_fillingSpoon->getOpacity() >= kSpoonShown &&
-        m_fillingSpoon->getBoundingBox().containsPoint(p)) {
-        frame.hintLayer->HideHandHint();
-        m_fillingSpoon->setLocalZOrder(5);
-        m_spoonGrabbed = true;
-        playSound("tool_pick_up.mp3");
-    }
-}
-
-void DabeliView::moveTools(Vec2 p) {
-    if (m_frySpoonGrabbed) {
-        m_frySpoon->setPosition(p);
-        if (frame.rectAt(kScoopArea).containsPoint(p)) {
-            scoop();
-        }
-    } else if (m_decoBowlGrabbed > 0) {
-        m_toppingBowls[m_decoBowlGrabbed - 1]->setPosition(p);
-        if (frame.rectAt(kToppingArea).containsPoint(p)) {
-            putTopping(m_decoBowlGrabbed);
-        }
-    }
-    if (m_knifeGrabbed) {
-        m_knife->setPosition(p);
-        if (frame.rectAt(kKnifeArea).containsPoint(p)) {
-            cutBun();
-        }
-    }
-    if (m_spoonGrabbed) {
-        m_fillingSpoon->setPosition(p);
-        if (frame.rectAt(kSpoonArea).containsPoint(p)) {
-            fillBun();
-        }
-    }
-}
-
-void DabeliView::releaseTools(Vec2 p) {
-    if (m_frySpoonGrabbed) {
-        m_frySpoonGrabbed = false;
-        if (!frame.rectAt(kScoopReleaseArea).containsPoint(p)) {
-            m_frySpoon->setPosition(frame.at(kFrySpoonHome));
-        }
-    } else if (m_decoBowlGrabbed > 0) {
-        Sprite* bowl = m_toppingBowls[m_decoBowlGrabbed - 1];
-        if (!frame.rectAt(kToppingReleaseArea).containsPoint(p)) {
-            const Vec2 home = kToppingBowlHomes[m_decoBowlGrabbed - 1];
-            bowl->setPosition(frame.at(home));
-            bowl->setLocalZOrder(2);
-        }
-        m_decoBowlGrabbed = 0;
-    } else if (m_knifeGrabbed) {
-        m_knifeGrabbed = false;
-        if (!frame.rectAt(kKnifeReleaseArea).containsPoint(p)) {
-            m_knife->setLocalZOrder(2);
-            m_knife->setPosition(frame.at(kKnifeHome));
-        }
-    } else if (m_spoonGrabbed) {
-        m_spoonGrabbed = false;
-        if (!frame.rectAt(kSpoonArea).containsPoint(p)) {
-            m_fillingSpoon->setLocalZOrder(2);
-            m_fillingSpoon->setPosition(frame.at(kFillingSpoonHome));
-        }
-    }
+    tool->setPosition(frame.at(home));
 }
 
 // [SECTION] Phase 1: peeling, four taps on the peeler.
@@ -718,7 +616,8 @@ void DabeliView::tipMix() {
 // [SECTION] Phase 9: the frying spoon scoops the filling out of the pan while
 // the finger moves.
 void DabeliView::scoop() {
-    m_frySpoonGrabbed = false;
+    m_held = Held::Nothing;
+    frame.endSuccess();
     m_frySpoon->setPosition(frame.at(kScoopAt));
     m_frySpoon->runAction(
         sequence(delay(0.5), easeBackIn(moveTo(0.5, frame.at(kScoopExit))), delay(1), hide()));
@@ -755,6 +654,8 @@ void DabeliView::dabeliPart3_Out() {
 // [SECTION] Phase 10: four toppings on the filling, dropped while the finger
 // moves.
 void DabeliView::putTopping(int bowl) {
+    m_held = Held::Nothing;
+    frame.endSuccess();
     touch_off();
     m_decoDone[bowl - 1] = true;
     m_fallingTopping->setTexture(numbered("patatoDecore_", bowl));
@@ -767,7 +668,6 @@ void DabeliView::putTopping(int bowl) {
     b->runAction(sequence(delay(2), rotateTo(0, 0), moveTo(0.5, frame.at(home))));
     b->setLocalZOrder(2);
     m_fillingToppings[bowl - 1]->runAction(fadeTo(0.2, 255));
-    m_decoBowlGrabbed = 0;
     frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
     if (allToppingsOn()) {
         frame.hintLayer->HideRoundHint();
@@ -785,8 +685,6 @@ void DabeliView::dabeliPart4_Out() {
 }
 
 void DabeliView::createDabeliDecoration_items() {
-    m_knifeEnabled = true;
-    m_spoonEnabled = true;
     m_oilBottle->setPosition(kFarAway, kFarAway);
     m_board->setTexture("Common_Table_Cloth.png");
     m_board->setPosition(frame.at(kBoard));
@@ -804,6 +702,9 @@ void DabeliView::createDabeliDecoration_items() {
 
 // [SECTION] Phase 11: the knife cuts the bun while the finger moves.
 void DabeliView::cutBun() {
+    m_held = Held::Nothing;
+    m_bun = Bun::Cut;
+    frame.endSuccess();
     touch_off();
     m_masalaStage = 4;
     m_knife->setLocalZOrder(2);
@@ -814,13 +715,14 @@ void DabeliView::cutBun() {
     frame.after("complate_partical", 2.2f, [this] { complate_partical(); });
     m_potatoFilling->runAction(sequence(delay(1.5), easeBackIn(moveTo(0.2, frame.at(kFillingBesideBun)))));
     m_fillingSpoon->runAction(sequence(delay(1.5), fadeTo(0, 255)));
-    m_knifeGrabbed = false;
 }
 
 // [SECTION] Phase 12: the filling spoon fills the bun while the finger moves.
 void DabeliView::fillBun() {
+    m_held = Held::Nothing;
+    m_bun = Bun::Filled;
+    frame.endSuccess();
     touch_off();
-    m_bunFilled = true;
     m_fillingSpoon->setLocalZOrder(2);
     m_fillingSpoon->setTexture("Common_Spoon_Masala.png");
     m_fillingSpoon->runAction(
@@ -831,13 +733,12 @@ void DabeliView::fillBun() {
     runAction(sequence(delay(2.2), callFunc([this] { complate_partical(); })));
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
-    m_spoonGrabbed = false;
 }
 
 // [SECTION] Phase 13: frying on a stage of its own: the lighter to the stove,
 // the dabeli into the pan, two turns with the spatula.
 void DabeliView::dabelifry_create() {
-    m_lighterGrabbed = true;
+    m_held = Held::Lighter;
     auto layer = std::make_unique<Layer>();
     m_fryLayer = addChild(std::move(layer), 15);
     Layer& L = *m_fryLayer;
@@ -873,7 +774,8 @@ void DabeliView::fireLighrt_changeAnimation() {
 }
 
 void DabeliView::lightStove() {
-    m_lighterGrabbed = false;
+    m_held = Held::Nothing;
+    frame.endSuccess();
     touch_off();
     playSound("stove_burning.mp3");
     // Lit while it still slides in: the slide would bring it back over the
@@ -893,17 +795,45 @@ void DabeliView::lightStove() {
 }
 
 void DabeliView::dabeliIntoPan() {
-    m_dabeliGrabbed = false;
+    m_held = Held::Nothing;
+    m_frying = Frying::InPan;
+    frame.endSuccess();
     touch_off();
     m_dabeli->setOpacity(kDabeliInPanOpacity);
     m_dabeli->runAction(moveTo(0.5, frame.at(kDabeliInPan)));
-    m_spatula->setOpacity(kSpatulaFirstTurn);
+    m_spatula->setOpacity(255);
     frame.after("touch_oN", 2, [this] { touch_oN(); });
     m_dabeli->setTexture("dabeliFry_2.png");
 }
 
+bool DabeliView::spatulaMeetsDabeli() const {
+    return m_spatulaDummy->getBoundingBox().intersectsRect(m_dabeli->getBoundingBox());
+}
+
+void DabeliView::pushSpatula(Vec2 p) {
+    m_spatulaDummy->setPosition(p.x - kDummyBehind, p.y);
+    if (!spatulaMeetsDabeli()) {
+        return;
+    }
+    frame.endDrag();
+    if (m_frying == Frying::InPan) {
+        firstTurn();
+    } else {
+        secondTurn();
+    }
+}
+
+void DabeliView::letGoSpatula() {
+    m_held = Held::Nothing;
+    frame.endSuccess();
+    if (!spatulaMeetsDabeli()) {
+        m_spatula->setPosition(frame.at(kSpatulaHome));
+    }
+}
+
 void DabeliView::firstTurn() {
-    m_spatulaGrabbed = false;
+    m_held = Held::Nothing;
+    m_frying = Frying::TurnedOnce;
     touch_off();
     const Vec2 home = frame.at(kSpatulaHome);
     m_spatula->runAction(sequence(moveTo(0, frame.at(kTurnFrom)), delay(0.2), moveTo(0.2, home)));
@@ -911,12 +841,12 @@ void DabeliView::firstTurn() {
     m_dabeli->setTexture("dabeliFry_3.png");
     frame.hintLayer->OneWayHint(0.2f, home, m_dabeli->getPosition());
     frame.after("touch_oN", 2, [this] { touch_oN(); });
-    m_spatula->setOpacity(kSpatulaSecondTurn);
+    m_spatula->setOpacity(kSpatulaTurnedOnce);
 }
 
 void DabeliView::secondTurn() {
-    const float X = frame.POSX, Y = frame.POSY;
-    m_spatulaGrabbed = false;
+    m_held = Held::Nothing;
+    m_frying = Frying::Served;
     touch_off();
     Engine::get().audio().stopAllEffects();
     const Vec2 turn = frame.at(kTurnFrom);
@@ -928,12 +858,11 @@ void DabeliView::secondTurn() {
         s->runAction(sequence(delay(2), moveTo(0, {kFarAway, kFarAway})));
     }
     m_tableCloth->runAction(sequence(delay(2), fadeTo(0, 255)));
-    m_fryPlate->runAction(
-        sequence(delay(2), moveTo(0.5, {kFryPlateHome.x * X - kServedShift, kFryPlateHome.y * Y})));
-    const Vec2 served{kDabeliHome.x * X - kServedShift, kDabeliHome.y * Y};
+    m_fryPlate->runAction(sequence(delay(2), moveTo(0.5, frame.at(kFryPlateServed))));
+    const Vec2 served = frame.at(kDabeliServed);
     m_dabeli->runAction(sequence(delay(2), moveTo(0.5, served)));
     frame.jumpToStep(kEatingSeqNo);
-    frame.hintLayer->OneWayHint(0.3f, {kDabeliHome.x * X - kEatHintStart, kDabeliHome.y * Y}, served);
+    frame.hintLayer->OneWayHint(0.3f, frame.at(kEatHintFrom), served);
     frame.after("eat", 4, [this] { eat(); });
 }
 

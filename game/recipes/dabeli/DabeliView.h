@@ -4,18 +4,25 @@
 // toppings go on the filling; the bun is cut, filled, fried on a second
 // stage with two turns of the spatula, and eaten bite by bite.
 //
-// Phases 1 to 8 are counted by seqNo; from the ninth on, flags of their own
-// drive them while seqNo stays at 9, and eating sets it to 10.
+// Phases 1 to 8 are counted by seqNo; from the ninth on seqNo stays at 9
+// while the tool in hand, the bun and the frying tell the phases apart, and
+// eating sets it to 10.
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
 
 #include <array>
 #include <memory>
+#include <string>
+
+namespace engine {
+class Node;
+class ParticleSystem;
+class RenderTarget;
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class DabeliView : public engine::Layer {
 public:
@@ -24,7 +31,23 @@ public:
     static constexpr int kToppings = 4;
     static constexpr int kPeelStrokes = 4;
     static constexpr int kBites = 4;
+    static constexpr int kToolsSeqNo = 9;
     static constexpr int kEatingSeqNo = 10;
+
+    /// The tool in the player's hand from phase 9 on.
+    enum class Held {
+        Nothing,
+        FrySpoon,
+        Bowl1,
+        Bowl2,
+        Bowl3,
+        Bowl4,
+        Knife,
+        FillingSpoon,
+        Lighter,
+        Dabeli,
+        Spatula
+    };
 
     static std::unique_ptr<DabeliView> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -53,18 +76,10 @@ public:
     ViewFrame frame;
 
     // --- for tests and scripts ---------------------------------------------
-    /// The prop picked up at seqNo 1..8 (the peeler is tapped).
-    engine::Sprite* propOfStep(int seqNo) const;
     int potatoStage() const { return m_potatoStage; }
     int masalaStage() const { return m_masalaStage; }
-    bool frySpoonGrabbed() const { return m_frySpoonGrabbed; }
-    int decoBowlGrabbed() const { return m_decoBowlGrabbed; }
+    Held held() const { return m_held; }
     bool decoDone(int bowl) const { return m_decoDone[bowl - 1]; }
-    bool knifeGrabbed() const { return m_knifeGrabbed; }
-    bool spoonGrabbed() const { return m_spoonGrabbed; }
-    bool lighterGrabbed() const { return m_lighterGrabbed; }
-    bool dabeliGrabbed() const { return m_dabeliGrabbed; }
-    bool spatulaGrabbed() const { return m_spatulaGrabbed; }
     int biteCount() const { return frame.biteCount(); }
     engine::Layer* fryLayer() const { return m_fryLayer; }
     engine::RenderTarget* biteTarget() const { return frame.biteCanvas(); }
@@ -109,15 +124,7 @@ private:
     bool init();
     void createProps();
     void createToppingBowls();
-
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void pickUpOfStep(engine::Vec2 p);
-    void dropOfStep(engine::Vec2 p);
-    void pickUpTools(engine::Vec2 p);
-    void moveTools(engine::Vec2 p);
-    void releaseTools(engine::Vec2 p);
+    void declareSteps();
 
     // The phases, in play order.
     void peel();
@@ -134,6 +141,11 @@ private:
     void fillBun();
     void lightStove();
     void dabeliIntoPan();
+    /// The spatula follows the finger with the dummy ahead of it: a turn
+    /// when the dummy meets the dabeli.
+    void pushSpatula(engine::Vec2 p);
+    void letGoSpatula();
+    bool spatulaMeetsDabeli() const;
     void firstTurn();
     void secondTurn();
     void biteAt(engine::Vec2 p);
@@ -142,21 +154,23 @@ private:
     /// seconds it straightens and moves to exit (design point) in 0.5 s.
     void tilt(engine::Sprite* prop, engine::Vec2 pour, float angle, float hold, engine::Vec2 exit);
     bool allToppingsOn() const;
+    /// A tool let go outside keepArea goes home at once (and to homeZ, when
+    /// given); inside it, it stays where it is.
+    void letGo(engine::Sprite* tool, engine::Vec2 p, const engine::Rect& keepArea, engine::Vec2 home,
+               int homeZ = -1);
     engine::Sprite* add(engine::Node& parent, const std::string& file, engine::Vec2 design, int z = 0);
 
-    int m_potatoStage = 1;
-    int m_masalaStage = 0;
-    bool m_frySpoonGrabbed = false;
-    int m_decoBowlGrabbed = 0;
+    /// The bun of phases 11 and 12.
+    enum class Bun { Whole, Cut, Filled };
+    /// The dabeli on the frying stage.
+    enum class Frying { NotInPan, InPan, TurnedOnce, Served };
+
+    int m_potatoStage = 1;  // the potato's picture: peels 2 to 5, mashes 6 to 10
+    int m_masalaStage = 0;  // the pan's and the filling's pictures
+    Held m_held = Held::Nothing;
     std::array<bool, kToppings> m_decoDone{};
-    bool m_knifeEnabled = false;
-    bool m_knifeGrabbed = false;
-    bool m_spoonEnabled = false;
-    bool m_spoonGrabbed = false;
-    bool m_bunFilled = false;
-    bool m_lighterGrabbed = false;
-    bool m_dabeliGrabbed = false;
-    bool m_spatulaGrabbed = false;
+    Bun m_bun = Bun::Whole;
+    Frying m_frying = Frying::NotInPan;
     engine::Layer* m_fryLayer = nullptr;
 
     engine::Sprite* m_board = nullptr;

@@ -66,6 +66,12 @@ public:
     void build(engine::Layer& view, const char* className) { build(view, className, Options()); }
     /// The common pictures: background, dish title, dust, table, more-apps.
     void addCommonPictures(const Pictures& pictures);
+    /// The usual pictures with the dish's title, in order.
+    void addCommonPictures(const char* title, PictureOrder order) {
+        Pictures pictures{title};
+        pictures.order = order;
+        addCommonPictures(pictures);
+    }
     /// The more-apps button, for views that create it after their own props.
     void addMoreAppsButton();
     /// The view's all-at-once touch listener; handlers get the first touch

@@ -12,9 +12,7 @@ constexpr Dough::Description kDough{};
 
 bool PaniPuriView_1::init() {
     frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"panipuri.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTableTitle;
-    frame.addCommonPictures(pictures);
+    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTableTitle);
     m_dough.build(frame, kDough, [this] { changeSeqNo(); });
     frame.steps.logTouchWith([](Vec2) {});  // this view writes no line at a touch's end
     frame.listenToSteps();

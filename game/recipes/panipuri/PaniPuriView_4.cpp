@@ -25,9 +25,7 @@ bool PaniPuriView_4::init() {
     frame.build(*this, kName);
     scheduleUpdate();
     TouchOn();
-    ViewFrame::Pictures pictures{"panipuri.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     return true;
 }

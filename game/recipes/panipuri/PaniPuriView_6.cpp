@@ -85,9 +85,7 @@ bool PaniPuriView_6::init() {
     frame.build(*this, kName);
     scheduleUpdate();
     TouchOn();
-    ViewFrame::Pictures pictures{"panipuri.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     frame.hintLayer->OneWayHint(0.3f, m_puriSpoon->getPosition(), frame.at(kBowlPoints[0]));
     return true;

@@ -70,7 +70,7 @@ protected:
     // Drops samosa `number` into the oil and waits until input is back.
     void fry(int number) {
         fix.down(kTraySlots[number - 1]);
-        ASSERT_EQ(view->selectedSamosa(), number);
+        ASSERT_EQ(view->frying().picked(), number);
         fix.move(kInPan);
         fix.up(kInPan);
         until(now(), 1.25);
@@ -88,8 +88,8 @@ protected:
     void liftOut(int number, int spot) {
         fix.down(kSpoonHome);
         fix.move(kScoop[spot] + kSpoonBowl);
-        ASSERT_TRUE(view->isHolding());
-        ASSERT_EQ(view->selectedSamosa(), number);
+        ASSERT_TRUE(view->frying().isCarrying());
+        ASSERT_EQ(view->frying().picked(), number);
         fix.move(kOverTray);
         fix.up(kOverTray);
         fix.seconds(0.25);
@@ -104,17 +104,17 @@ TEST_F(SamosaView_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_EQ(seqNo(), 1);
     EXPECT_TRUE(inputOn());
     EXPECT_TRUE(handParked());
-    EXPECT_FALSE(view->flame()->isVisible());
-    EXPECT_EQ(view->oilInPan()->getScaleX(), 0);
-    EXPECT_GT(view->oilBottle()->numberOfRunningActions(), 0);
+    EXPECT_FALSE(view->frying().fire()->isVisible());
+    EXPECT_EQ(view->frying().oilInPan()->getScaleX(), 0);
+    EXPECT_GT(view->frying().bottle()->numberOfRunningActions(), 0);
     EXPECT_TRUE(near(view->tray()->getPosition(), kTrayHome + Vec2(600, 0)));
     EXPECT_TRUE(near(view->paper()->getPosition(), kTrayHome + Vec2(600, 10)));
-    EXPECT_TRUE(near(view->spoon()->getPosition(), kSpoonHome + Vec2(600, 0)));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), kSpoonHome + Vec2(600, 0)));
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_TRUE(near(view->samosa(i)->getPosition(), kTraySlots[i - 1] + Vec2(600, 0)));
-        EXPECT_FLOAT_EQ(view->samosa(i)->getScaleX(), 0.9f);
+        EXPECT_TRUE(near(view->frying().item(i)->getPosition(), kTraySlots[i - 1] + Vec2(600, 0)));
+        EXPECT_FLOAT_EQ(view->frying().item(i)->getScaleX(), 0.9f);
     }
-    EXPECT_GT(view->lighter()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().lighter()->getPositionX(), 1024);
     EXPECT_TRUE(near(view->frame.moreAppsButton->getPosition(), {964, 708}));
     // The dust is made before the title, so the title draws over it.
     int dust = -1, title = -1;
@@ -133,21 +133,21 @@ TEST_F(SamosaView_3Test, PlaysFromOilToTheHandOver) {
 
     // Oil: the pan fills, the lighter comes in, step 2 after 1.2 s.
     until(0, 0.6);
-    EXPECT_TRUE(near(view->oilBottle()->getPosition(), kOilBottleHome));
+    EXPECT_TRUE(near(view->frying().bottle()->getPosition(), kOilBottleHome));
     fix.drag(kOilBottleHome, kInPan);
     const double poured = now();
     EXPECT_FALSE(dragging());
     until(poured, 0.55);
-    EXPECT_TRUE(view->oilStream()->isVisible());
+    EXPECT_TRUE(view->frying().oilStream()->isVisible());
     until(poured, 1.15);
     EXPECT_EQ(seqNo(), 1);
     until(poured, 1.25);
     EXPECT_EQ(seqNo(), 2);
     EXPECT_TRUE(handParked());
     until(poured, 1.55);
-    EXPECT_FALSE(view->oilStream()->isVisible());
-    EXPECT_FLOAT_EQ(view->oilInPan()->getScaleX(), 1.0f);
-    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
+    EXPECT_FALSE(view->frying().oilStream()->isVisible());
+    EXPECT_FLOAT_EQ(view->frying().oilInPan()->getScaleX(), 1.0f);
+    EXPECT_TRUE(near(view->frying().lighter()->getPosition(), kLighterHome));
 
     // Lighting: on the move, the finger still down.
     fix.down(kLighterHome);
@@ -157,27 +157,28 @@ TEST_F(SamosaView_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_FALSE(dragging());
     fix.up(kLightsFlame);
     until(lit, 0.35);
-    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterUse));
+    EXPECT_TRUE(near(view->frying().lighter()->getPosition(), kLighterUse));
     until(lit, 0.55);
-    EXPECT_TRUE(view->flame()->isVisible());
+    EXPECT_TRUE(view->frying().fire()->isVisible());
     until(lit, 1.25);
     EXPECT_EQ(seqNo(), 3);
     until(lit, 1.55);
     EXPECT_TRUE(near(view->tray()->getPosition(), kTrayHome));
     EXPECT_TRUE(near(view->paper()->getPosition(), kTrayHome));
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_TRUE(near(view->samosa(i)->getPosition(), kTraySlots[i - 1])) << "samosa " << i;
+        EXPECT_TRUE(near(view->frying().item(i)->getPosition(), kTraySlots[i - 1])) << "samosa " << i;
     }
-    EXPECT_GT(view->lighter()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().lighter()->getPositionX(), 1024);
     EXPECT_TRUE(handParked());
 
     // Into the oil, in any order: each lands on the next spot.
     const int order[] = {3, 1, 4, 2};
     for (int n = 0; n < 4; ++n) {
         fry(order[n]);
-        EXPECT_EQ(view->samosasInPan(), n + 1);
-        EXPECT_TRUE(near(view->samosa(order[n])->getPosition(), kOilSpots[n])) << "samosa " << order[n];
-        EXPECT_EQ(view->samosa(order[n])->getLocalZOrder(), 9);
+        EXPECT_EQ(view->frying().inOil(), n + 1);
+        EXPECT_TRUE(near(view->frying().item(order[n])->getPosition(), kOilSpots[n]))
+            << "samosa " << order[n];
+        EXPECT_EQ(view->frying().item(order[n])->getLocalZOrder(), 9);
     }
     const double fourth = now() - 1.25;
     EXPECT_EQ(seqNo(), 3);
@@ -185,7 +186,7 @@ TEST_F(SamosaView_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_EQ(seqNo(), 4);
     EXPECT_FALSE(handParked());  // spoon to the oil
     until(fourth, 2.25);
-    EXPECT_TRUE(near(view->spoon()->getPosition(), kSpoonHome));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), kSpoonHome));
 
     // Out of the oil, in another order, each onto its own slot.
     for (int number : {2, 4, 1, 3}) {
@@ -194,15 +195,16 @@ TEST_F(SamosaView_3Test, PlaysFromOilToTheHandOver) {
             ++spot;
         }
         liftOut(number, spot);
-        EXPECT_EQ(view->samosa(number)->getOpacity(), SamosaView_3::kOnTrayOpacity);
-        EXPECT_TRUE(near(view->samosa(number)->getPosition(), kTraySlots[number - 1])) << "samosa " << number;
-        EXPECT_TRUE(near(view->spoon()->getPosition(), kSpoonHome));
+        EXPECT_EQ(view->frying().item(number)->getOpacity(), Frying::kServedOpacity);
+        EXPECT_TRUE(near(view->frying().item(number)->getPosition(), kTraySlots[number - 1]))
+            << "samosa " << number;
+        EXPECT_TRUE(near(view->frying().spoon()->getPosition(), kSpoonHome));
         EXPECT_FALSE(dragging());
-        EXPECT_EQ(view->selectedSamosa(), 0);
+        EXPECT_EQ(view->frying().picked(), 0);
     }
     const double out = now() - 0.25;
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_EQ(picture(view->samosa(i)), "fry-6.png") << "samosa " << i;
+        EXPECT_EQ(picture(view->frying().item(i)), "fry-6.png") << "samosa " << i;
     }
     until(out, 0.45);
     EXPECT_EQ(seqNo(), 4);
@@ -226,23 +228,23 @@ TEST_F(SamosaView_3Test, EveryTouchEndWritesANumberedLine) {
 TEST_F(SamosaView_3Test, AMissedBottleGoesHomeAndCannotBeTakenOnTheWay) {
     // Not while it slides in.
     fix.frames(10);
-    fix.down(view->oilBottle()->getPosition());
+    fix.down(view->frying().bottle()->getPosition());
     EXPECT_FALSE(dragging());
-    fix.up(view->oilBottle()->getPosition());
+    fix.up(view->frying().bottle()->getPosition());
 
     until(0, 0.6);
     fix.drag(kOilBottleHome, {600, 600});
     const double missed = now();
     EXPECT_FALSE(dragging());
     until(missed, 0.25);  // halfway: a plain move-to of 0.5 s
-    EXPECT_NEAR(view->oilBottle()->getPositionX(), (600 + 737) / 2.0f, 6);
-    fix.tap(view->oilBottle()->getPosition());
+    EXPECT_NEAR(view->frying().bottle()->getPositionX(), (600 + 737) / 2.0f, 6);
+    fix.tap(view->frying().bottle()->getPosition());
     EXPECT_FALSE(dragging());
     until(missed, 0.55);
-    EXPECT_TRUE(near(view->oilBottle()->getPosition(), kOilBottleHome));
+    EXPECT_TRUE(near(view->frying().bottle()->getPosition(), kOilBottleHome));
     fix.seconds(2);
     EXPECT_EQ(seqNo(), 1);
-    EXPECT_EQ(view->oilInPan()->getScaleX(), 0);
+    EXPECT_EQ(view->frying().oilInPan()->getScaleX(), 0);
     fix.drag(kOilBottleHome, kInPan);
     fix.seconds(1.25);
     EXPECT_EQ(seqNo(), 2);
@@ -254,10 +256,10 @@ TEST_F(SamosaView_3Test, TheStoveLightsWhenTheFlameMeetsTheBurnerNotAtRelease) {
     until(now(), 1.25);
     ASSERT_EQ(seqNo(), 2);
     // The lighter still slides in: not taken.
-    ASSERT_GT(view->lighter()->numberOfRunningActions(), 0);
-    fix.down(view->lighter()->getPosition());
+    ASSERT_GT(view->frying().lighter()->numberOfRunningActions(), 0);
+    fix.down(view->frying().lighter()->getPosition());
     EXPECT_FALSE(dragging());
-    fix.up(view->lighter()->getPosition());
+    fix.up(view->frying().lighter()->getPosition());
     fix.seconds(0.3);
 
     // Let go short of the burner: home in 0.5 s, not taken on the way.
@@ -269,14 +271,14 @@ TEST_F(SamosaView_3Test, TheStoveLightsWhenTheFlameMeetsTheBurnerNotAtRelease) {
     EXPECT_FALSE(dragging());
     fix.up({700, 500});
     fix.seconds(0.55);
-    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
-    EXPECT_FALSE(view->flame()->isVisible());
+    EXPECT_TRUE(near(view->frying().lighter()->getPosition(), kLighterHome));
+    EXPECT_FALSE(view->frying().fire()->isVisible());
     EXPECT_EQ(seqNo(), 2);
 
     // The probe is 200 left of and 60 above the finger; at `corner` its box
     // touches the flame's top right corner (the flame is hidden, its box is not).
-    const engine::Rect flame = view->flame()->getBoundingBox();
-    const engine::Size tip = view->probe()->getBoundingBox().size;
+    const engine::Rect flame = view->frying().fire()->getBoundingBox();
+    const engine::Size tip = view->frying().probe()->getBoundingBox().size;
     const Vec2 corner{flame.maxX() + 200 + tip.width / 2, flame.maxY() - 60 + tip.height / 2};
     fix.down(kLighterHome);
     for (Vec2 miss : {corner + Vec2(2, 0), corner + Vec2(0, 2)}) {
@@ -288,7 +290,7 @@ TEST_F(SamosaView_3Test, TheStoveLightsWhenTheFlameMeetsTheBurnerNotAtRelease) {
     fix.up(corner);  // changes nothing
     fix.seconds(1.25);
     EXPECT_EQ(seqNo(), 3);
-    EXPECT_TRUE(view->flame()->isVisible());
+    EXPECT_TRUE(view->frying().fire()->isVisible());
 }
 
 TEST_F(SamosaView_3Test, OnlyTheCurrentStepsPropIsTaken) {
@@ -316,7 +318,7 @@ TEST_F(SamosaView_3Test, OnlyTheCurrentStepsPropIsTaken) {
     EXPECT_FALSE(dragging());
     fix.move({600, 600});
     fix.up({600, 600});
-    EXPECT_TRUE(near(view->samosa(4)->getPosition(), kOilSpots[3]));
+    EXPECT_TRUE(near(view->frying().item(4)->getPosition(), kOilSpots[3]));
 }
 
 TEST_F(SamosaView_3Test, SamosasAreTakenOnlyOnceTheyLieStillOnTheTray) {
@@ -327,16 +329,16 @@ TEST_F(SamosaView_3Test, SamosasAreTakenOnlyOnceTheyLieStillOnTheTray) {
     until(now(), 1.25);
     ASSERT_EQ(seqNo(), 3);
     // Still sliding in for another 0.25 s.
-    const Vec2 sliding = view->samosa(1)->getPosition();
-    ASSERT_GT(view->samosa(1)->numberOfRunningActions(), 0);
+    const Vec2 sliding = view->frying().item(1)->getPosition();
+    ASSERT_GT(view->frying().item(1)->numberOfRunningActions(), 0);
     fix.down(sliding);
     EXPECT_FALSE(dragging());
     fix.up(sliding);
     fix.seconds(0.3);
     fix.down(kTraySlots[0]);
     EXPECT_TRUE(dragging());
-    EXPECT_EQ(view->selectedSamosa(), 1);
-    EXPECT_EQ(view->samosa(1)->getLocalZOrder(), 0);  // keeps its z-order while carried
+    EXPECT_EQ(view->frying().picked(), 1);
+    EXPECT_EQ(view->frying().item(1)->getLocalZOrder(), 0);  // keeps its z-order while carried
 }
 
 TEST_F(SamosaView_3Test, ASamosaLetGoOffThePanStaysWhereItFellAndStaysHeld) {
@@ -345,23 +347,23 @@ TEST_F(SamosaView_3Test, ASamosaLetGoOffThePanStaysWhereItFellAndStaysHeld) {
     fix.down(kTraySlots[1]);
     fix.move({500, 600});
     fix.up({480, 620});
-    EXPECT_TRUE(near(view->samosa(2)->getPosition(), {480, 620}));  // placed at the release
+    EXPECT_TRUE(near(view->frying().item(2)->getPosition(), {480, 620}));  // placed at the release
     EXPECT_TRUE(dragging());
-    EXPECT_EQ(view->samosasInPan(), 0);
+    EXPECT_EQ(view->frying().inOil(), 0);
     fix.seconds(1);
-    EXPECT_TRUE(near(view->samosa(2)->getPosition(), {480, 620}));
+    EXPECT_TRUE(near(view->frying().item(2)->getPosition(), {480, 620}));
 
     // The next touch, begun anywhere, takes nothing new but moves it on.
     fix.down(kTraySlots[0]);
-    EXPECT_EQ(view->selectedSamosa(), 2);
+    EXPECT_EQ(view->frying().picked(), 2);
     fix.move(kInPan);
-    EXPECT_TRUE(near(view->samosa(2)->getPosition(), kInPan));
+    EXPECT_TRUE(near(view->frying().item(2)->getPosition(), kInPan));
     fix.up(kInPan);
     EXPECT_FALSE(dragging());
     fix.seconds(1.25);
-    EXPECT_EQ(view->samosasInPan(), 1);
-    EXPECT_TRUE(near(view->samosa(2)->getPosition(), kOilSpots[0]));
-    EXPECT_TRUE(near(view->samosa(1)->getPosition(), kTraySlots[0]));
+    EXPECT_EQ(view->frying().inOil(), 1);
+    EXPECT_TRUE(near(view->frying().item(2)->getPosition(), kOilSpots[0]));
+    EXPECT_TRUE(near(view->frying().item(1)->getPosition(), kTraySlots[0]));
 }
 
 TEST_F(SamosaView_3Test, DropsSilenceInputWhileTheSamosaSlidesInAndItFriesLater) {
@@ -377,24 +379,24 @@ TEST_F(SamosaView_3Test, DropsSilenceInputWhileTheSamosaSlidesInAndItFriesLater)
         EXPECT_FALSE(dragging());
         until(dropped, 1.15);
         EXPECT_FALSE(inputOn());
-        EXPECT_EQ(view->samosasInPan(), i - 1);
+        EXPECT_EQ(view->frying().inOil(), i - 1);
         until(dropped, 1.25);
         EXPECT_TRUE(inputOn()) << "samosa " << i;
-        EXPECT_EQ(view->samosasInPan(), i);
-        EXPECT_EQ(picture(view->samosa(i)), "fry-1.png");
+        EXPECT_EQ(view->frying().inOil(), i);
+        EXPECT_EQ(picture(view->frying().item(i)), "fry-1.png");
         if (i == 4) {
             // Frying starts 2.2 s after the drop, goes through fry-2 to
             // fry-6 at 0.2 s each; the lifting step begins before it ends.
             until(dropped, 1.75);
             EXPECT_EQ(seqNo(), 4);
             until(dropped, 2.3);
-            EXPECT_EQ(picture(view->samosa(4)), "fry-2.png");
+            EXPECT_EQ(picture(view->frying().item(4)), "fry-2.png");
             until(dropped, 2.9);
-            EXPECT_EQ(picture(view->samosa(4)), "fry-5.png");
+            EXPECT_EQ(picture(view->frying().item(4)), "fry-5.png");
             until(dropped, 3.1);
-            EXPECT_EQ(picture(view->samosa(4)), "fry-6.png");
+            EXPECT_EQ(picture(view->frying().item(4)), "fry-6.png");
             fix.seconds(1);
-            EXPECT_EQ(picture(view->samosa(4)), "fry-6.png");
+            EXPECT_EQ(picture(view->frying().item(4)), "fry-6.png");
         }
     }
 }
@@ -404,15 +406,15 @@ TEST_F(SamosaView_3Test, ASamosaInTheOilIsNeverDroppedInAgain) {
     lightStove();
     fry(1);
     fix.seconds(2.1);  // its actions have ended
-    ASSERT_EQ(view->samosa(1)->numberOfRunningActions(), 0);
+    ASSERT_EQ(view->frying().item(1)->numberOfRunningActions(), 0);
     fix.down(kOilSpots[0]);
     EXPECT_FALSE(dragging());
     fix.move({kOilSpots[0].x + 5, kOilSpots[0].y + 5});
     fix.up({kOilSpots[0].x + 5, kOilSpots[0].y + 5});
     EXPECT_TRUE(inputOn());
     fix.seconds(1.3);
-    EXPECT_EQ(view->samosasInPan(), 1);
-    EXPECT_TRUE(near(view->samosa(1)->getPosition(), kOilSpots[0]));
+    EXPECT_EQ(view->frying().inOil(), 1);
+    EXPECT_TRUE(near(view->frying().item(1)->getPosition(), kOilSpots[0]));
 
     // So the lifting step begins only with all four in the oil.
     for (int i = 2; i <= 3; ++i) {
@@ -434,41 +436,41 @@ TEST_F(SamosaView_3Test, TheSpoonScoopsOnlySamosasInTheOilAndStaysHeldWhenLetGo)
     fix.up({600, 600});
     EXPECT_TRUE(dragging());
     fix.seconds(1);
-    EXPECT_TRUE(near(view->spoon()->getPosition(), {600, 600}));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), {600, 600}));
     fix.down({100, 700});
     fix.move({120, 700});
-    EXPECT_TRUE(near(view->spoon()->getPosition(), {120, 700}));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), {120, 700}));
     fix.up({120, 700});
 
     // Lift samosa 1 out; it is never scooped from the tray again.
     fix.down({130, 700});
     fix.move(kScoop[0] + kSpoonBowl);
-    ASSERT_EQ(view->selectedSamosa(), 1);
+    ASSERT_EQ(view->frying().picked(), 1);
     fix.move(kOverTray);
     fix.up(kOverTray);
     fix.seconds(0.25);
     fix.down(kSpoonHome);
     fix.move(kTraySlots[0] + kSpoonBowl);
-    EXPECT_FALSE(view->isHolding());
-    EXPECT_EQ(view->selectedSamosa(), 0);
+    EXPECT_FALSE(view->frying().isCarrying());
+    EXPECT_EQ(view->frying().picked(), 0);
 
     // Let go while holding: both stay; the next move brings both along.
     fix.move(kScoop[2] + kSpoonBowl);
-    ASSERT_TRUE(view->isHolding());
-    ASSERT_EQ(view->selectedSamosa(), 3);
+    ASSERT_TRUE(view->frying().isCarrying());
+    ASSERT_EQ(view->frying().picked(), 3);
     fix.move({500, 600});
     fix.up({500, 600});
     fix.seconds(1);
     EXPECT_TRUE(dragging());
-    EXPECT_TRUE(near(view->spoon()->getPosition(), {500, 600}));
-    EXPECT_TRUE(near(view->samosa(3)->getPosition(), {390, 600}));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), {500, 600}));
+    EXPECT_TRUE(near(view->frying().item(3)->getPosition(), {390, 600}));
     fix.down({100, 700});
     fix.move({120, 700});
-    EXPECT_TRUE(near(view->samosa(3)->getPosition(), {10, 700}));
+    EXPECT_TRUE(near(view->frying().item(3)->getPosition(), {10, 700}));
     fix.move(kOverTray);
     fix.up(kOverTray);
-    EXPECT_EQ(view->samosa(3)->getOpacity(), SamosaView_3::kOnTrayOpacity);
-    EXPECT_FALSE(view->isHolding());
+    EXPECT_EQ(view->frying().item(3)->getOpacity(), Frying::kServedOpacity);
+    EXPECT_FALSE(view->frying().isCarrying());
     EXPECT_EQ(seqNo(), 4);  // two still in the oil
 }
 

@@ -5,13 +5,15 @@
 #pragma once
 
 #include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Frying.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
+
+namespace engine {
+class Scene;
+class Sprite;
+}  // namespace engine
 
 class SamosaView_3 : public engine::Layer {
 public:
@@ -19,8 +21,6 @@ public:
     static constexpr const char* kName = "SamosaView_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kSamosas = 4;
-    /// Opacity of a samosa taken out of the oil and back on the tray.
-    static constexpr std::uint8_t kOnTrayOpacity = 250;
 
     static std::unique_ptr<SamosaView_3> create();
     static std::unique_ptr<engine::Scene> createScene();
@@ -34,25 +34,13 @@ public:
     void EntrySound() {}
     /// 1.2 s after each drop into the oil: one more samosa in the pan; after
     /// the fourth the lifting-out step begins.
-    void changeSamosaCount();
+    void changeSamosaCount() { m_frying.countInOil(); }
 
     ViewFrame frame;
 
-    engine::Sprite* oilBottle() const { return m_oilBottle; }
-    engine::Sprite* oilInPan() const { return m_oilInPan; }
-    engine::Sprite* oilStream() const { return m_oilStream; }
-    engine::Sprite* panBack() const { return m_panBack; }
-    engine::Sprite* flame() const { return m_flame; }
-    engine::Sprite* lighter() const { return m_lighter; }
-    engine::Sprite* probe() const { return m_probe; }
+    const Frying& frying() const { return m_frying; }
     engine::Sprite* tray() const { return m_tray; }
     engine::Sprite* paper() const { return m_paper; }
-    engine::Sprite* spoon() const { return m_spoon; }
-    /// Samosa 1..4.
-    engine::Sprite* samosa(int number) const { return m_samosas[number - 1]; }
-    int samosasInPan() const { return m_inPanCount; }
-    int selectedSamosa() const { return m_selected; }
-    bool isHolding() const { return m_holding; }
     int logCount() const { return m_logCount; }
 
 private:
@@ -61,33 +49,11 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
     void createProps();
-    void onTouchBegan(engine::Vec2 p);
-    void onTouchMoved(engine::Vec2 p);
-    void onTouchEnded(engine::Vec2 p);
-    void pickSamosa(engine::Vec2 p);
-    void pourOil();
-    void lightStove();
-    void dropSamosa(engine::Vec2 p);
-    void moveSpoon(engine::Vec2 p);
-    void liftOut();
-    void celebrate(engine::Vec2 at, float delay);
+    void declareSteps();
+    void bringTray();
 
-    engine::Sprite* m_flame = nullptr;
-    engine::Sprite* m_panBack = nullptr;
-    engine::Sprite* m_oilInPan = nullptr;
-    engine::Sprite* m_oilStream = nullptr;
-    engine::Sprite* m_oilBottle = nullptr;
-    engine::Sprite* m_panFront = nullptr;
-    engine::Sprite* m_lighter = nullptr;
-    engine::Sprite* m_probe = nullptr;
+    Frying m_frying;
     engine::Sprite* m_tray = nullptr;
     engine::Sprite* m_paper = nullptr;
-    engine::Sprite* m_spoon = nullptr;
-    std::array<engine::Sprite*, kSamosas> m_samosas{};
-
-    int m_logCount = 1;                    // numbers the touch-end log lines
-    int m_inPanCount = 0;                  // samosas in the oil (counted 1.2 s after each drop)
-    int m_selected = 0;                    // 1..4 under the finger or on the spoon, 0 for none
-    bool m_holding = false;                // the spoon holds m_selected
-    std::array<bool, kSamosas> m_inPan{};  // a samosa in the oil stays there until lifted out
+    int m_logCount = 1;  // numbers the touch-end log lines
 };

@@ -59,7 +59,7 @@ struct PaniPuriView_3Test : ::testing::Test, testing_support::GameFixture {
         ASSERT_EQ(seqNo(), 3);
     }
     void fry(int number) {
-        const bool fifth = view->puriCount() == 4;
+        const bool fifth = view->frying().inOil() == 4;
         down(kPlaces[number - 1]);
         move(kInOil);
         up(kInOil);
@@ -69,8 +69,8 @@ struct PaniPuriView_3Test : ::testing::Test, testing_support::GameFixture {
     void lift(int number, Vec2 at) {
         down(kSpoonHome);
         move({at.x + 110, at.y});
-        ASSERT_TRUE(view->puriOnSpoon());
-        ASSERT_EQ(view->selectedPuri(), number);
+        ASSERT_TRUE(view->frying().isCarrying());
+        ASSERT_EQ(view->frying().picked(), number);
         move(kOnPlate);
         up(kOnPlate);
         seconds(0.25);
@@ -89,32 +89,32 @@ TEST_F(PaniPuriView_3Test, PlaysFromOilToTheHandOver) {
     // Built: the oil slides in, everything else waits off screen.
     EXPECT_EQ(seqNo(), 1);
     EXPECT_TRUE(inputOn());
-    EXPECT_FALSE(view->fire()->isVisible());
-    EXPECT_EQ(view->oilInPan()->getScaleX(), 0);
-    EXPECT_GT(view->oilIcon()->numberOfRunningActions(), 0);
+    EXPECT_FALSE(view->frying().fire()->isVisible());
+    EXPECT_EQ(view->frying().oilInPan()->getScaleX(), 0);
+    EXPECT_GT(view->frying().bottle()->numberOfRunningActions(), 0);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_GT(view->puri(i)->getPositionX(), 1024);
+        EXPECT_GT(view->frying().item(i)->getPositionX(), 1024);
     }
-    EXPECT_GT(view->lighter()->getPositionX(), 1024);
-    EXPECT_GT(view->frySpoon()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().lighter()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().spoon()->getPositionX(), 1024);
     until(0, 0.35);
     EXPECT_FALSE(handParked());  // oil to pan
 
     // Oil: the pan fills; the lighter comes in; step 2 after 3 s.
     until(0, 0.75);
-    EXPECT_TRUE(near(view->oilIcon()->getPosition(), kOilHome));
+    EXPECT_TRUE(near(view->frying().bottle()->getPosition(), kOilHome));
     drag(kOilHome, kOnPan, 0.3);
     const double poured = now();
     EXPECT_FALSE(dragging());
     until(poured, 1.05);
-    EXPECT_FLOAT_EQ(view->oilInPan()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(view->frying().oilInPan()->getScaleX(), 1.0f);
     until(poured, 2.95);
     EXPECT_EQ(seqNo(), 1);
-    EXPECT_GT(view->oilIcon()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().bottle()->getPositionX(), 1024);
     until(poured, 3.05);
     EXPECT_EQ(seqNo(), 2);
     until(poured, 4.05);
-    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
+    EXPECT_TRUE(near(view->frying().lighter()->getPosition(), kLighterHome));
 
     // Lighting: the burner lights while the finger is still down.
     down(kLighterHome);
@@ -125,35 +125,36 @@ TEST_F(PaniPuriView_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_EQ(traced("sound", "stove_burning.mp3"), 1);
     up(kLightsFire);
     until(lit, 0.55);
-    EXPECT_TRUE(view->fire()->isVisible());
+    EXPECT_TRUE(view->frying().fire()->isVisible());
     until(lit, 1.25);
     EXPECT_EQ(seqNo(), 3);
     until(lit, 1.75);
     EXPECT_TRUE(near(view->plate()->getPosition(), kPlateHome));
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(near(view->puri(i)->getPosition(), kPlaces[i - 1])) << "puri " << i;
+        EXPECT_TRUE(near(view->frying().item(i)->getPosition(), kPlaces[i - 1])) << "puri " << i;
     }
-    EXPECT_GT(view->lighter()->getPositionX(), 1024);
+    EXPECT_GT(view->frying().lighter()->getPositionX(), 1024);
 
     // Five puris into the oil, each to its own spot; they puff up.
     for (int i = 1; i <= 5; ++i) {
         fry(i);
-        EXPECT_EQ(view->puriCount(), i);
-        EXPECT_TRUE(near(view->puri(i)->getPosition(), kFrying[i - 1])) << "puri " << i;
+        EXPECT_EQ(view->frying().inOil(), i);
+        EXPECT_TRUE(near(view->frying().item(i)->getPosition(), kFrying[i - 1])) << "puri " << i;
     }
     ASSERT_EQ(seqNo(), 4);
     until(now(), 0.5);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(picture(view->puri(i)), "puri_fry_2.png") << "puri " << i;
+        EXPECT_EQ(picture(view->frying().item(i)), "puri_fry_2.png") << "puri " << i;
     }
-    EXPECT_TRUE(near(view->frySpoon()->getPosition(), kSpoonHome));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), kSpoonHome));
     EXPECT_TRUE(near(view->plate()->getPosition(), kPlateHome - Vec2(200, 0)));
 
     // Lifting: the puris, in any order, on the shifted plate.
     for (int i : {3, 1, 5, 2, 4}) {
         lift(i, kFrying[i - 1]);
-        EXPECT_EQ(view->puri(i)->getOpacity(), PaniPuriView_3::kLiftedOpacity);
-        EXPECT_TRUE(near(view->puri(i)->getPosition(), kPlaces[i - 1] - Vec2(200, 0))) << "puri " << i;
+        EXPECT_EQ(view->frying().item(i)->getOpacity(), Frying::kServedOpacity);
+        EXPECT_TRUE(near(view->frying().item(i)->getPosition(), kPlaces[i - 1] - Vec2(200, 0)))
+            << "puri " << i;
         EXPECT_FALSE(dragging());
     }
     const double lifted = now() - 0.25;
@@ -181,63 +182,63 @@ TEST_F(PaniPuriView_3Test, PlaysFromOilToTheHandOver) {
 TEST_F(PaniPuriView_3Test, MissesGoHomeAndMovingPropsCannotBeTaken) {
     // The oil while it slides in.
     frames(10);
-    down(view->oilIcon()->getPosition());
+    down(view->frying().bottle()->getPosition());
     EXPECT_FALSE(dragging());
-    up(view->oilIcon()->getPosition());
+    up(view->frying().bottle()->getPosition());
 
     // A miss: back home with its ease-out, not taken on the way.
     until(0, 0.75);
     drag(kOilHome, {600, 600}, 0.3);
     const double missed = now();
     EXPECT_FALSE(dragging());
-    down(view->oilIcon()->getPosition());
+    down(view->frying().bottle()->getPosition());
     EXPECT_FALSE(dragging());
-    up(view->oilIcon()->getPosition());
+    up(view->frying().bottle()->getPosition());
     until(missed, 0.3);
-    EXPECT_TRUE(near(view->oilIcon()->getPosition(), kOilHome));
+    EXPECT_TRUE(near(view->frying().bottle()->getPosition(), kOilHome));
     EXPECT_EQ(seqNo(), 1);
 
     // The lighter while it slides in (step 2 starts before it arrives).
     drag(kOilHome, kOnPan, 0.3);
     until(now(), 3.05);
     ASSERT_EQ(seqNo(), 2);
-    down(view->lighter()->getPosition());
+    down(view->frying().lighter()->getPosition());
     EXPECT_FALSE(dragging());
-    up(view->lighter()->getPosition());
+    up(view->frying().lighter()->getPosition());
     until(now(), 1.0);
 
     // Let go before it lit: home in 0.5 s, not taken on the way.
     down(kLighterHome);
     move({700, 500});
     up({700, 500});
-    EXPECT_FALSE(view->fire()->isVisible());
+    EXPECT_FALSE(view->frying().fire()->isVisible());
     down({700, 500});
     EXPECT_FALSE(dragging());
     up({700, 500});
     seconds(0.5);
-    EXPECT_TRUE(near(view->lighter()->getPosition(), kLighterHome));
+    EXPECT_TRUE(near(view->frying().lighter()->getPosition(), kLighterHome));
     EXPECT_EQ(seqNo(), 2);
 
     // A puri let go outside the oil goes back to its place.
     lightBurner();
     down(kPlaces[1]);
-    EXPECT_EQ(view->selectedPuri(), 2);
-    EXPECT_EQ(view->puri(2)->getLocalZOrder(), 11);
+    EXPECT_EQ(view->frying().picked(), 2);
+    EXPECT_EQ(view->frying().item(2)->getLocalZOrder(), 11);
     move({500, 650});
     up({500, 650});
-    EXPECT_EQ(view->selectedPuri(), 0);
+    EXPECT_EQ(view->frying().picked(), 0);
     EXPECT_FALSE(dragging());
     seconds(0.55);
-    EXPECT_TRUE(near(view->puri(2)->getPosition(), kPlaces[1]));
-    EXPECT_EQ(view->puriCount(), 0);
+    EXPECT_TRUE(near(view->frying().item(2)->getPosition(), kPlaces[1]));
+    EXPECT_EQ(view->frying().inOil(), 0);
 }
 
 TEST_F(PaniPuriView_3Test, TheBurnerLightsWhenTheFlameTipMeetsTheFire) {
     pourOil();
     // At `corner` the probe's box touches the top right corner of the
     // hidden fire's box.
-    const engine::Rect fire = view->fire()->getBoundingBox();
-    const engine::Size tip = view->tipProbe()->getBoundingBox().size;
+    const engine::Rect fire = view->frying().fire()->getBoundingBox();
+    const engine::Size tip = view->frying().probe()->getBoundingBox().size;
     const Vec2 corner{fire.maxX() + 200 + tip.width / 2, fire.maxY() - 60 + tip.height / 2};
     down(kLighterHome);
     for (Vec2 miss : {corner + Vec2(2, 0), corner + Vec2(0, 2)}) {
@@ -260,13 +261,13 @@ TEST_F(PaniPuriView_3Test, APuriInTheOilIsNotTakenAgainAndInputRestsWhileItFalls
         move(kInOil);
         const double dropped = now();
         EXPECT_FALSE(inputOn());
-        EXPECT_EQ(view->puri(i)->getLocalZOrder(), 9);
+        EXPECT_EQ(view->frying().item(i)->getLocalZOrder(), 9);
         up(kInOil);
         until(dropped, 1.15);
         EXPECT_FALSE(inputOn());
-        EXPECT_EQ(view->puriCount(), i - 1);
+        EXPECT_EQ(view->frying().inOil(), i - 1);
         until(dropped, 1.25);
-        EXPECT_EQ(view->puriCount(), i);
+        EXPECT_EQ(view->frying().inOil(), i);
         EXPECT_EQ(inputOn(), i < 5) << "puri " << i;
         until(dropped, 2.25);
         EXPECT_TRUE(inputOn());
@@ -278,8 +279,8 @@ TEST_F(PaniPuriView_3Test, APuriInTheOilIsNotTakenAgainAndInputRestsWhileItFalls
             move(kInOil);
             up(kInOil);
             seconds(1.3);
-            EXPECT_EQ(view->puriCount(), 1);
-            EXPECT_TRUE(near(view->puri(1)->getPosition(), kFrying[0]));
+            EXPECT_EQ(view->frying().inOil(), 1);
+            EXPECT_TRUE(near(view->frying().item(1)->getPosition(), kFrying[0]));
         }
     }
     EXPECT_EQ(seqNo(), 4);
@@ -290,13 +291,13 @@ TEST_F(PaniPuriView_3Test, OfOverlappingPurisTheHigherNumberIsTaken) {
     lightBurner();
     // Puris 3 and 4 overlap here.
     const Vec2 both{915, 255};
-    ASSERT_TRUE(view->puri(3)->getBoundingBox().containsPoint(both));
-    ASSERT_TRUE(view->puri(4)->getBoundingBox().containsPoint(both));
+    ASSERT_TRUE(view->frying().item(3)->getBoundingBox().containsPoint(both));
+    ASSERT_TRUE(view->frying().item(4)->getBoundingBox().containsPoint(both));
     down(both);
-    EXPECT_EQ(view->selectedPuri(), 4);
+    EXPECT_EQ(view->frying().picked(), 4);
     move({600, 600});
-    EXPECT_TRUE(near(view->puri(4)->getPosition(), {600, 600}));
-    EXPECT_TRUE(near(view->puri(3)->getPosition(), kPlaces[2]));
+    EXPECT_TRUE(near(view->frying().item(4)->getPosition(), {600, 600}));
+    EXPECT_TRUE(near(view->frying().item(3)->getPosition(), kPlaces[2]));
 }
 
 TEST_F(PaniPuriView_3Test, TheSpoonLiftsOnlyUnliftedPurisAndHoldsOneWhenLetGo) {
@@ -308,33 +309,33 @@ TEST_F(PaniPuriView_3Test, TheSpoonLiftsOnlyUnliftedPurisAndHoldsOneWhenLetGo) {
     // A lifted puri is not lifted again.
     down(kSpoonHome);
     move({onPlate.x + 110, onPlate.y});
-    EXPECT_FALSE(view->puriOnSpoon());
+    EXPECT_FALSE(view->frying().isCarrying());
     EXPECT_TRUE(dragging());
     up({onPlate.x + 110, onPlate.y});
     seconds(0.55);
-    EXPECT_TRUE(near(view->frySpoon()->getPosition(), kSpoonHome));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), kSpoonHome));
 
     // Let go while carrying: spoon and puri stay; the next touch, begun
     // anywhere, carries both on.
     down(kSpoonHome);
     move({kFrying[2].x + 110, kFrying[2].y});
-    ASSERT_TRUE(view->puriOnSpoon());
-    ASSERT_EQ(view->selectedPuri(), 3);
+    ASSERT_TRUE(view->frying().isCarrying());
+    ASSERT_EQ(view->frying().picked(), 3);
     move({500, 600});
     up({500, 600});
     seconds(1);
     EXPECT_TRUE(dragging());
-    EXPECT_TRUE(near(view->frySpoon()->getPosition(), {500, 600}));
-    EXPECT_TRUE(near(view->puri(3)->getPosition(), {390, 600}));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), {500, 600}));
+    EXPECT_TRUE(near(view->frying().item(3)->getPosition(), {390, 600}));
     down({100, 700});
     move({120, 700});
-    EXPECT_TRUE(near(view->frySpoon()->getPosition(), {120, 700}));
-    EXPECT_TRUE(near(view->puri(3)->getPosition(), {10, 700}));
+    EXPECT_TRUE(near(view->frying().spoon()->getPosition(), {120, 700}));
+    EXPECT_TRUE(near(view->frying().item(3)->getPosition(), {10, 700}));
     move(kOnPlate);
     up(kOnPlate);
-    EXPECT_EQ(view->puri(3)->getOpacity(), PaniPuriView_3::kLiftedOpacity);
-    EXPECT_FALSE(view->puriOnSpoon());
-    EXPECT_EQ(view->selectedPuri(), 0);
+    EXPECT_EQ(view->frying().item(3)->getOpacity(), Frying::kServedOpacity);
+    EXPECT_FALSE(view->frying().isCarrying());
+    EXPECT_EQ(view->frying().picked(), 0);
     EXPECT_EQ(seqNo(), 4);  // three still in the oil
 }
 

@@ -20,45 +20,38 @@ constexpr float kPlateShift = 200;
 // The frying: the puris go in as soon as the finger reaches the oil.
 constexpr Frying::Description describeFrying() {
     Frying::Description d;
-    d.bottle = {"Common_Oil_icon.png", {{0, 306}, {1200, 0}}, 0};
-    d.bottleWait = 0.2;
-    d.bottleHome = kOilHome;
-    d.bottleRaised = true;
-    d.oilOntoPanBack = true;
-    d.bottleEasesHome = true;
-    d.pourIn = 0.5;
-    d.tilt = 0.3;
-    d.pourHold = 1;
-    d.pourRest = 0.2;
-    d.pourExit = {{0, 306}, {1200, 0}};
-    d.streamAfter = 0.7;
-    d.pourCelebration = {211, 331};
-    d.pourCelebrationAfter = 1.8;
-    d.lighterAfter = 3;
-    d.lighterSeconds = 1;
-    d.hintLighter = true;
-    d.lighterStepAfter = 3.0;
-    d.lighter = {"Common_Lighter_Off.png", {{0, 285}, {1300, 0}}, 0};
-    d.lighterHome = {736, 285};
-    d.lightSound = "stove_burning.mp3";
+    Frying::Stove& s = d.stove;
+    s.bottle = {"Common_Oil_icon.png", {{0, 306}, {1200, 0}}, 0};
+    s.bottleWait = 0.2;
+    s.bottleHome = kOilHome;
+    s.bottleRaised = true;
+    s.oilOntoPanBack = true;
+    s.bottleEasesHome = true;
+    s.pourIn = 0.5;
+    s.tilt = 0.3;
+    s.pourHold = 1;
+    s.pourRest = 0.2;
+    s.pourExit = {{0, 306}, {1200, 0}};
+    s.streamAfter = 0.7;
+    s.pourCelebration = {211, 331};
+    s.pourCelebrationAfter = 1.8;
+    s.lighterAfter = 3;
+    s.lighterSeconds = 1;
+    s.hintLighter = true;
+    s.lighterStepAfter = 3.0;
+    s.lighter = {"Common_Lighter_Off.png", {{0, 285}, {1300, 0}}, 0};
+    s.lighterHome = {736, 285};
+    s.lightSound = "stove_burning.mp3";
     d.item = {"panipuri_puri.png", {}, 8};
     d.items = PaniPuriView_3::kPuris;
-    d.homes = {{{{755, 313}, {30, 0}},
-                {{857, 323}, {30, 0}},
-                {{919, 273}, {30, 0}},
-                {{851, 231}, {30, 0}},
-                {{752, 232}, {30, 0}}}};
+    d.homes = Frying::kPlateOfFive;
     d.waiting = {kPlateWaitingOffset, 0};
     d.takenZ = 11;
     d.itemSound = false;
     d.takenWhileMoving = true;
     d.into = Frying::IntoOil::ReachingOil;
     d.fallsFromAbove = true;
-    d.panSpots = {{{{205, 497}, {205, 404}},
-                   {{101, 447}, {101, 382}},
-                   {{297, 490}, {297, 364}},
-                   {{216, 414}, {216, 345}},
-                   {{143, 400}, {143, 340}}}};
+    d.panSpots = Frying::kPanOfFive;
     d.browning = "puri_fry_";
     d.firstBrowning = 1;
     d.lastBrowning = 2;

@@ -22,21 +22,8 @@ constexpr float kWaitingScale = 0.9f;
 // tray.
 constexpr Frying::Description describeFrying() {
     Frying::Description d;
-    d.bottle = {"Common_Oil_icon.png", {{1200, 306}, {}}, 4};
-    d.bottleHome = {737, 306};
-    d.panFrontZ = 0;
-    d.pourIn = 0.3;
-    d.tilt = 0.2;
-    d.pourHold = 0.8;
-    d.pourExit = {{0, 475}, {1300, 0}};
-    d.streamAfter = 0.5;
-    d.pourCelebration = {207, 350};
-    d.pourCelebrationAfter = 1.0;
-    d.lighterAfter = 1;
-    d.lighterSeconds = 0.5;
-    d.lighterStepAfter = 1.2;
-    d.lighter = {"Common_Lighter_On.png", {{1300, 242}, {}}, 3};
-    d.lighterHome = {773, 242};
+    d.stove = Frying::usualStove();
+    d.stove.panFrontZ = 0;
     d.item = {"fry-1.png", {}, 0, kWaitingScale};
     d.items = SamosaView_3::kSamosas;
     // The samosas' slots on the tray.

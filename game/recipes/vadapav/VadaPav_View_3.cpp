@@ -17,27 +17,10 @@ constexpr Vec2 kOffRight{600, 0};  // screen units: where the bowl waits, right 
 // The frying: the vadas are dipped in the batter on the way into the pan.
 constexpr Frying::Description describeFrying() {
     Frying::Description d;
-    d.bottle = {"Common_Oil_icon.png", {{1200, 306}, {}}, 4};
-    d.bottleHome = {737, 306};
-    d.pourIn = 0.3;
-    d.tilt = 0.2;
-    d.pourHold = 0.8;
-    d.pourExit = {{0, 475}, {1300, 0}};
-    d.streamAfter = 0.5;
-    d.pourCelebration = {207, 350};
-    d.pourCelebrationAfter = 1.0;
-    d.lighterAfter = 1;
-    d.lighterSeconds = 0.5;
-    d.lighterStepAfter = 1.2;
-    d.lighter = {"Common_Lighter_On.png", {{1300, 242}, {}}, 3};
-    d.lighterHome = {773, 242};
+    d.stove = Frying::usualStove();
     d.item = {"VadaPavView_Vada.png", {}, 8};
     d.items = VadaPav_View_3::kVadas;
-    d.homes = {{{{755, 313}, {30, 0}},
-                {{857, 323}, {30, 0}},
-                {{919, 273}, {30, 0}},
-                {{851, 231}, {30, 0}},
-                {{752, 232}, {30, 0}}}};
+    d.homes = Frying::kPlateOfFive;
     d.waiting = {500, 0};
     d.takenZ = 11;
     d.takenWhileMoving = true;
@@ -46,11 +29,8 @@ constexpr Frying::Description describeFrying() {
     d.dipTop = {567, 370};
     d.dipBottom = {567, 266};
     d.fallsFromAbove = true;
-    d.panSpots = {{{{205, 497}, {205, 404}, 0.2},
-                   {{101, 447}, {101, 382}, 0.2},
-                   {{297, 490}, {297, 364}, 0.2},
-                   {{216, 414}, {216, 345}, 0.4},
-                   {{143, 400}, {143, 340}, 0.2}}};
+    d.panSpots = Frying::kPanOfFive;
+    d.panSpots[3].browning = 0.4;  // the fourth browns at half speed
     d.browning = "VadaPavView_FriedVada_";
     d.firstBrowning = 2;
     d.lastBrowning = 5;

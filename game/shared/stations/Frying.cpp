@@ -48,6 +48,7 @@ Sprite* Frying::add(const Prop& prop) {
 void Frying::createStove(ViewFrame& frame, const Description& dish) {
     m_frame = &frame;
     m_dish = &dish;
+    const Stove& s = dish.stove;
     frame.prop("Common_Stove.png", 161, 265);
     m_fire = frame.prop("Common_Fire_1.png", kFirePoint);
     m_fire->setVisible(false);
@@ -57,15 +58,15 @@ void Frying::createStove(ViewFrame& frame, const Description& dish) {
     m_oilStream = frame.prop("Common_OilFall_1.png", 208, 429);
     m_oilStream->setVisible(false);
     m_oilStream->runAction(repeatForever(animate({"Common_OilFall_1.png", "Common_OilFall_2.png"}, 0.2)));
-    m_bottle = add(dish.bottle);
-    auto slideHome = easeBackOut(moveTo(0.5, frame.at(dish.bottleHome)));
-    if (dish.bottleWait > 0) {
-        m_bottle->runAction(sequence(delay(dish.bottleWait), std::move(slideHome)));
+    m_bottle = add(s.bottle);
+    auto slideHome = easeBackOut(moveTo(0.5, frame.at(s.bottleHome)));
+    if (s.bottleWait > 0) {
+        m_bottle->runAction(sequence(delay(s.bottleWait), std::move(slideHome)));
     } else {
         m_bottle->runAction(std::move(slideHome));
     }
-    m_panFront = frame.prop("Common_Pan_Front.png", kPan, dish.panFrontZ);
-    m_lighter = add(dish.lighter);
+    m_panFront = frame.prop("Common_Pan_Front.png", kPan, s.panFrontZ);
+    m_lighter = add(s.lighter);
     if (!dish.probeLast) {
         createProbe();
     }
@@ -100,12 +101,13 @@ void Frying::declareSteps(int first, Hooks hooks) {
     StepTable& steps = frame.steps;
 
     // The oil bottle onto the pan: the oil pours in.
-    const Vec2 bottleHome = frame.at(d.bottleHome);
-    auto& oil = steps.at(first, m_bottle)
-                    .onto(d.oilOntoPanBack ? *m_panBack : *m_panFront)
-                    .home(d.bottleEasesHome ? Table::easeTo(bottleHome) : Table::slideTo(bottleHome, 0.5))
-                    .then([this](Vec2) { pourOil(); });
-    if (!d.bottleRaised) {
+    const Vec2 bottleHome = frame.at(d.stove.bottleHome);
+    auto& oil =
+        steps.at(first, m_bottle)
+            .onto(d.stove.oilOntoPanBack ? *m_panBack : *m_panFront)
+            .home(d.stove.bottleEasesHome ? Table::easeTo(bottleHome) : Table::slideTo(bottleHome, 0.5))
+            .then([this](Vec2) { pourOil(); });
+    if (!d.stove.bottleRaised) {
         oil.keepZ();
     }
 
@@ -113,7 +115,7 @@ void Frying::declareSteps(int first, Hooks hooks) {
     steps.at(first + 1, m_lighter)
         .keepZ()
         .into(kNowhere)
-        .home(Table::slideTo(frame.at(d.lighterHome), 0.5))
+        .home(Table::slideTo(frame.at(d.stove.lighterHome), 0.5))
         .onMoved([this](Vec2 p) { flameTipTo(p); });
 
     // Any item not yet in the oil; of items under the finger the last one.
@@ -164,27 +166,27 @@ void Frying::nextStepAfter(float seconds) {
 
 // The oil: the bottle pours and leaves, the pan fills, the lighter comes in.
 void Frying::pourOil() {
-    const Description& d = *m_dish;
+    const Stove& s = m_dish->stove;
     ViewFrame& frame = *m_frame;
     std::vector<ActionPtr> pour;
-    pour.push_back(moveTo(d.pourIn, frame.at(kOilPour)));
-    pour.push_back(rotateTo(d.tilt, -60));
-    pour.push_back(delay(d.pourHold));
-    pour.push_back(rotateTo(d.tilt, 0));
-    if (d.pourRest > 0) {
-        pour.push_back(delay(d.pourRest));
+    pour.push_back(moveTo(s.pourIn, frame.at(kOilPour)));
+    pour.push_back(rotateTo(s.tilt, -60));
+    pour.push_back(delay(s.pourHold));
+    pour.push_back(rotateTo(s.tilt, 0));
+    if (s.pourRest > 0) {
+        pour.push_back(delay(s.pourRest));
     }
-    pour.push_back(moveTo(0.5, frame.at(d.pourExit)));
+    pour.push_back(moveTo(0.5, frame.at(s.pourExit)));
     m_bottle->runAction(sequence(std::move(pour)));
-    m_oilStream->runAction(sequence(delay(d.streamAfter), show(), delay(0.8), hide()));
+    m_oilStream->runAction(sequence(delay(s.streamAfter), show(), delay(0.8), hide()));
     m_oilInPan->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, 1.0f)));
-    m_lighter->runAction(sequence(delay(d.lighterAfter), moveTo(d.lighterSeconds, frame.at(d.lighterHome))));
-    if (d.hintLighter) {
-        frame.hintLayer->OneWayHint(static_cast<float>(d.lighterAfter), frame.at(d.lighterHome),
+    m_lighter->runAction(sequence(delay(s.lighterAfter), moveTo(s.lighterSeconds, frame.at(s.lighterHome))));
+    if (s.hintLighter) {
+        frame.hintLayer->OneWayHint(static_cast<float>(s.lighterAfter), frame.at(s.lighterHome),
                                     frame.at(kFirePoint));
     }
-    celebrate(frame.at(d.pourCelebration), static_cast<float>(d.pourCelebrationAfter));
-    nextStepAfter(static_cast<float>(d.lighterStepAfter));
+    celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter));
+    nextStepAfter(static_cast<float>(s.lighterStepAfter));
 }
 
 // The lighter follows the finger; the stove lights as soon as the flame's
@@ -199,8 +201,8 @@ void Frying::flameTipTo(Vec2 p) {
 void Frying::light() {
     ViewFrame& frame = *m_frame;
     frame.beginSuccess();
-    if (m_dish->lightSound) {
-        playSound(m_dish->lightSound);
+    if (m_dish->stove.lightSound) {
+        playSound(m_dish->stove.lightSound);
     }
     const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));

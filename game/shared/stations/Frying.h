@@ -51,7 +51,8 @@ public:
         double browning = 0.2;  // seconds per browning picture
     };
 
-    struct Description {
+    /// The oil and the lighter.
+    struct Stove {
         // The oil bottle waits off-screen right and slides home (ease-back-out
         // 0.5 s) after bottleWait seconds.
         Prop bottle;
@@ -75,6 +76,48 @@ public:
         Prop lighter;
         engine::Vec2 lighterHome;
         const char* lightSound = nullptr;  // played as it lights
+    };
+
+    /// The stove of most dishes: the bottle comes in at once, pours quickly
+    /// and leaves along the pour point's height; the lighter waits lit.
+    static constexpr Stove usualStove() {
+        Stove s;
+        s.bottle = {"Common_Oil_icon.png", {{1200, 306}, {}}, 4};
+        s.bottleHome = {737, 306};
+        s.pourIn = 0.3;
+        s.tilt = 0.2;
+        s.pourHold = 0.8;
+        s.pourExit = {{0, 475}, {1300, 0}};
+        s.streamAfter = 0.5;
+        s.pourCelebration = {207, 350};  // the oil in the pan
+        s.pourCelebrationAfter = 1.0;
+        s.lighterAfter = 1;
+        s.lighterSeconds = 0.5;
+        s.lighterStepAfter = 1.2;
+        s.lighter = {"Common_Lighter_On.png", {{1300, 242}, {}}, 3};
+        s.lighterHome = {773, 242};
+        return s;
+    }
+
+    /// The five places on the plate of the dishes of five, and where the
+    /// n-th of five falls into the pan and comes to rest.
+    static constexpr std::array<OffsetPoint, kMostItems> kPlateOfFive{{
+        {{755, 313}, {30, 0}},
+        {{857, 323}, {30, 0}},
+        {{919, 273}, {30, 0}},
+        {{851, 231}, {30, 0}},
+        {{752, 232}, {30, 0}},
+    }};
+    static constexpr std::array<PanSpot, kMostItems> kPanOfFive{{
+        {{205, 497}, {205, 404}, 0.2},
+        {{101, 447}, {101, 382}, 0.2},
+        {{297, 490}, {297, 364}, 0.2},
+        {{216, 414}, {216, 345}, 0.2},
+        {{143, 400}, {143, 340}, 0.2},
+    }};
+
+    struct Description {
+        Stove stove;
         // The items, waiting off-screen right of their homes until the stove
         // is lit.
         Prop item;

@@ -12,7 +12,9 @@ namespace {
 constexpr OffsetPoint kPlatePoint{{844, 240}, {50, 0}};
 constexpr OffsetPoint kBowlPoint{{506, 280}, {60, 30}};
 constexpr OffsetPoint kBatterPoint{{524, 281}, {60, 30}};
-constexpr Vec2 kOffRight{600, 0};  // screen units: where the bowl waits, right of its place
+// Screen units: how far right of their places the plate and the bowl wait.
+constexpr Vec2 kWaiting{500, 0};
+constexpr Vec2 kOffRight{600, 0};
 
 // The frying: the vadas are dipped in the batter on the way into the pan.
 constexpr Frying::Description describeFrying() {
@@ -21,7 +23,7 @@ constexpr Frying::Description describeFrying() {
     d.item = {"VadaPavView_Vada.png", {}, 8};
     d.items = VadaPav_View_3::kVadas;
     d.homes = Frying::kPlateOfFive;
-    d.waiting = {500, 0};
+    d.waiting = kWaiting;
     d.takenZ = 11;
     d.takenWhileMoving = true;
     d.into = Frying::IntoOil::DipInArea;
@@ -89,8 +91,7 @@ void VadaPav_View_3::createProps() {
     };
 
     m_frying.createStove(frame, kFrying);
-    const Vec2 plate = frame.at(kPlatePoint);
-    m_plate = placed("VadaPavView_plate.png", {plate.x + 500, 240 * Y}, 0, 1);
+    m_plate = placed("VadaPavView_plate.png", frame.at(kPlatePoint) + kWaiting, 0, 1);
     m_frying.createItems();
     m_bowlBack = placed("Common_Bowl_Back.png", frame.at(kBowlPoint) + kOffRight, 0, 0.8f);
     m_batter = placed("VadaPavView_batter_6.png", frame.at(kBatterPoint) + kOffRight, 2, 0.8f);

@@ -134,8 +134,8 @@ public:
         std::array<PanSpot, kMostItems> panSpots{};
         const char* browning = nullptr;  // pictures browning + n + ".png", n firstBrowning..lastBrowning
         int firstBrowning = 0, lastBrowning = 0;
-        double lastTouchOff =
-            1.2;  // input rests this long after the last item goes in (1.2 s after the others)
+        // Input rests this long after the last item goes in (1.2 s after the others).
+        double lastTouchOff = 1.2;
         // The frying spoon, its bowl 110 left of the finger.
         Prop spoon;
         engine::Vec2 spoonHome;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shared/Screen.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/Frying.h"
 

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/Screen.h"
 
 using namespace engine;
 

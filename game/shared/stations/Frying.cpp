@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "shared/Screen.h"
 #include "shared/ViewFrame.h"
 
 #include <algorithm>
@@ -28,14 +29,6 @@ constexpr Vec2 kProbeParked{100000, 100000};
 
 // No drop target: the lighter lights and the spoon serves on the move.
 constexpr Rect kNowhere{};
-
-std::vector<std::string> numberedPictures(const char* prefix, int first, int last) {
-    std::vector<std::string> files;
-    for (int i = first; i <= last; ++i) {
-        files.push_back(prefix + std::to_string(i) + ".png");
-    }
-    return files;
-}
 }  // namespace
 
 // --- building ------------------------------------------------------------------
@@ -141,7 +134,7 @@ void Frying::declareSteps(int first, Hooks hooks) {
                 row.reaching(*m_oilInPan);
                 break;
             case IntoOil::LetGoOverPan:
-                row.onto(*m_panBack).staysHeldWhen([](Vec2) { return true; });
+                row.onto(*m_panBack).staysHeld();
                 break;
         }
     }
@@ -283,8 +276,11 @@ void Frying::intoOil(int number, Vec2 p) {
     } else {
         it->runAction(sequence(std::move(fall)));
     }
-    it->runAction(sequence(
-        delay(2.2), animate(numberedPictures(d.browning, d.firstBrowning, d.lastBrowning), spot.browning)));
+    std::vector<std::string> browning;
+    for (int n = d.firstBrowning; n <= d.lastBrowning; ++n) {
+        browning.push_back(numberedPicture(d.browning, n));
+    }
+    it->runAction(sequence(delay(2.2), animate(std::move(browning), spot.browning)));
 
     setTouchEnabled(false);
     const bool last = m_inOil == d.items - 1;

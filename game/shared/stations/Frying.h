@@ -10,7 +10,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "shared/Design.h"
+#include "shared/Layout.h"
 
 #include <array>
 #include <cstdint>

@@ -85,14 +85,6 @@ void PaniPuriView_3::declareSteps() {
     });
 }
 
-std::unique_ptr<PaniPuriView_3> PaniPuriView_3::create() {
-    return buildLayer<PaniPuriView_3>();
-}
-
-std::unique_ptr<Scene> PaniPuriView_3::createScene() {
-    return sceneWith<PaniPuriView_3>();
-}
-
 bool PaniPuriView_3::init() {
     m_touchLogCount = 1;
     frame.build(*this, kName);

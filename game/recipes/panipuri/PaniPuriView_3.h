@@ -16,37 +16,25 @@ class Sprite;
 }  // namespace engine
 
 class PaniPuriView_3 : public engine::Layer {
+    QCHEF_COOKING_VIEW(PaniPuriView_3);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "PaniPuriView_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kPuris = 5;
 
-    static std::unique_ptr<PaniPuriView_3> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     void showSaltParticle() {}
     /// 1.2 s after each drop into the oil: one more puri fried; after the
     /// fifth the lifting step begins.
     void changePuriCount() { m_frying.countInOil(); }
 
-    ViewFrame frame;
-
     const Frying& frying() const { return m_frying; }
     engine::Sprite* plate() const { return m_plate; }
     int touchLogCount() const { return m_touchLogCount; }
 
 private:
-    PaniPuriView_3() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void bringPlate();

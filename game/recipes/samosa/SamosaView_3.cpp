@@ -59,14 +59,6 @@ void SamosaView_3::declareSteps() {
     });
 }
 
-std::unique_ptr<SamosaView_3> SamosaView_3::create() {
-    return buildLayer<SamosaView_3>();
-}
-
-std::unique_ptr<Scene> SamosaView_3::createScene() {
-    return sceneWith<SamosaView_3>();
-}
-
 bool SamosaView_3::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"samosa.png"};

@@ -17,27 +17,19 @@ class Sprite;
 }  // namespace engine
 
 class SamosaView_3 : public engine::Layer {
+    QCHEF_COOKING_VIEW(SamosaView_3);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "SamosaView_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kSamosas = 4;
-
-    static std::unique_ptr<SamosaView_3> create();
-    static std::unique_ptr<engine::Scene> createScene();
 
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// 1.2 s after each drop into the oil: one more samosa in the pan; after
     /// the fourth the lifting-out step begins.
     void changeSamosaCount() { m_frying.countInOil(); }
-
-    ViewFrame frame;
 
     const Frying& frying() const { return m_frying; }
     engine::Sprite* tray() const { return m_tray; }
@@ -45,10 +37,6 @@ public:
     int logCount() const { return m_logCount; }
 
 private:
-    SamosaView_3() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void bringTray();

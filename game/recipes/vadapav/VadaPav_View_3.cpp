@@ -66,14 +66,6 @@ void VadaPav_View_3::declareSteps() {
     m_frying.declareSteps(1, std::move(hooks));
 }
 
-std::unique_ptr<VadaPav_View_3> VadaPav_View_3::create() {
-    return buildLayer<VadaPav_View_3>();
-}
-
-std::unique_ptr<Scene> VadaPav_View_3::createScene() {
-    return sceneWith<VadaPav_View_3>();
-}
-
 bool VadaPav_View_3::init() {
     frame.build(*this, kName);
     ViewFrame::Pictures pictures{"vadapav.png"};

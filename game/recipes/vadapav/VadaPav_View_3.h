@@ -16,37 +16,25 @@ class Sprite;
 }  // namespace engine
 
 class VadaPav_View_3 : public engine::Layer {
+    QCHEF_COOKING_VIEW(VadaPav_View_3);
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
-    static constexpr const char* kName = "VadaPav_View_3";
     static constexpr int kLastSeqNo = 5;
     static constexpr int kVadas = 5;
-
-    static std::unique_ptr<VadaPav_View_3> create();
-    static std::unique_ptr<engine::Scene> createScene();
 
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void MoreApp() { frame.MoreApp(); }
-    void TouchOn() { setTouchEnabled(true); }
-    void TouchOff() { setTouchEnabled(false); }
     void EntrySound() {}
     /// 1.2 s after each dip: one more vada fried; after the fifth the
     /// serving step begins.
     void changeVadaCount() { m_frying.countInOil(); }
-
-    ViewFrame frame;
 
     const Frying& frying() const { return m_frying; }
     engine::Sprite* plate() const { return m_plate; }
     engine::Sprite* bowlFront() const { return m_bowlFront; }
 
 private:
-    VadaPav_View_3() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void declareSteps();
     void bringBatter();

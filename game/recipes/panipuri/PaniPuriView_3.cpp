@@ -91,9 +91,7 @@ bool PaniPuriView_3::init() {
     frame.listenToSteps();
     scheduleUpdate();
     TouchOn();
-    ViewFrame::Pictures pictures{"panipuri.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     return true;
 }

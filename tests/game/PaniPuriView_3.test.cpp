@@ -59,8 +59,7 @@ Dish paniPuri() {
 }
 const Dish kDish = paniPuri();
 
-class PaniPuriView_3Test : public ::testing::Test {
-protected:
+struct PaniPuriView_3Test : ::testing::Test {
     void SetUp() override {
         fry.show();
         ASSERT_NE(fry.view, nullptr);

@@ -54,8 +54,7 @@ Dish samosa() {
 }
 const Dish kDish = samosa();
 
-class SamosaView_3Test : public ::testing::Test {
-protected:
+struct SamosaView_3Test : ::testing::Test {
     void SetUp() override {
         fry.show();
         ASSERT_NE(fry.view, nullptr);

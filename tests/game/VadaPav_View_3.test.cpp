@@ -54,8 +54,7 @@ Dish vadaPav() {
 }
 const Dish kDish = vadaPav();
 
-class VadaPav_View_3Test : public ::testing::Test {
-protected:
+struct VadaPav_View_3Test : ::testing::Test {
     void SetUp() override {
         fry.show();
         ASSERT_NE(fry.view, nullptr);

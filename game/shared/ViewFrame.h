@@ -8,11 +8,11 @@
 // MoreApp, TouchOn, ...) are one-line members that forward here.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/RenderTarget.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "shared/Design.h"  // for the views until they include what they use
+#include "engine/Action.h"
+#include "engine/Events.h"
+#include "engine/Geometry.h"
+#include "shared/Layout.h"
+#include "shared/Screen.h"
 #include "shared/Hint.h"
 #include "shared/Particle.h"
 #include "shared/StepTable.h"
@@ -24,8 +24,13 @@
 
 class setting_penal;
 namespace engine {
+class Layer;
+class Node;
 class ParticleSystem;
-}
+class RenderTarget;
+class Sprite;
+class Texture;
+}  // namespace engine
 
 class ViewFrame : public LayoutFactors {
 public:

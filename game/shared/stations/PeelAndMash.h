@@ -9,7 +9,8 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "shared/Design.h"
+#include "shared/Layout.h"
+#include "shared/Screen.h"
 
 #include <functional>
 #include <string>

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RenderTarget.h"
 #include "screens/Levelscreen.h"
 #include "screens/setting_penal.h"
 

@@ -5,6 +5,7 @@
 #include "recipes/dabeli/DabeliView.h"
 
 #include "engine/ParticleSystem.h"
+#include "engine/RenderTarget.h"
 #include "screens/setting_penal.h"
 #include "support/GameFixture.h"
 

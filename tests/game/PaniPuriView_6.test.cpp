@@ -4,6 +4,7 @@
 // dipped puris and bites before the meal is served. The bites themselves are
 // the eating views' suite.
 #include "recipes/panipuri/PaniPuriView_6.h"
+#include "engine/RenderTarget.h"
 
 #include "support/GameFixture.h"
 

@@ -11,10 +11,10 @@
 #include "engine/Action.h"
 #include "engine/Events.h"
 #include "engine/Geometry.h"
-#include "shared/Layout.h"
-#include "shared/Screen.h"
 #include "shared/Hint.h"
+#include "shared/Layout.h"
 #include "shared/Particle.h"
+#include "shared/Screen.h"
 #include "shared/StepTable.h"
 
 #include <functional>
@@ -60,6 +60,20 @@ public:
         bool moreAppsYFromTop = false;  // y = 768 - 60 * POSY instead of 768 * POSY - 60
         bool moreAppsLast = false;      // the view adds it after its props (addMoreAppsButton)
         PictureOrder order = PictureOrder::TitleDustTable;
+
+        // A view's pictures as one constant: Pictures{title}.ordered(...).
+        constexpr Pictures ordered(PictureOrder o) const { return with(&Pictures::order, o); }
+        constexpr Pictures on(const char* bg) const { return with(&Pictures::background, bg); }
+        constexpr Pictures moreAppsFromTop() const { return with(&Pictures::moreAppsYFromTop, true); }
+        constexpr Pictures moreAppsAfterProps() const { return with(&Pictures::moreAppsLast, true); }
+
+    private:
+        template <class T>
+        constexpr Pictures with(T Pictures::*field, T value) const {
+            Pictures p = *this;
+            p.*field = value;
+            return p;
+        }
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;
@@ -71,10 +85,9 @@ public:
     void build(engine::Layer& view, const char* className) { build(view, className, Options()); }
     /// The common pictures: background, dish title, dust, table, more-apps.
     void addCommonPictures(const Pictures& pictures);
-    /// The usual pictures with the dish's title, in order.
-    void addCommonPictures(const char* title, PictureOrder order) {
-        Pictures pictures{title};
-        pictures.order = order;
+    /// build, then addCommonPictures: how a view begins.
+    void build(engine::Layer& view, const char* className, const Pictures& pictures) {
+        build(view, className);
         addCommonPictures(pictures);
     }
     /// The more-apps button, for views that create it after their own props.

@@ -15,11 +15,12 @@ constexpr Chopping::Description kChopping{
     1.0f,  // plateCelebration
     true,  // quietUnderOverlays
 };
+
+constexpr auto kPictures = ViewFrame::Pictures{"bhel.png"};
 }  // namespace
 
 bool BhelPuriView_1::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"bhel.png"});
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

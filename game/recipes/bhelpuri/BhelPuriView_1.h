@@ -9,10 +9,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-}
-
 class BhelPuriView_1 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_1);
 

@@ -44,6 +44,8 @@ ActionPtr pourAndBack(Vec2 pourPoint, Vec2 waitingPoint) {
     return sequence(moveTo(0.5, pourPoint), rotateTo(0.3, kTilt), delay(1), rotateTo(0.3, 0), delay(0.2),
                     moveTo(0.5, waitingPoint));
 }
+
+constexpr auto kPictures = ViewFrame::Pictures{"bhel.png"};
 }  // namespace
 
 // The steps: the lighter to the burner, the potato into the water, the
@@ -125,8 +127,7 @@ void BhelPuriView_2::declareSteps() {
 }
 
 bool BhelPuriView_2::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"bhel.png"});
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

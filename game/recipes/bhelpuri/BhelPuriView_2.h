@@ -7,11 +7,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class BhelPuriView_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_2);
 

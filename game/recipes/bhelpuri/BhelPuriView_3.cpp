@@ -36,6 +36,8 @@ constexpr float kToppingAbove = 20;  // a topping above its bowl
 constexpr float kSmall = 0.9f;  // the scale of the bowls, the plate and the potato
 constexpr float kTilt = -60;
 constexpr float kSaltTilt = 90;
+
+constexpr auto kPictures = ViewFrame::Pictures{"bhel.png"};
 }  // namespace
 
 // The steps: the puffed rice into the pan, six toppings in any order (one
@@ -104,8 +106,7 @@ void BhelPuriView_3::declareSteps() {
 }
 
 bool BhelPuriView_3::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"bhel.png"});
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

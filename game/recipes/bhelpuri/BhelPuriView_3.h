@@ -9,11 +9,6 @@
 #include <array>
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class BhelPuriView_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_3);
 

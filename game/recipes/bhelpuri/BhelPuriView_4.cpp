@@ -12,11 +12,12 @@ constexpr Eating::Description kEating{
     {539, 262},  // the plate
     {{"bhel-puri.png", {539, 282}}},
 };
+
+constexpr auto kPictures = ViewFrame::Pictures{"bhel.png"};
 }  // namespace
 
 bool BhelPuriView_4::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"bhel.png"});
+    frame.build(*this, kName, kPictures);
     m_eating.build(frame, kEating);
     eat();
     frame.listenToSteps();

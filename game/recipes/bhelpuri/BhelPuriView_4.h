@@ -8,11 +8,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class BhelPuriView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_4);
 

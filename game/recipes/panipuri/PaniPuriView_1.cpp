@@ -8,11 +8,13 @@ using namespace engine;
 
 namespace {
 constexpr Dough::Description kDough{};
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTableTitle);
 }  // namespace
 
 bool PaniPuriView_1::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTableTitle);
+    frame.build(*this, kName, kPictures);
     m_dough.build(frame, kDough, [this] { changeSeqNo(); });
     frame.steps.logTouchWith([](Vec2) {});  // this view writes no line at a touch's end
     frame.listenToSteps();

@@ -8,11 +8,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class PaniPuriView_1 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_1);
 

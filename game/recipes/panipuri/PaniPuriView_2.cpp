@@ -24,6 +24,10 @@ constexpr Vec2 kCuts[PaniPuriView_2::kPuris] = {
 constexpr double kCutterMove = 0.5;
 constexpr double kCutterWait = 1.0;
 constexpr double kCuttingTime = 11.0;
+
+constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
+                               .on("SamosaView_2_Bg.png")
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: the pin onto the board and the tap that rolls (the rolling
@@ -40,12 +44,9 @@ void PaniPuriView_2::declareSteps() {
 
 bool PaniPuriView_2::init() {
     m_touchLogCount = 1;
-    frame.build(*this, kName);
+    frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     TouchOn();
-    ViewFrame::Pictures pictures{"panipuri.png", "SamosaView_2_Bg.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
     createProps();
     scheduleUpdate();
     return true;

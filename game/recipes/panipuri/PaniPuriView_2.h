@@ -10,11 +10,6 @@
 #include <array>
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class PaniPuriView_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_2);
 

@@ -65,6 +65,9 @@ constexpr Frying::Description describeFrying() {
     return d;
 }
 constexpr Frying::Description kFrying = describeFrying();
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // Oil, lighting, five puris into the oil, five lifted onto the plate.
@@ -87,11 +90,10 @@ void PaniPuriView_3::declareSteps() {
 
 bool PaniPuriView_3::init() {
     m_touchLogCount = 1;
-    frame.build(*this, kName);
+    frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     scheduleUpdate();
     TouchOn();
-    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     return true;
 }

@@ -13,6 +13,8 @@ constexpr PeelAndMash::Description kPeelAndMash = [] {
     return d;
 }();
 
+constexpr auto kPictures =
+    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: peel (five taps), the potato onto the plate, mash; nothing of
@@ -22,10 +24,9 @@ void PaniPuriView_4::declareSteps() {
 }
 
 bool PaniPuriView_4::init() {
-    frame.build(*this, kName);
+    frame.build(*this, kName, kPictures);
     scheduleUpdate();
     TouchOn();
-    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     return true;
 }

@@ -10,10 +10,6 @@
 
 #include <memory>
 
-namespace engine {
-class Sprite;
-}
-
 class PaniPuriView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_4);
 

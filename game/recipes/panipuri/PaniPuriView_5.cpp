@@ -35,6 +35,9 @@ constexpr float kMasalaAboveBowl = 20;   // screen units
 constexpr float kScaleInPan = 0.9f;      // absolute
 constexpr float kSpoonArrives = 3.5f;    // seconds after the last ingredient
 constexpr float kLeaveAfterStir = 2.5f;
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: the potato, then the four bowls in any order (each drop opens
@@ -100,11 +103,10 @@ void PaniPuriView_5::bowlStep(int step, int k) {
 
 bool PaniPuriView_5::init() {
     m_touchLogCount = 1;
-    frame.build(*this, kName);
+    frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     scheduleUpdate();
     TouchOn();
-    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     return true;
 }

@@ -11,11 +11,6 @@
 #include <array>
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class PaniPuriView_5 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_5);
 

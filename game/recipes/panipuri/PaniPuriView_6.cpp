@@ -45,6 +45,9 @@ const char* const kSpoonWithPani[] = {"WaterInSpoon_1.png", "WaterInSpoon_2.png"
 
 // The served puris are the view's own dish.
 constexpr Eating::Description kEating{PaniPuriView_6::kBites};
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: five servings from each small bowl, five dips into the large
@@ -82,10 +85,9 @@ void PaniPuriView_6::declareSteps() {
 }
 
 bool PaniPuriView_6::init() {
-    frame.build(*this, kName);
+    frame.build(*this, kName, kPictures);
     scheduleUpdate();
     TouchOn();
-    frame.addCommonPictures("panipuri.png", ViewFrame::PictureOrder::DustTitleTable);
     createProps();
     frame.hintLayer->OneWayHint(0.3f, m_puriSpoon->getPosition(), frame.at(kBowlPoints[0]));
     return true;

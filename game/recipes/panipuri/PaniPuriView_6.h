@@ -12,11 +12,6 @@
 #include <cstdint>
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class PaniPuriView_6 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_6);
 

@@ -8,11 +8,12 @@ using namespace engine;
 
 namespace {
 constexpr Dough::Description kDough{};
+
+constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"};
 }  // namespace
 
 bool SamosaView_1::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"samosa.png"});
+    frame.build(*this, kName, kPictures);
     m_dough.build(frame, kDough, [this] { changeSeqNo(); });
     frame.listenToSteps();
     TouchOn();

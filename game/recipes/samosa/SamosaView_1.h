@@ -9,11 +9,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class SamosaView_1 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_1);
 

@@ -24,6 +24,12 @@ constexpr float kFoldHint = 20;  // the hand lifts the dough's edge this far
 ActionPtr swapPicture(Sprite* sprite, const char* file) {
     return callFunc([sprite, file] { sprite->setTexture(file); });
 }
+
+constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"}
+                               .on("SamosaView_2_Bg.png")
+                               .moreAppsFromTop()
+                               .moreAppsAfterProps()
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: the pin onto the board and the tap that rolls (the rolling
@@ -50,12 +56,7 @@ void SamosaView_2::declareSteps() {
 }
 
 bool SamosaView_2::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosa.png", "SamosaView_2_Bg.png"};
-    pictures.moreAppsYFromTop = true;
-    pictures.moreAppsLast = true;
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

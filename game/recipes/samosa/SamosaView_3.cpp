@@ -43,6 +43,11 @@ constexpr Frying::Description describeFrying() {
     return d;
 }
 constexpr Frying::Description kFrying = describeFrying();
+
+constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsFromTop()
+                               .moreAppsAfterProps();
 }  // namespace
 
 // Oil, lighting, four samosas into the oil, four lifted out.
@@ -60,12 +65,7 @@ void SamosaView_3::declareSteps() {
 }
 
 bool SamosaView_3::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosa.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    pictures.moreAppsYFromTop = true;
-    pictures.moreAppsLast = true;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

@@ -11,11 +11,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class SamosaView_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_3);
 

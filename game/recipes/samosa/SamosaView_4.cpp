@@ -15,13 +15,13 @@ constexpr Chopping::Description kChopping{
     1.8f,   // plateCelebration
     false,  // quietUnderOverlays
 };
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 bool SamosaView_4::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosaTitle.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

@@ -9,10 +9,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-}
-
 class SamosaView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_4);
 

@@ -81,6 +81,8 @@ ActionPtr slideInAfter(double wait, Vec2 to) {
 ActionPtr setPicture(Sprite* s, std::string file) {
     return callFunc([s, file] { s->setTexture(file); });
 }
+
+constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // The steps: oil, the lighter (lit on the move), six bowls in any order, the
@@ -142,10 +144,7 @@ void SamosaView_5::bowlStep(int step, int number) {
 }
 
 bool SamosaView_5::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosa.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

@@ -10,12 +10,6 @@
 #include <array>
 #include <memory>
 
-namespace engine {
-class ParticleSystem;
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class SamosaView_5 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_5);
 

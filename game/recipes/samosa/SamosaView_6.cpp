@@ -26,6 +26,9 @@ constexpr float kFillingLeft[SamosaView_6::kCones] = {0.8f, 0.7f, 0.6f, 0.5f, 0.
 
 constexpr float kScale = 0.9f;
 constexpr float kConeScale = 0.4f;
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 // One step, six times: the spoon onto the pan, taken only at rest (a drop
@@ -44,10 +47,7 @@ void SamosaView_6::declareSteps() {
 }
 
 bool SamosaView_6::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosaTitle.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

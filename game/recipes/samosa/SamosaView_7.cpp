@@ -13,13 +13,13 @@ constexpr Eating::Description kEating{
     {{450, 314}, 0},  // the hand: from the left to the samosa
     true,             // the chutneys beside the plate
 };
+
+constexpr auto kPictures =
+    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
 }  // namespace
 
 bool SamosaView_7::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"samosaTitle.png"};
-    pictures.order = ViewFrame::PictureOrder::DustTitleTable;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     m_eating.build(frame, kEating);
     eat();
     frame.listenToSteps();

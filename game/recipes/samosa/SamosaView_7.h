@@ -8,11 +8,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class SamosaView_7 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_7);
 

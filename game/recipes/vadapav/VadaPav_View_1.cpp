@@ -52,6 +52,8 @@ constexpr Vec2 kWhiskHome{163, 267};
 constexpr float kSaltTilt = 90;
 constexpr float kSodaTilt = -60;
 constexpr float kSpiceTilt = 60;
+
+constexpr auto kPictures = ViewFrame::Pictures{"vadapav.png"};
 }  // namespace
 
 // The steps: each of the seven is dragged onto the bowl's front, and goes
@@ -72,8 +74,7 @@ void VadaPav_View_1::declareSteps() {
 }
 
 bool VadaPav_View_1::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"vadapav.png"});
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

@@ -47,6 +47,7 @@ constexpr int kLemonSqueezes = 3;       // calls of changeLemonTexture
 
 constexpr float kTilt = 60;  // how far the spices tip while pouring
 
+constexpr auto kPictures = ViewFrame::Pictures{"vadapav.png"}.moreAppsAfterProps();
 }  // namespace
 
 // The steps: peel (four taps), the potato to the plate, mash, four spices,
@@ -110,10 +111,7 @@ void VadaPav_View_2::declareSteps() {
 }
 
 bool VadaPav_View_2::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"vadapav.png"};
-    pictures.moreAppsLast = true;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

@@ -50,6 +50,8 @@ constexpr Frying::Description kFrying = describeFrying();
 ActionPtr slideInAfter(double wait, Vec2 to) {
     return sequence(delay(wait), moveTo(0.5, to));
 }
+
+constexpr auto kPictures = ViewFrame::Pictures{"vadapav.png"}.moreAppsAfterProps();
 }  // namespace
 
 // Oil, lighting, five dips, five servings.
@@ -67,10 +69,7 @@ void VadaPav_View_3::declareSteps() {
 }
 
 bool VadaPav_View_3::init() {
-    frame.build(*this, kName);
-    ViewFrame::Pictures pictures{"vadapav.png"};
-    pictures.moreAppsLast = true;
-    frame.addCommonPictures(pictures);
+    frame.build(*this, kName, kPictures);
     createProps();
     TouchOn();
     return true;

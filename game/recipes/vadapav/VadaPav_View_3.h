@@ -10,11 +10,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-class Sprite;
-}  // namespace engine
-
 class VadaPav_View_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_3);
 

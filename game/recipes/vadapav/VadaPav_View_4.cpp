@@ -15,11 +15,12 @@ constexpr Eating::Description kEating{
     {{450, 314}, 1},  // the hand: from the left to the vada
     true,             // the chutneys beside the plate
 };
+
+constexpr auto kPictures = ViewFrame::Pictures{"vadapav.png"};
 }  // namespace
 
 bool VadaPav_View_4::init() {
-    frame.build(*this, kName);
-    frame.addCommonPictures({"vadapav.png"});
+    frame.build(*this, kName, kPictures);
     m_eating.build(frame, kEating);
     frame.listenToSteps();
     TouchOn();

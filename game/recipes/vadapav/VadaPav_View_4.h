@@ -8,10 +8,6 @@
 
 #include <memory>
 
-namespace engine {
-class Scene;
-}
-
 class VadaPav_View_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_4);
 

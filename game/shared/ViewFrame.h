@@ -283,12 +283,21 @@ private:
     bool m_dishInCanvas = false;
 };
 
-/// The members every cooking view has under its fixed names: the class's
-/// name (its scene's, its frame's and the router's), its factories, the
-/// more-apps and input one-liners, its frame, and the private constructor
-/// and init() its factory calls. It opens the class body; the view's own
-/// members follow under a public: or private: label.
-#define QCHEF_COOKING_VIEW(Class)                         \
+/// The members every cooking view has under its fixed names: the private
+/// constructor and init() its factory calls; the class's name (its scene's,
+/// its frame's and the router's), its factories, the more-apps and input
+/// one-liners, EntrySound (a view appears without a sound) and its frame.
+/// It opens the class body, leaving it public.
+#define QCHEF_COOKING_VIEW(Class) QCHEF_VIEW_MEMBERS(Class, void EntrySound(){})
+/// The same without EntrySound (DabeliView has none).
+#define QCHEF_COOKING_VIEW_WITHOUT_ENTRY_SOUND(Class) QCHEF_VIEW_MEMBERS(Class, )
+#define QCHEF_VIEW_MEMBERS(Class, entrySound)             \
+private:                                                  \
+    Class() = default;                                    \
+    template <class T>                                    \
+    friend std::unique_ptr<T> buildLayer();               \
+    bool init();                                          \
+                                                          \
 public:                                                   \
     static constexpr const char* kName = #Class;          \
     static std::unique_ptr<Class> create() {              \
@@ -306,10 +315,4 @@ public:                                                   \
     void TouchOff() {                                     \
         setTouchEnabled(false);                           \
     }                                                     \
-    ViewFrame frame;                                      \
-                                                          \
-private:                                                  \
-    Class() = default;                                    \
-    template <class T>                                    \
-    friend std::unique_ptr<T> buildLayer();               \
-    bool init()
+    entrySound ViewFrame frame

@@ -10,12 +10,10 @@
 class BhelPuriView_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_2);
 
-public:
     static constexpr int kLastSeqNo = 6;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
 
     engine::Sprite* flame() const { return m_flame; }
     engine::Sprite* plate() const { return m_plate; }

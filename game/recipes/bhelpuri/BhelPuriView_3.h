@@ -12,12 +12,10 @@
 class BhelPuriView_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_3);
 
-public:
     static constexpr int kToppings = 6;
 
     void moveNext() { frame.toNextView(); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// The topping bowls slide in.
     void showNext();
     /// After the sixth topping the salt shaker comes in.

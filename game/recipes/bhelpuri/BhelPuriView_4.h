@@ -11,12 +11,10 @@
 class BhelPuriView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(BhelPuriView_4);
 
-public:
     static constexpr int kBites = 11;
 
     /// Draws the finished bhel puri into the bite canvas and hides its picture.
     void eat() { m_eating.serve(); }
-    void EntrySound() {}
 
     engine::Sprite* bhelPuri() const { return m_eating.piece(0); }
 

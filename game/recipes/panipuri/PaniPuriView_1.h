@@ -11,12 +11,10 @@
 class PaniPuriView_1 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_1);
 
-public:
     static constexpr int kLastSeqNo = 5;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     void showSaltParticle() { m_dough.showSaltParticle(); }
 
     /// The prop the player may pick up at step seqNo (1..4).

@@ -13,12 +13,10 @@
 class PaniPuriView_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_2);
 
-public:
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPuris = 7;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
-    void EntrySound() {}
 
     /// The board: dough, rolling pin and the pin in use.
     const Rolling& rolling() const { return m_rolling; }

@@ -13,13 +13,11 @@
 class PaniPuriView_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_3);
 
-public:
     static constexpr int kLastSeqNo = 5;
     static constexpr int kPuris = 5;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     void showSaltParticle() {}
     /// 1.2 s after each drop into the oil: one more puri fried; after the
     /// fifth the lifting step begins.

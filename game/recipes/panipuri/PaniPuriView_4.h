@@ -13,13 +13,11 @@
 class PaniPuriView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_4);
 
-public:
     static constexpr int kLastSeqNo = 4;
     static constexpr int kPeelStrokes = PeelAndMash::kPeeled;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 1.0f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// The potato's next picture: 1 to 5 while peeling, 6 to 10 while mashing.
     void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
 

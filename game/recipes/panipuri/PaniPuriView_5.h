@@ -14,7 +14,6 @@
 class PaniPuriView_5 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_5);
 
-public:
     static constexpr int kBowls = 4;
     /// The potato and the four bowls.
     static constexpr int kIngredients = 1 + kBowls;
@@ -22,7 +21,6 @@ public:
     static constexpr int kStirStep = 6;
 
     void moveNext() { frame.toNextView(); }
-    void EntrySound() {}
     void showchickPeaParticle() { m_chickPeaParticle->resetSystem(); }
     void showcorienderParticle() { m_corienderParticle->resetSystem(); }
     void showonionParticle() { m_onionParticle->resetSystem(); }

@@ -15,7 +15,6 @@
 class PaniPuriView_6 : public engine::Layer {
     QCHEF_COOKING_VIEW(PaniPuriView_6);
 
-public:
     static constexpr int kPuris = 5;
     static constexpr int kPaniBowls = 3;
     static constexpr int kDipStep = 3;
@@ -27,7 +26,6 @@ public:
     void moveNext() { eat(); }
     /// Bakes the served puris into the bite canvas and hides their pictures.
     void eat();
-    void EntrySound() {}
 
     /// Puri i (1..5): the shell, its masala and its two pani.
     struct Puri {

@@ -12,11 +12,9 @@
 class SamosaView_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_2);
 
-public:
     static constexpr int kLastSeqNo = 7;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
-    void EntrySound() {}
 
     /// The board: dough, rolling pin and the pin in use.
     const Rolling& rolling() const { return m_rolling; }

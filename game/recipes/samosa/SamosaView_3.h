@@ -14,14 +14,12 @@
 class SamosaView_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_3);
 
-public:
     static constexpr int kLastSeqNo = 5;
     static constexpr int kSamosas = 4;
 
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// 1.2 s after each drop into the oil: one more samosa in the pan; after
     /// the fourth the lifting-out step begins.
     void changeSamosaCount() { m_frying.countInOil(); }

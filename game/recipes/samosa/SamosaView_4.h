@@ -12,12 +12,10 @@
 class SamosaView_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_4);
 
-public:
     static constexpr int kLastSeqNo = 3;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
 
     /// The board: knife, vegetable, plate, the vegetable's number and cuts.
     const Chopping& chopping() const { return m_chopping; }

@@ -13,7 +13,6 @@
 class SamosaView_5 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_5);
 
-public:
     static constexpr int kLastSeqNo = 7;
     static constexpr int kBowls = 7;  // six vegetables, then the peas
     static constexpr int kSpices = 4;
@@ -21,7 +20,6 @@ public:
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// Restarts the bits of the selected bowl, then the dust of the current
     /// spice (each only when one is chosen).
     void showParticle();

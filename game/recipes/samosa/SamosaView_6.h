@@ -11,11 +11,9 @@
 class SamosaView_6 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_6);
 
-public:
     static constexpr int kCones = 6;
 
     void moveNext() { frame.toNextView(); }
-    void EntrySound() {}
 
     engine::Sprite* spoon() const { return m_spoon; }
     engine::Sprite* filling() const { return m_filling; }

@@ -11,12 +11,10 @@
 class SamosaView_7 : public engine::Layer {
     QCHEF_COOKING_VIEW(SamosaView_7);
 
-public:
     static constexpr int kBites = 14;
 
     /// Draws the samosa into the bite canvas and hides its picture.
     void eat() { m_eating.serve(); }
-    void EntrySound() {}
 
     engine::Sprite* samosa() const { return m_eating.piece(0); }
 

@@ -13,12 +13,10 @@
 class VadaPav_View_1 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_1);
 
-public:
     static constexpr int kLastSeqNo = 8;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     void showSaltParticle() { m_saltStream->resetSystem(); }
     void showBakingSodaParticles() { m_sodaStream->resetSystem(); }
     void showChiliParticle() { m_chilliStream->resetSystem(); }

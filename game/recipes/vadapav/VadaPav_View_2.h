@@ -16,14 +16,12 @@
 class VadaPav_View_2 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_2);
 
-public:
     static constexpr int kLastSeqNo = 12;
     static constexpr int kPeelTaps = PeelAndMash::kPeeled - 1;
     static constexpr int kVadas = 5;
 
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 1.0f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// The next peel (pictures 2 to 5) or mash (6 to 10) of the potato.
     void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
     /// The squeezing lemon's next picture (2, then 3); later calls change nothing.

@@ -13,14 +13,12 @@
 class VadaPav_View_3 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_3);
 
-public:
     static constexpr int kLastSeqNo = 5;
     static constexpr int kVadas = 5;
 
     // Name is part of the scene contract (scripts, traces); keep its spelling.
     void chnageSeqNo() { frame.advanceStep(kLastSeqNo, 0.5f); }
     void toNextView() { frame.toNextView(); }
-    void EntrySound() {}
     /// 1.2 s after each dip: one more vada fried; after the fifth the
     /// serving step begins.
     void changeVadaCount() { m_frying.countInOil(); }

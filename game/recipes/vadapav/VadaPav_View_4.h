@@ -11,12 +11,10 @@
 class VadaPav_View_4 : public engine::Layer {
     QCHEF_COOKING_VIEW(VadaPav_View_4);
 
-public:
     static constexpr int kBites = 17;
 
     /// Draws the finished vada pav into the bite canvas and hides its pictures.
     void eat() { m_eating.serve(); }
-    void EntrySound() {}
 
 private:
     Eating m_eating;

@@ -62,16 +62,24 @@ public:
         PictureOrder order = PictureOrder::TitleDustTable;
 
         // A view's pictures as one constant: Pictures{title}.ordered(...).
-        constexpr Pictures ordered(PictureOrder o) const { return with(&Pictures::order, o); }
-        constexpr Pictures on(const char* bg) const { return with(&Pictures::background, bg); }
-        constexpr Pictures moreAppsFromTop() const { return with(&Pictures::moreAppsYFromTop, true); }
-        constexpr Pictures moreAppsAfterProps() const { return with(&Pictures::moreAppsLast, true); }
-
-    private:
-        template <class T>
-        constexpr Pictures with(T Pictures::*field, T value) const {
+        constexpr Pictures ordered(PictureOrder o) const {
             Pictures p = *this;
-            p.*field = value;
+            p.order = o;
+            return p;
+        }
+        constexpr Pictures on(const char* bg) const {
+            Pictures p = *this;
+            p.background = bg;
+            return p;
+        }
+        constexpr Pictures moreAppsFromTop() const {
+            Pictures p = *this;
+            p.moreAppsYFromTop = true;
+            return p;
+        }
+        constexpr Pictures moreAppsAfterProps() const {
+            Pictures p = *this;
+            p.moreAppsLast = true;
             return p;
         }
     };

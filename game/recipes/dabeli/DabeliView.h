@@ -119,7 +119,9 @@ private:
     void createToppingBowls();
     void declareSteps();
 
-    // The phases, in play order; the first three are the potato station's.
+    // The phases, in play order. The potato station runs the first three;
+    // the view adds the hint after the potato is on the plate and what
+    // comes and goes while it is mashed.
     void potatoOnPlate();
     void mashed();
     void pourChutney();

@@ -215,6 +215,7 @@ public:
             EXPECT_TRUE(near(m.prop->getPosition(), m.home)) << "step " << m.step;
             EXPECT_TRUE(handParked()) << "a miss starts no hint";
             g.frames(500);
+            EXPECT_TRUE(handParked()) << "nor a late one";
             EXPECT_EQ(frame.seqNo(), m.step);
             EXPECT_EQ(sounds("success_playful_13.mp3"), bursts);
         }

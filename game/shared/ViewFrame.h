@@ -296,31 +296,21 @@ private:
 /// its frame's and the router's), its factories, the more-apps and input
 /// one-liners, EntrySound (a view appears without a sound) and its frame.
 /// It opens the class body, leaving it public.
-#define QCHEF_COOKING_VIEW(Class) QCHEF_VIEW_MEMBERS(Class, void EntrySound(){})
-/// The same without EntrySound (DabeliView has none).
-#define QCHEF_COOKING_VIEW_WITHOUT_ENTRY_SOUND(Class) QCHEF_VIEW_MEMBERS(Class, )
-#define QCHEF_VIEW_MEMBERS(Class, entrySound)             \
-private:                                                  \
-    Class() = default;                                    \
-    template <class T>                                    \
-    friend std::unique_ptr<T> buildLayer();               \
-    bool init();                                          \
-                                                          \
-public:                                                   \
-    static constexpr const char* kName = #Class;          \
-    static std::unique_ptr<Class> create() {              \
-        return buildLayer<Class>();                       \
-    }                                                     \
-    static std::unique_ptr<engine::Scene> createScene() { \
-        return sceneWith<Class>();                        \
-    }                                                     \
-    void MoreApp() {                                      \
-        frame.MoreApp();                                  \
-    }                                                     \
-    void TouchOn() {                                      \
-        setTouchEnabled(true);                            \
-    }                                                     \
-    void TouchOff() {                                     \
-        setTouchEnabled(false);                           \
-    }                                                     \
-    entrySound ViewFrame frame
+// clang-format off
+#define QCHEF_COOKING_VIEW(Class)                                                      \
+private:                                                                               \
+    Class() = default;                                                                 \
+    template <class T>                                                                 \
+    friend std::unique_ptr<T> buildLayer();                                            \
+    bool init();                                                                       \
+                                                                                       \
+public:                                                                                \
+    static constexpr const char* kName = #Class;                                       \
+    static std::unique_ptr<Class> create() { return buildLayer<Class>(); }             \
+    static std::unique_ptr<engine::Scene> createScene() { return sceneWith<Class>(); } \
+    void MoreApp() { frame.MoreApp(); }                                                \
+    void TouchOn() { setTouchEnabled(true); }                                          \
+    void TouchOff() { setTouchEnabled(false); }                                        \
+    void EntrySound() {}                                                               \
+    ViewFrame frame
+// clang-format on

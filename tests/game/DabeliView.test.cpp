@@ -1,18 +1,21 @@
 // The dabeli view driven as a player would, phase by phase from the peeler
 // to the last bite; plus misses, props that are moving or belong to a later
 // phase, the view's counters and the places where a prop could be taken a
-// second time.
+// second time. Phases 1 to 3 are the potato station's: its driver checks them.
 #include "recipes/dabeli/DabeliView.h"
 
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
+#include "game/stations/PeelAndMashDriver.h"
 #include "screens/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,6 @@ constexpr Vec2 kPotatoStart{496, 272};
 constexpr Vec2 kPeeler{450, 266};
 constexpr Vec2 kPlateTarget{844, 240};
 constexpr Vec2 kMasherTarget{213, 333};
-constexpr Vec2 kInMashArea{517, 360};
 constexpr Vec2 kChutneyBowlHome{890, 256};
 constexpr Vec2 kInChutneyArea{600, 380};
 constexpr Vec2 kMasalaPackHome{144, 326};
@@ -57,11 +59,14 @@ constexpr Vec2 kNowhere{700, 600};    // inside no target
 
 struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     DabeliView* view = nullptr;
+    std::unique_ptr<testing_support::PeelAndMashDriver> potatoSteps;
 
     void SetUp() override {
         show(DabeliView::createScene());
         view = layer<DabeliView>();
         ASSERT_NE(view, nullptr);
+        potatoSteps =
+            std::make_unique<testing_support::PeelAndMashDriver>(*this, view->frame, view->peelAndMash());
     }
 
     int seqNo() const { return view->frame.seqNo(); }
@@ -90,13 +95,7 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     }
 
     // --- one phase each, ending with the touch that starts its success ------
-    void peel() {
-        for (int stroke = 0; stroke < DabeliView::kPeelStrokes; ++stroke) {
-            waitUntilStill(view->peeler());
-            tap(view->peeler()->getPosition());
-        }
-    }
-    // Drags phase seqNo's prop (2 to 8) to to, once it is takeable.
+    // Drags phase seqNo's prop (4 to 8) to to, once it is takeable.
     void dragStep(Vec2 to) {
         const int step = seqNo();
         engine::Node* prop = view->frame.propOfStep(step);
@@ -105,10 +104,6 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
     }
     Vec2 targetOf(int step) const {
         switch (step) {
-            case 2:
-                return kPlateTarget;
-            case 3:
-                return kInMashArea;
             case 4:
                 return kInChutneyArea;
             case 5:
@@ -121,13 +116,11 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
         const int from = seqNo();
         waitUntil([&] { return seqNo() == from + 1; }, "seqNo did not advance");
     }
+    // The potato station's phases by its driver, then the view's own.
     void playToSeqNo(int last) {
+        potatoSteps->playTo(std::min(last, 4));
         while (seqNo() < last) {
-            if (seqNo() == 1) {
-                peel();
-            } else {
-                dragStep(targetOf(seqNo()));
-            }
+            dragStep(targetOf(seqNo()));
             nextSeqNo();
         }
     }
@@ -198,7 +191,6 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
 TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
     EXPECT_EQ(seqNo(), 1);
     EXPECT_FALSE(dragging());
-    EXPECT_EQ(view->potatoStage(), 1);
     EXPECT_EQ(view->masalaStage(), 0);
     EXPECT_EQ(view->biteCount(), 0);
     EXPECT_EQ(view->fryLayer(), nullptr);
@@ -211,12 +203,18 @@ TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
     EXPECT_EQ(static_cast<void*>(kids[1].get()), static_cast<void*>(view->frame.settingsPanel));
     EXPECT_EQ(kids[2].get(), view->frame.particleLayer);
 
+    potatoSteps->checkBuilt();
+    // The dish's own numbers, as the station's description gives them.
+    EXPECT_EQ(view->potatoStage(), 1);
+    EXPECT_EQ(potatoSteps->strokes(), DabeliView::kPeelStrokes);
     EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_1.png");
     EXPECT_TRUE(near(view->potato()->getPosition(), kPotatoStart));
     EXPECT_TRUE(near(view->peeler()->getPosition(), kPeeler));
-    EXPECT_FLOAT_EQ(view->peeler()->getRotation(), -90);
+    EXPECT_TRUE(near(potatoSteps->pose(1), {439, 306}));
     EXPECT_TRUE(near(view->plate()->getPosition(), {1300, 240}));
     EXPECT_TRUE(near(view->masher()->getPosition(), {-300, 333}));
+    EXPECT_TRUE(near(potatoSteps->plateTarget(), kPlateTarget));
+    EXPECT_TRUE(near(potatoSteps->masherHome(), kMasherTarget));
     for (Sprite* offRight : {view->mixingBowl(), view->masalaPack(), view->chutneyBowl()}) {
         EXPECT_TRUE(near(offRight->getPosition(), {1500, 333}));
     }
@@ -239,40 +237,37 @@ TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
 }
 
 TEST_F(DabeliViewTest, PhasesOneToEightAdvanceOnTimeAndLeaveTheirProps) {
+    // Peeled: pictures 2 to 5; the potato and the board moved 150 left.
+    potatoSteps->checkPeeling();
+    EXPECT_EQ(view->potatoStage(), 5);
+    EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_5.png");
+    EXPECT_TRUE(near(view->potato()->getPosition(), {346, 272}));
+    EXPECT_TRUE(near(view->board()->getPosition(), {376, 246}));
+    potatoSteps->checkPotatoToPlate();
+    EXPECT_TRUE(near(view->potato()->getPosition(), {584, 270}));
+    EXPECT_TRUE(near(view->plate()->getPosition(), {594, 240}));
+    // The hand shows the masher, home 0.3 s, the way to the potato on its plate.
+    EXPECT_TRUE(near(hand()->getPosition(), kMasherTarget + (Vec2{594, 240} - kMasherTarget) * 0.15f));
+    // Five mashes, each with the pick-up sound; the mashed potato and its
+    // plate have left to the left.
+    potatoSteps->checkMashing();
+    EXPECT_EQ(view->potatoStage(), 10);
+    EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_10.png");
+    EXPECT_TRUE(near(view->masher()->getPosition(), {1300, 411}));
+    EXPECT_TRUE(near(view->potato()->getPosition(), {844 - 2010, 270}));
+    EXPECT_TRUE(near(view->plate()->getPosition(), {844 - 2000, 240}));
+
     // Frames from the touch that starts a phase's success to its changeSeqNo.
-    constexpr int kStepFrames[] = {0, 78, 78, 390, 240, 240, 240, 240, 240};
-    for (int step = 1; step <= 8; ++step) {
+    constexpr int kPhaseFrames = 240;
+    for (int step = 4; step <= 8; ++step) {
         ASSERT_EQ(seqNo(), step);
-        if (step == 1) {
-            peel();
-        } else {
-            dragStep(targetOf(step));
-        }
+        dragStep(targetOf(step));
         EXPECT_FALSE(dragging()) << step;
-        const int waited = step == 1 ? 1 : 0;  // a tap's success starts on its first frame
-        frames(kStepFrames[step] - 1 - waited);
+        frames(kPhaseFrames - 1);
         ASSERT_EQ(seqNo(), step) << "phase " << step << " advanced early";
         frames(1);
         ASSERT_EQ(seqNo(), step + 1) << "phase " << step << " did not advance on time";
         switch (step) {
-            case 1:  // peeled: pictures 2 to 5; the potato and the board moved 150 left
-                EXPECT_EQ(view->potatoStage(), 5);
-                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_5.png");
-                EXPECT_TRUE(near(view->potato()->getPosition(), {346, 272}));
-                EXPECT_TRUE(near(view->board()->getPosition(), {376, 246}));
-                EXPECT_TRUE(near(view->plate()->getPosition(), kPlateTarget));
-                EXPECT_GT(view->peeler()->getPositionX(), 30000);
-                break;
-            case 2:
-                EXPECT_TRUE(near(view->potato()->getPosition(), {584, 270}));
-                EXPECT_TRUE(near(view->plate()->getPosition(), {594, 240}));
-                break;
-            case 3:  // five mashes, each with the pick-up sound
-                EXPECT_EQ(view->potatoStage(), 10);
-                EXPECT_EQ(picture(view->potato()), "VadapavView_Potato_10.png");
-                EXPECT_TRUE(near(view->masher()->getPosition(), {1300, 411}));
-                EXPECT_LT(view->potato()->getPositionX(), -1000);
-                break;
             case 4:
                 EXPECT_FLOAT_EQ(view->chutneyInBowl()->getScale(), 0.5f);
                 break;
@@ -397,17 +392,11 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
 }
 
 TEST_F(DabeliViewTest, AMissSendsThePropBackOnItsWayAndKeepsThePhase) {
-    // Where each phase's prop waits, and where a miss sends it (design space).
-    const Vec2 homes[] = {{},
-                          {},
-                          kPotatoStart,
-                          kMasherTarget,
-                          kChutneyBowlHome,
-                          kMasalaPackHome,
-                          kOilBottleHome,
-                          kPotatoPlateHome,
+    potatoSteps->checkMisses();  // phases 2 and 3
+    // Where each later phase's prop waits, and where a miss sends it (design space).
+    const Vec2 homes[] = {kChutneyBowlHome, kMasalaPackHome, kOilBottleHome, kPotatoPlateHome,
                           kMixingBowlWait};
-    for (int step = 2; step <= 8; ++step) {
+    for (int step = 4; step <= 8; ++step) {
         playToSeqNo(step);
         engine::Node* prop = view->frame.propOfStep(step);
         waitUntilOnScreen(prop);
@@ -417,7 +406,7 @@ TEST_F(DabeliViewTest, AMissSendsThePropBackOnItsWayAndKeepsThePhase) {
         EXPECT_FALSE(dragging()) << step;
         // Back in 0.5 s, linearly: half way after 0.25 s.
         seconds(0.25);
-        const Vec2 home = homes[step];
+        const Vec2 home = homes[step - 4];
         EXPECT_NEAR(prop->getPositionX(), (kNowhere.x + home.x) / 2, 2) << step;
         seconds(0.3);
         EXPECT_TRUE(near(prop->getPosition(), home)) << step;
@@ -430,46 +419,12 @@ TEST_F(DabeliViewTest, AMissSendsThePropBackOnItsWayAndKeepsThePhase) {
     }
 }
 
-TEST_F(DabeliViewTest, PeelerTakesFourStrokesAndNoTapWhileItMoves) {
-    tap(kPeeler);
-    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 1);
-    frames(10);
-    tap(view->peeler()->getPosition());  // still sliding
-    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 1);
-    waitUntilStill(view->peeler());
-    EXPECT_EQ(view->potatoStage(), 2);
-    EXPECT_TRUE(near(view->peeler()->getPosition(), {439, 306}));  // pose 2
-    for (int stroke = 2; stroke <= 4; ++stroke) {
-        waitUntilStill(view->peeler());
-        tap(view->peeler()->getPosition());
-    }
-    waitUntilStill(view->peeler());
-    EXPECT_EQ(view->potatoStage(), 5);
-    // During the 1.3 s before the phase changes the potato cannot be taken.
-    drag(view->potato()->getPosition(), kPlateTarget, 0.1);
-    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 0);
-    nextSeqNo();
-    tap(view->peeler()->getPosition());  // a fifth stroke is ignored
-    EXPECT_EQ(traced("sound", "potato_peel.mp3"), 4);
-    EXPECT_EQ(view->potatoStage(), 5);
-}
-
 TEST_F(DabeliViewTest, OnlyTheCurrentPhasesPropCanBeTakenAndOnlyWhenStill) {
-    // Phase 1: the potato is not the peeler.
-    down(kPotatoStart);
-    EXPECT_FALSE(dragging());
-    up(kPotatoStart);
-    // Phase 2: on the plate the potato rests 0.3 s before the phase changes;
-    // it is not taken a second time.
-    playToSeqNo(2);
-    dragStep(kPlateTarget);
-    seconds(1.1);
-    ASSERT_EQ(view->potato()->numberOfRunningActions(), 0);
-    ASSERT_EQ(seqNo(), 2);
-    down(view->potato()->getPosition());
-    EXPECT_FALSE(dragging());
-    up(view->potato()->getPosition());
-    nextSeqNo();
+    // Phases 1 to 3: the peeler takes four strokes and no tap while it
+    // slides; the potato is taken once, never while a success runs.
+    potatoSteps->checkOnlyStillPropsTaken();
+    EXPECT_EQ(traced("sound", "potato_peel.mp3"), DabeliView::kPeelStrokes);
+    EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 1);
     playToSeqNo(4);
     // Phase 4: the masala pack waits on screen for phase 5.
     waitUntilStill(view->masalaPack());
@@ -703,8 +658,8 @@ TEST_F(DabeliViewTest, TouchesBeforeTheDishIsServedNeitherBiteNorCount) {
 }
 
 TEST_F(DabeliViewTest, AnyKeyLeavesForTheDishListWithoutStoppingTheView) {
-    playToSeqNo(2);
-    dragStep(kPlateTarget);
+    potatoSteps->playTo(2);
+    potatoSteps->potatoToPlate();
     key(engine::KeyCode::Other);
     EXPECT_EQ(whichLevelSelected, 1);
     // The view's timers are left to run while it fades out.

@@ -17,28 +17,25 @@ using namespace engine;
 
 namespace {
 
+// Phases 1 to 3, the potato peeled, on its plate and mashed: the shared
+// layout, quiet, each mashing beat with the pick-up sound.
+constexpr PeelAndMash::Description kPeelAndMash = [] {
+    PeelAndMash::Description d;
+    d.celebrates = false;
+    d.mashBeatSound = "tool_pick_up.mp3";
+    return d;
+}();
+
 // Areas: a lower-left design corner, width and height in screen units
 // (LayoutFactors::rectAt).
 
 // Fixed points, design space unless an offset says otherwise.
-constexpr OffsetPoint kPotatoStart{{396, 572}, {100, -300}};
-constexpr OffsetPoint kPeelPoses[] = {
-    {{350, 566}, {100, -300}},  // pose 1: where the peeler starts
-    {{339, 506}, {100, -200}},  // 2
-    {{364, 607}, {100, -300}},  // 3
-    {{367, 446}, {100, -150}},  // 4
-    {{30067, 446}, {0, 0}},     // 5: far off-screen once peeling is done
-};
 constexpr OffsetPoint kFirstHintFrom{{396, 572}, {0, -300}};
 constexpr OffsetPoint kFirstHintTo{{396, 572}, {50, -300}};
-constexpr Vec2 kBoard{526, 246};
-constexpr Vec2 kPlateStart{1300, 240};
-constexpr Vec2 kPlateTarget{844, 240};
-constexpr Vec2 kMasherStart{-300, 333};
-constexpr Vec2 kMasherTarget{213, 333};
-constexpr Vec2 kMasherWork{579, 411};
-constexpr Rect kMashArea{417, 260, 200, 200};
-constexpr float kMasherExitX = 1300;  // screen units
+constexpr Vec2 kTableCloth = kPeelAndMash.boardAt;  // where the board lay
+constexpr float kPlateToMiddle = 250;               // screen units the plate carried the potato left
+constexpr Vec2 kPotatoOnPlate{-10, 30};             // screen units, from the plate, as the station lays it
+constexpr float kMashedExit = 2000;                 // screen units the mashed potato and its plate go left
 
 constexpr Vec2 kOffRight{1500, 333};  // where the bowls and the pack wait
 constexpr Vec2 kMixingBowlHome{513, 295};
@@ -143,10 +140,6 @@ const std::vector<std::string> kFlameFrames = {"Common_Fire_1.png", "Common_Fire
                                                "Common_Fire_1.png", "Common_Fire_2.png"};
 constexpr double kFlameFrameSeconds = 0.3;
 
-std::string numbered(const char* prefix, int n) {
-    return prefix + std::to_string(n) + ".png";
-}
-
 // The touch lies on prop, once prop is in play.
 bool lies(const Node* prop, Vec2 p) {
     return prop && prop->getBoundingBox().containsPoint(p);
@@ -185,11 +178,12 @@ StepTable::WayHome byLetGo() {
 }
 }  // namespace
 
-// The steps: peel (four taps), the potato to the plate, mash, chutney,
-// masala, oil, the potato and the mix into the pan. From the ninth on seqNo
-// stays at 9 while the tools of the later phases come into play one after
-// the other (the frying spoon, the topping bowls, the knife, the filling
-// spoon, then the frying stage's lighter, dabeli and spatula); eating is 10.
+// The steps: the potato station's three (peel in four taps, the potato to
+// the plate, mash), then chutney, masala, oil, the potato and the mix into
+// the pan. From the ninth on seqNo stays at 9 while the tools of the later
+// phases come into play one after the other (the frying spoon, the topping
+// bowls, the knife, the filling spoon, then the frying stage's lighter,
+// dabeli and spatula); eating is 10.
 void DabeliView::declareSteps() {
     using Table = StepTable;
     auto& steps = frame.steps;
@@ -198,20 +192,7 @@ void DabeliView::declareSteps() {
     auto hideRing = [this](Vec2) { frame.hintLayer->HideRoundHint(); };
     auto hold = [this](Held tool) { return [this, tool](Vec2) { m_held = tool; }; };
 
-    steps.at(1, m_peeler)
-        .tap()
-        .only([this](Vec2) { return m_potatoStage <= kPeelStrokes; })
-        .then([this](Vec2) { peel(); });
-    steps.at(2, m_potato)
-        .raise(2)
-        .onto(*m_plate)
-        .home(Table::slideTo(frame.at(kPotatoStart), 0.5))
-        .then([this](Vec2) { potatoOnPlate(); });
-    steps.at(3, m_masher)
-        .raise(3)
-        .into(frame.rectAt(kMashArea))
-        .home(slideHome(kMasherTarget))
-        .then([this](Vec2) { mash(); });
+    m_peelAndMash.addSteps(1, {[this] { changeSeqNo(); }, [this] { potatoOnPlate(); }, [this] { mashed(); }});
     steps.at(4, m_chutneyBowl)
         .raise(3)
         .into(frame.rectAt(kChutneyArea))
@@ -305,14 +286,6 @@ void DabeliView::declareSteps() {
     steps.at(kEatingSeqNo, nullptr).tap().then([this](Vec2 p) { biteAt(p); });
 }
 
-std::unique_ptr<DabeliView> DabeliView::create() {
-    return buildLayer<DabeliView>();
-}
-
-std::unique_ptr<Scene> DabeliView::createScene() {
-    return sceneWith<DabeliView>();
-}
-
 bool DabeliView::init() {
     frame.build(*this, kName, ViewFrame::kDabeliOptions);
     frame.addCommonPictures({"dabeli.png"});
@@ -332,15 +305,9 @@ void DabeliView::createProps() {
         return addSprite(*parent, file, {s.width / 2, s.height / 2}, z);
     };
 
-    m_board = add(*this, "Common_Board.png", kBoard);
-    m_potato = add(*this, numbered("VadapavView_Potato_", m_potatoStage), {});
-    m_potato->setPosition(frame.at(kPotatoStart));
+    m_peelAndMash.build(frame, kPeelAndMash);
+    m_peelAndMash.addMasher();
     frame.hintLayer->OneWayHint(0.3f, frame.at(kFirstHintFrom), frame.at(kFirstHintTo));
-    m_peeler = add(*this, "EatingView_Peeler.png", {});
-    m_peeler->setPosition(frame.at(kPeelPoses[0]));
-    m_peeler->setRotation(-90);
-    m_plate = add(*this, "VadaPavView_plate.png", kPlateStart);
-    m_masher = add(*this, "VadaPavView_PotatoMasher.png", kMasherStart);
 
     m_mixingBowl = add(*this, "Common_Bowl_Back.png", kOffRight);
     m_chutneyInBowl = atCentre(m_mixingBowl, "DV_SmallChatni.png");
@@ -397,21 +364,13 @@ void DabeliView::createToppingBowls() {
         Sprite* bowl =
             addSprite(*this, "Common_SauceBowl_Back.png", {kFarAway, kFarAway}, 2, frame.POSX, frame.POSY);
         const Size s = bowl->getContentSize();
-        addSprite(*bowl, numbered("patatoDecore_", i + 1), {s.width / 2, s.height - 50}, 2);
+        addSprite(*bowl, numberedPicture("patatoDecore_", i + 1), {s.width / 2, s.height - 50}, 2);
         addSprite(*bowl, "Common_SauceBowl_Front.png", {s.width / 2, s.height - 68}, 3);
         m_toppingBowls[i] = bowl;
     }
 }
 
 // --- shared methods -----------------------------------------------------------
-
-void DabeliView::changePotatoTexture() {
-    ++m_potatoStage;
-    m_potato->setTexture(numbered("VadapavView_Potato_", m_potatoStage));
-    if (m_potatoStage > 5) {
-        playSound("tool_pick_up.mp3");
-    }
-}
 
 void DabeliView::complate_partical() {
     playSound("completion.mp3");
@@ -421,7 +380,7 @@ void DabeliView::complate_partical() {
 
 void DabeliView::masalaTextureChanges() {
     ++m_masalaStage;
-    m_panContent->setTexture(numbered("masala", m_masalaStage));
+    m_panContent->setTexture(numberedPicture("masala", m_masalaStage));
     if (m_masalaStage == 3) {
         m_panContent->setTexture("potato-mix-bowl.png");
     } else if (m_masalaStage == 4) {
@@ -457,61 +416,28 @@ void DabeliView::letGo(Sprite* tool, Vec2 p, const Rect& keepArea, Vec2 home, in
     tool->setPosition(frame.at(home));
 }
 
-// [SECTION] Phase 1: peeling, four taps on the peeler.
-void DabeliView::peel() {
-    const int stage = m_potatoStage;
-    playSound("potato_peel.mp3");
-    const Vec2 from = m_peeler->getPosition();
-    const OffsetPoint& next = kPeelPoses[stage];
-    m_peeler->runAction(sequence(easeOut(moveTo(0.5, {from.x + 160, from.y}), 1.0f),
-                                 callFunc([this] { changePotatoTexture(); }), place(frame.at(next))));
-    if (stage != kPeelStrokes) {
-        return;
-    }
-    frame.beginSuccess();
-    frame.hintLayer->HideHandHint();
-    const Vec2 potatoAt = m_potato->getPosition();
-    for (Sprite* s : {m_potato, m_board}) {
-        s->runAction(sequence(delay(0.5), moveTo(0.3, {s->getPositionX() - 150, s->getPositionY()})));
-    }
-    const Vec2 plate = frame.at(kPlateTarget);
-    m_plate->runAction(sequence(delay(0.5), moveTo(0.3, plate)));
-    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
-    frame.hintLayer->OneWayHint(1.5f, {potatoAt.x - 150, potatoAt.y}, plate);
-}
+// [SECTION] Phase 1: peeling, four taps on the peeler: all the potato
+// station's.
 
-// [SECTION] Phase 2: the peeled potato onto the plate; the board leaves and
-// the masher comes in.
+// [SECTION] Phase 2: the station takes the peeled potato onto the plate and
+// brings the masher in; the hand shows the masher the way to the potato.
 void DabeliView::potatoOnPlate() {
-    const Vec2 P = frame.at(kPlateTarget);
-    m_potato->runAction(
-        sequence(moveTo(0.3, {P.x - 10, P.y + 30}), delay(0.2), moveTo(0.5, {P.x - 260, P.y + 30})));
-    m_plate->runAction(sequence(delay(0.5), moveTo(0.5, {P.x - 250, P.y})));
-    m_board->runAction(sequence(delay(0.3), moveTo(0.5, {-400, m_board->getPositionY()})));
-    const Vec2 masher = frame.at(kMasherTarget);
-    m_masher->runAction(sequence(delay(1.3), moveTo(0.3, masher)));
-    frame.hintLayer->OneWayHint(1.3f, masher, {P.x - 250, P.y});
-    frame.after("changeSeqNo", 1.3f, [this] { changeSeqNo(); });
+    const Vec2 plate = frame.at(kPeelAndMash.plateTarget);
+    frame.hintLayer->OneWayHint(1.3f, frame.at(kPeelAndMash.masherHome), {plate.x - kPlateToMiddle, plate.y});
 }
 
-// [SECTION] Phase 3: five mashes, one a second; the masher and the potato
-// leave, the bowls and the masala pack come in.
-void DabeliView::mash() {
-    const Vec2 work = frame.at(kMasherWork);
-    m_masher->setPosition(work);
-    m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), 5));
-    m_masher->runAction(repeat(jumpTo(1, work, 10, 1), 5));
-    m_masher->runAction(sequence(delay(5), moveTo(0.5, {kMasherExitX, work.y})));
+// [SECTION] Phase 3: while the station mashes, the potato and its plate are
+// set to leave and the bowls and the masala pack to come in.
+void DabeliView::mashed() {
     auto comeIn = [this](Sprite* s, float after, Vec2 to) {
         s->runAction(sequence(delay(after), easeBackIn(moveTo(0.5, frame.at(to)))));
     };
     comeIn(m_masalaPack, 6, kMasalaPackHome);
     comeIn(m_mixingBowl, 6.5f, kMixingBowlHome);
     comeIn(m_chutneyBowl, 6.5f, kChutneyBowlHome);
-    const Vec2 P = frame.at(kPlateTarget);
-    m_potato->runAction(sequence(delay(5.5), moveTo(0.3, {P.x - 2010, P.y + 30})));
-    m_plate->runAction(sequence(delay(5.5), moveTo(0.5, {P.x - 2000, P.y})));
-    frame.after("changeSeqNo", 6.5f, [this] { changeSeqNo(); });
+    const Vec2 gone = frame.at(kPeelAndMash.plateTarget) - Vec2{kMashedExit, 0};
+    potato()->runAction(sequence(delay(5.5), moveTo(0.3, gone + kPotatoOnPlate)));
+    plate()->runAction(sequence(delay(5.5), moveTo(0.5, gone)));
     const Vec2 bowl = frame.at(kMixingBowlHome);
     frame.hintLayer->OneWayHint(6.5f, m_chutneyBowl->getPosition(), bowl);
     frame.hintLayer->ShowRoundHint(7, bowl);
@@ -551,7 +477,7 @@ void DabeliView::MasalaMixItemOut() {
     out(m_masalaPack, 2, 0.5, {1500, 326});
     out(m_mixingBowl, 1.5f, 0.5, {1500, 295});
     out(m_chutneyBowl, 1.8f, 0.5, {1500, 256});
-    out(m_board, 2.2f, 0, {1500, 256});
+    out(board(), 2.2f, 0, {1500, 256});
 }
 
 void DabeliView::masalaItemComeIn() {
@@ -642,7 +568,7 @@ void DabeliView::dabeliPart3_Out() {
     }
     const Size filling = m_potatoFilling->getContentSize();
     for (int i = 0; i < kToppings; ++i) {
-        m_fillingToppings[i] = addSprite(*m_potatoFilling, numbered("patatoDecoreUse_", i + 1),
+        m_fillingToppings[i] = addSprite(*m_potatoFilling, numberedPicture("patatoDecoreUse_", i + 1),
                                          {filling.width / 2, filling.height - 47}, 2);
         m_fillingToppings[i]->setOpacity(0);
     }
@@ -658,7 +584,7 @@ void DabeliView::putTopping(int bowl) {
     frame.endSuccess();
     touch_off();
     m_decoDone[bowl - 1] = true;
-    m_fallingTopping->setTexture(numbered("patatoDecore_", bowl));
+    m_fallingTopping->setTexture(numberedPicture("patatoDecore_", bowl));
     m_fallingTopping->runAction(sequence(show(), moveTo(0, frame.at(kToppingFallFrom)),
                                          moveTo(0.5, frame.at(kToppingFallTo)), hide()));
     Sprite* b = m_toppingBowls[bowl - 1];
@@ -686,10 +612,10 @@ void DabeliView::dabeliPart4_Out() {
 
 void DabeliView::createDabeliDecoration_items() {
     m_oilBottle->setPosition(kFarAway, kFarAway);
-    m_board->setTexture("Common_Table_Cloth.png");
-    m_board->setPosition(frame.at(kBoard));
-    m_bunBottom = add(*this, numbered("pav_Use_", 1), kBunBottom, 2);
-    m_bunTop = add(*this, numbered("pav_Use_", 2), kBunTop, 4);
+    board()->setTexture("Common_Table_Cloth.png");
+    board()->setPosition(frame.at(kTableCloth));
+    m_bunBottom = add(*this, numberedPicture("pav_Use_", 1), kBunBottom, 2);
+    m_bunTop = add(*this, numberedPicture("pav_Use_", 2), kBunTop, 4);
     m_knife = addSprite(*this, "Common_Knife_icon.png", frame.at(kKnifeHome), 2, 0.7f * frame.POSX,
                         0.7f * frame.POSY);
     m_knife->setFlippedX(true);
@@ -751,7 +677,7 @@ void DabeliView::dabelifry_create() {
     const Size pan = m_fryPan->getContentSize();
     addSprite(*m_fryPan, "Common_OilInPan.png", {pan.width / 2, pan.height / 2})->setScale(0);
     addSprite(*m_fryPan, "Common_Pan_Front.png", {pan.width / 2, pan.height / 2}, 5);
-    m_tableCloth = add(L, "Common_Table_Cloth.png", kBoard, 15);
+    m_tableCloth = add(L, "Common_Table_Cloth.png", kTableCloth, 15);
     m_tableCloth->setOpacity(0);
     m_lighter = add(L, "Common_Lighter_Off.png", kLighterStart, 15);
     m_lighter->runAction(sequence(delay(1), easeBackIn(moveTo(1, frame.at(kLighterHome)))));

@@ -10,7 +10,9 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/PeelAndMash.h"
 
 #include <array>
 #include <memory>
@@ -20,16 +22,26 @@ namespace engine {
 class Node;
 class ParticleSystem;
 class RenderTarget;
-class Scene;
 class Sprite;
 }  // namespace engine
 
+// The odd view out: its own names for input on and off, no EntrySound, so
+// its frame's members are written here rather than by QCHEF_COOKING_VIEW.
 class DabeliView : public engine::Layer {
+    DabeliView() = default;
+    template <class T>
+    friend std::unique_ptr<T> buildLayer();
+    bool init();
+
 public:
-    /// The class's name: its scene's, its frame's and the router's.
     static constexpr const char* kName = "DabeliView";
+    static std::unique_ptr<DabeliView> create() { return buildLayer<DabeliView>(); }
+    static std::unique_ptr<engine::Scene> createScene() { return sceneWith<DabeliView>(); }
+    void MoreApp() { frame.MoreApp(); }
+    ViewFrame frame;
+
     static constexpr int kToppings = 4;
-    static constexpr int kPeelStrokes = 4;
+    static constexpr int kPeelStrokes = PeelAndMash::kPeeled - 1;
     static constexpr int kBites = 4;
     static constexpr int kToolsSeqNo = 9;
     static constexpr int kEatingSeqNo = 10;
@@ -49,17 +61,13 @@ public:
         Spatula
     };
 
-    static std::unique_ptr<DabeliView> create();
-    static std::unique_ptr<engine::Scene> createScene();
-
     // Names below are part of the scene contract (scripts, traces); keep
     // their spelling.
     void changeSeqNo() { frame.advanceStep(kNoHandOver, 0); }
     void touch_off() { setTouchEnabled(false); }
     void touch_oN() { setTouchEnabled(true); }
-    void MoreApp() { frame.MoreApp(); }
     /// The next potato picture: peels 2 to 5, mashes 6 to 10.
-    void changePotatoTexture();
+    void changePotatoTexture() { m_peelAndMash.changePotatoTexture(); }
     /// The completion sound and a new star burst over the work.
     void complate_partical();
     /// The next masalaStage and the pictures it brings.
@@ -73,10 +81,10 @@ public:
     void fireLighrt_changeAnimation();
     void eat();
 
-    ViewFrame frame;
-
     // --- for tests and scripts ---------------------------------------------
-    int potatoStage() const { return m_potatoStage; }
+    const PeelAndMash& peelAndMash() const { return m_peelAndMash; }
+    /// The potato's picture: peels 2 to 5, mashes 6 to 10.
+    int potatoStage() const { return m_peelAndMash.stage(); }
     int masalaStage() const { return m_masalaStage; }
     Held held() const { return m_held; }
     bool decoDone(int bowl) const { return m_decoDone[bowl - 1]; }
@@ -84,11 +92,11 @@ public:
     engine::Layer* fryLayer() const { return m_fryLayer; }
     engine::RenderTarget* biteTarget() const { return frame.biteCanvas(); }
 
-    engine::Sprite* potato() const { return m_potato; }
-    engine::Sprite* peeler() const { return m_peeler; }
-    engine::Sprite* plate() const { return m_plate; }
-    engine::Sprite* masher() const { return m_masher; }
-    engine::Sprite* board() const { return m_board; }
+    engine::Sprite* potato() const { return m_peelAndMash.potato(); }
+    engine::Sprite* peeler() const { return m_peelAndMash.peeler(); }
+    engine::Sprite* plate() const { return m_peelAndMash.plate(); }
+    engine::Sprite* masher() const { return m_peelAndMash.masher(); }
+    engine::Sprite* board() const { return m_peelAndMash.board(); }
     engine::Sprite* mixingBowl() const { return m_mixingBowl; }
     engine::Sprite* chutneyInBowl() const { return m_chutneyInBowl; }
     engine::Sprite* masalaPack() const { return m_masalaPack; }
@@ -118,18 +126,15 @@ private:
     // changeSeqNo only counts: seqNo never comes back to 0, so no hand-over.
     static constexpr int kNoHandOver = 0;
 
-    DabeliView() = default;
-    template <class T>
-    friend std::unique_ptr<T> buildLayer();
-    bool init();
     void createProps();
     void createToppingBowls();
     void declareSteps();
 
-    // The phases, in play order.
-    void peel();
+    // The phases, in play order. The potato station runs the first three;
+    // the view adds the hint after the potato is on the plate and what
+    // comes and goes while it is mashed.
     void potatoOnPlate();
-    void mash();
+    void mashed();
     void pourChutney();
     void shakeMasala();
     void pourOil();
@@ -165,7 +170,6 @@ private:
     /// The dabeli on the frying stage.
     enum class Frying { NotInPan, InPan, TurnedOnce, Served };
 
-    int m_potatoStage = 1;  // the potato's picture: peels 2 to 5, mashes 6 to 10
     int m_masalaStage = 0;  // the pan's and the filling's pictures
     Held m_held = Held::Nothing;
     std::array<bool, kToppings> m_decoDone{};
@@ -173,11 +177,7 @@ private:
     Frying m_frying = Frying::NotInPan;
     engine::Layer* m_fryLayer = nullptr;
 
-    engine::Sprite* m_board = nullptr;
-    engine::Sprite* m_potato = nullptr;
-    engine::Sprite* m_peeler = nullptr;
-    engine::Sprite* m_plate = nullptr;
-    engine::Sprite* m_masher = nullptr;
+    PeelAndMash m_peelAndMash;  // phases 1 to 3: its board, potato, peeler, plate and masher
     engine::Sprite* m_mixingBowl = nullptr;
     engine::Sprite* m_chutneyInBowl = nullptr;
     engine::Sprite* m_chutneyStream = nullptr;

@@ -10,8 +10,6 @@ using namespace engine;
 
 namespace {
 // Fixed points, design space.
-constexpr Vec2 kStove{161, 265};
-constexpr Vec2 kFlamePoint{209, 293};
 constexpr Vec2 kSpoonStart{1316, 426};
 constexpr Vec2 kPan{211, 331};
 constexpr Vec2 kWater{207, 330};
@@ -29,7 +27,6 @@ constexpr float kOffRight = 600;      // added to a scaled x: waiting off-screen
 constexpr float kContentsAbove = 20;  // the potato and the chickpeas ride above their container
 constexpr float kExitX = 1300;        // where the lighter leaves to
 constexpr float kSpoonExitX = 1200;
-constexpr Vec2 kTipFromFinger{-200, 60};  // the lighter's flame, seen from the finger
 
 constexpr float kSpoonScale = 0.8f;
 constexpr float kTilt = -60;
@@ -144,10 +141,7 @@ void BhelPuriView_2::createProps() {
         return s;
     };
 
-    prop("Common_Stove.png", kStove);
-    m_flame = prop("Common_Fire_1.png", kFlamePoint);
-    m_flame->setVisible(false);
-    m_flame->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
+    m_burner.addStove(frame);
     m_plate = waitingRight("Common_plate.png", 0);
     m_potato = waitingRight("potato.png", kContentsAbove);
     m_chickpeaBowl = waitingRight("Common_SauceBowl_Back.png", 0);
@@ -161,10 +155,9 @@ void BhelPuriView_2::createProps() {
     m_lighter = prop("Common_Lighter_Off.png", {});
     m_lighter->setPosition(1300, kLighterHome.y * Y);
     m_lighter->runAction(sequence(delay(0.3), moveTo(1, frame.at(kLighterHome))));
-    // Never seen (it lies behind the background); its box is the lighter's flame.
-    m_lighterTip = prop("dummy.png", kPan, -3);
+    m_burner.addFlameTip(frame);
 
-    frame.hintLayer->OneWayHint(3, frame.at(kLighterHome), frame.at(kFlamePoint));
+    frame.hintLayer->OneWayHint(3, frame.at(kLighterHome), frame.at(Burner::kFire));
     declareSteps();
     frame.listenToSteps();
 }
@@ -172,11 +165,11 @@ void BhelPuriView_2::createProps() {
 // --- the lighter --------------------------------------------------------------
 
 void BhelPuriView_2::placeTip(Vec2 finger) {
-    m_lighterTip->setPosition(finger + kTipFromFinger);
+    m_burner.moveTip(finger);
 }
 
 void BhelPuriView_2::tryLighting() {
-    if (m_lighterTip->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+    if (m_burner.tipOnFire()) {
         lightStove();
     } else {
         frame.endSuccess();
@@ -196,7 +189,7 @@ void BhelPuriView_2::lightStove() {
     Engine::get().audio().playEffect("stove_burning.mp3", true);
     m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest)), delay(0.2),
                                   moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
-    m_flame->runAction(sequence(delay(0.5), show()));
+    m_burner.light();
     frame.simmer(*this, m_water->getPosition(), 3, 0.5f);
     m_plate->runAction(sequence(delay(1.2), moveTo(0.5, plateTarget)));
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));

@@ -4,6 +4,7 @@
 
 #include "engine/Layer.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Burner.h"
 
 #include <memory>
 
@@ -15,7 +16,7 @@ class BhelPuriView_2 : public engine::Layer {
     void changeSeqNo() { frame.advanceStep(kLastSeqNo, 0); }
     void toNextView() { frame.toNextView(); }
 
-    engine::Sprite* flame() const { return m_flame; }
+    engine::Sprite* flame() const { return m_burner.fire(); }
     engine::Sprite* plate() const { return m_plate; }
     engine::Sprite* potato() const { return m_potato; }
     engine::Sprite* chickpeaBowl() const { return m_chickpeaBowl; }
@@ -24,7 +25,7 @@ class BhelPuriView_2 : public engine::Layer {
     engine::Sprite* pan() const { return m_pan; }
     engine::Sprite* panContent() const { return m_panContent; }
     engine::Sprite* lighter() const { return m_lighter; }
-    engine::Sprite* lighterTip() const { return m_lighterTip; }
+    engine::Sprite* lighterTip() const { return m_burner.flameTip(); }
 
 private:
     void createProps();
@@ -41,7 +42,7 @@ private:
     void scoopChickpeas();
     void celebrate(engine::Vec2 at, float delay);
 
-    engine::Sprite* m_flame = nullptr;
+    Burner m_burner;
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_potato = nullptr;
     engine::Sprite* m_chickpeaBowl = nullptr;
@@ -52,5 +53,4 @@ private:
     engine::Sprite* m_water = nullptr;
     engine::Sprite* m_panContent = nullptr;
     engine::Sprite* m_lighter = nullptr;
-    engine::Sprite* m_lighterTip = nullptr;
 };

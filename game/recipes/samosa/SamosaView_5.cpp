@@ -106,8 +106,8 @@ void SamosaView_5::declareSteps() {
         .reachingArea({})
         .home(StepTable::slideTo(frame.at(kLighterHome), 0.5))
         .onMoved([this](Vec2 p) {
-            m_probe->setPosition(p.x - 200, p.y + 60);
-            if (m_probe->getBoundingBox().intersectsRect(m_flame->getBoundingBox())) {
+            m_burner.moveTip(p);
+            if (m_burner.tipOnFire()) {
                 lightStove();
             }
         });
@@ -160,10 +160,7 @@ void SamosaView_5::createProps() {
         return s;
     };
 
-    frame.prop("Common_Stove.png", 161, 265);
-    m_flame = frame.prop("Common_Fire_1.png", 209, 293);
-    m_flame->setVisible(false);
-    m_flame->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
+    m_burner.addStove(frame);
     m_pan.buildPan(frame, kPan, [&] {
         m_oilInPan = frame.prop("Common_OilInPan.png", 207, 330, 0, 0);
         m_oilStream = frame.prop("Common_OilFall_1.png", 208, 429);
@@ -174,8 +171,7 @@ void SamosaView_5::createProps() {
         m_stirringSpoon = frame.prop("Common_Spoon.png", 1200, 306, 4);
     });
     m_lighter = frame.prop("Common_Lighter_On.png", 1300, 242, 3);
-    // Invisible, behind the background: its box is the lighter's flame tip.
-    m_probe = frame.prop("dummy.png", 211, 331, -3);
+    m_burner.addFlameTip(frame);
 
     for (int i = 0; i < kBowls; ++i) {
         m_bowls[i] = waiting(numberedPicture("SamosaView_Vegetables_", i + 1), kBowlHomes[i], 0.8f);
@@ -248,7 +244,7 @@ void SamosaView_5::lightStove() {
     frame.endDrag();
     const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
-    m_flame->runAction(sequence(delay(0.5), show()));
+    m_burner.light();
     frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     for (int i = 0; i < kBowls - 1; ++i) {
         m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i])));

@@ -5,6 +5,7 @@
 
 #include "engine/Layer.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/Burner.h"
 #include "shared/stations/PanFilling.h"
 
 #include <array>
@@ -31,7 +32,7 @@ class SamosaView_5 : public engine::Layer {
     engine::Sprite* oilBottle() const { return m_oilBottle; }
     engine::Sprite* oilInPan() const { return m_oilInPan; }
     engine::Sprite* lighter() const { return m_lighter; }
-    engine::Sprite* flame() const { return m_flame; }
+    engine::Sprite* flame() const { return m_burner.fire(); }
     engine::Sprite* panBack() const { return m_pan.back(); }
     engine::Sprite* filling() const { return m_pan.contents(); }
     engine::Sprite* stirringSpoon() const { return m_stirringSpoon; }
@@ -61,13 +62,12 @@ private:
     void celebrate(const engine::Node& at, float delay);
 
     PanFilling m_pan;
-    engine::Sprite* m_flame = nullptr;
+    Burner m_burner;
     engine::Sprite* m_oilInPan = nullptr;
     engine::Sprite* m_oilStream = nullptr;
     engine::Sprite* m_oilBottle = nullptr;
     engine::Sprite* m_stirringSpoon = nullptr;
     engine::Sprite* m_lighter = nullptr;
-    engine::Sprite* m_probe = nullptr;
     std::array<engine::Sprite*, kBowls> m_bowls{};
     engine::Sprite* m_tray = nullptr;
     engine::Sprite* m_trayFront2 = nullptr;

@@ -15,7 +15,6 @@ using namespace engine;
 
 namespace {
 // Fixed points, design space.
-constexpr Vec2 kFirePoint{209, 293};
 constexpr Vec2 kPan{211, 331};
 constexpr Vec2 kOilPour{311, 475};
 constexpr Vec2 kLighterLeaving{504, 175};
@@ -23,7 +22,6 @@ constexpr Vec2 kLighterLeaving{504, 175};
 // Screen units: where used tools leave to, and the probe's offsets from the
 // finger (the lighter's flame tip, the spoon's bowl) and its parking place.
 constexpr float kExitX = 1300;
-constexpr Vec2 kFlameTip{-200, 60};
 constexpr Vec2 kSpoonBowl{-110, 0};
 constexpr Vec2 kProbeParked{100000, 100000};
 
@@ -42,10 +40,7 @@ void Frying::createStove(ViewFrame& frame, const Description& dish) {
     m_frame = &frame;
     m_dish = &dish;
     const Stove& s = dish.stove;
-    frame.prop("Common_Stove.png", 161, 265);
-    m_fire = frame.prop("Common_Fire_1.png", kFirePoint);
-    m_fire->setVisible(false);
-    m_fire->runAction(repeatForever(animate({"Common_Fire_1.png", "Common_Fire_2.png"}, 0.2)));
+    m_burner.addStove(frame);
     m_panBack = frame.prop("Common_Pan_Back.png", kPan);
     m_oilInPan = frame.prop("Common_OilInPan.png", 207, 350, 0, 0);
     m_oilStream = frame.prop("Common_OilFall_1.png", 208, 429);
@@ -61,12 +56,8 @@ void Frying::createStove(ViewFrame& frame, const Description& dish) {
     m_panFront = frame.prop("Common_Pan_Front.png", kPan, s.panFrontZ);
     m_lighter = add(s.lighter);
     if (!dish.probeLast) {
-        createProbe();
+        m_burner.addFlameTip(*m_frame);
     }
-}
-
-void Frying::createProbe() {
-    m_probe = m_frame->prop("dummy.png", kPan, -3);
 }
 
 void Frying::createItems() {
@@ -80,7 +71,7 @@ void Frying::createItems() {
 void Frying::createSpoon() {
     m_spoon = add(m_dish->spoon);
     if (m_dish->probeLast) {
-        createProbe();
+        m_burner.addFlameTip(*m_frame);
     }
 }
 
@@ -176,7 +167,7 @@ void Frying::pourOil() {
     m_lighter->runAction(sequence(delay(s.lighterAfter), moveTo(s.lighterSeconds, frame.at(s.lighterHome))));
     if (s.hintLighter) {
         frame.hintLayer->OneWayHint(static_cast<float>(s.lighterAfter), frame.at(s.lighterHome),
-                                    frame.at(kFirePoint));
+                                    frame.at(Burner::kFire));
     }
     celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter));
     nextStepAfter(static_cast<float>(s.lighterStepAfter));
@@ -185,8 +176,8 @@ void Frying::pourOil() {
 // The lighter follows the finger; the stove lights as soon as the flame's
 // tip meets the fire's box (the fire is hidden, its box is not).
 void Frying::flameTipTo(Vec2 p) {
-    m_probe->setPosition(p + kFlameTip);
-    if (m_probe->getBoundingBox().intersectsRect(m_fire->getBoundingBox())) {
+    m_burner.moveTip(p);
+    if (m_burner.tipOnFire()) {
         light();
     }
 }
@@ -199,7 +190,7 @@ void Frying::light() {
     }
     const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
-    m_fire->runAction(sequence(delay(0.5), show()));
+    m_burner.light();
     frame.simmer(frame.view(), m_oilInPan->getPosition(), 3, 0.5f);
     frame.endDrag();
     m_hooks.lit();
@@ -313,8 +304,8 @@ void Frying::countInOil() {
 // the item rides in the bowl and is served when the bowl meets the serving
 // area.
 void Frying::moveSpoon(Vec2 p) {
-    m_probe->setPosition(p + kSpoonBowl);
-    const Rect bowl = m_probe->getBoundingBox();
+    probe()->setPosition(p + kSpoonBowl);
+    const Rect bowl = probe()->getBoundingBox();
     if (!m_carrying) {
         for (int i = 0; i < m_dish->items; ++i) {
             if (m_items[i]->getOpacity() == 255 && m_items[i]->getBoundingBox().intersectsRect(bowl)) {
@@ -324,7 +315,7 @@ void Frying::moveSpoon(Vec2 p) {
         }
         return;
     }
-    item(m_picked)->setPosition(m_probe->getPosition());
+    item(m_picked)->setPosition(probe()->getPosition());
     if (bowl.intersectsRect(m_frame->rectAt(m_dish->servingArea))) {
         serve();
     }
@@ -340,7 +331,7 @@ void Frying::serve() {
     it->setOpacity(kServedOpacity);
     m_spoon->runAction(moveTo(0.2, frame.at(d.spoonHome)));
     m_picked = 0;
-    m_probe->setPosition(kProbeParked);
+    probe()->setPosition(kProbeParked);
 
     const auto first = m_items.begin();
     if (std::all_of(first, first + d.items, [](Sprite* s) { return s->getOpacity() == kServedOpacity; })) {

@@ -11,6 +11,7 @@
 
 #include "engine/Geometry.h"
 #include "shared/Layout.h"
+#include "shared/stations/Burner.h"
 
 #include <array>
 #include <cstdint>
@@ -183,11 +184,11 @@ public:
     engine::Sprite* oilStream() const { return m_oilStream; }
     engine::Sprite* panBack() const { return m_panBack; }
     engine::Sprite* panFront() const { return m_panFront; }
-    engine::Sprite* fire() const { return m_fire; }
+    engine::Sprite* fire() const { return m_burner.fire(); }
     engine::Sprite* lighter() const { return m_lighter; }
     /// Invisible, below the background; its box is the lighter's flame tip,
     /// later the spoon's bowl.
-    engine::Sprite* probe() const { return m_probe; }
+    engine::Sprite* probe() const { return m_burner.flameTip(); }
     engine::Sprite* spoon() const { return m_spoon; }
     /// Item 1..items.
     engine::Sprite* item(int number) const { return m_items[number - 1]; }
@@ -201,7 +202,6 @@ public:
 
 private:
     engine::Sprite* add(const Prop& prop);
-    void createProbe();
     void pourOil();
     void flameTipTo(engine::Vec2 p);
     void light();
@@ -217,14 +217,13 @@ private:
     const Description* m_dish = nullptr;
     Hooks m_hooks;
 
-    engine::Sprite* m_fire = nullptr;
+    Burner m_burner;
     engine::Sprite* m_panBack = nullptr;
     engine::Sprite* m_oilInPan = nullptr;
     engine::Sprite* m_oilStream = nullptr;
     engine::Sprite* m_bottle = nullptr;
     engine::Sprite* m_panFront = nullptr;
     engine::Sprite* m_lighter = nullptr;
-    engine::Sprite* m_probe = nullptr;
     engine::Sprite* m_spoon = nullptr;
     std::array<engine::Sprite*, kMostItems> m_items{};
 

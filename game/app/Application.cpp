@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Platform.h"
 #include "screens/Mainscreen.h"
+#include "shared/Layout.h"
 
 bool Application::applicationDidFinishLaunching() {
     engine::Engine& e = engine::Engine::get();
@@ -14,7 +15,7 @@ bool Application::applicationDidFinishLaunching() {
     const engine::Size screen = e.scenes().getWinSize();
     applyScreenProfile(screen.width, screen.height);
     // Stretch policy: the design space fills the screen on both axes.
-    e.scenes().setDesignResolution(1024, 768);
+    e.scenes().setDesignResolution(kDesignSize.width, kDesignSize.height);
     auto title = Mainscreen::createScene();
     if (!title) {
         return false;

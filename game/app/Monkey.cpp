@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
+#include "shared/Layout.h"
 #include "shared/ParentalGate.h"
 
 #include <sys/wait.h>
@@ -36,8 +37,8 @@ constexpr double kMaxInputOff = 15.0;  // seconds of game time
 // events away from the start screen, or this many in all.
 constexpr long kAwayEvents = 30;
 constexpr long kLifeEvents = 2000;
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = static_cast<int>(kDesignSize.width);
+constexpr int kHeight = static_cast<int>(kDesignSize.height);
 
 // Exit statuses of the child processes.
 constexpr int kChildPassed = 0;

@@ -150,7 +150,7 @@ void ViewFrame::stepBegan(Vec2 p) {
             continue;
         }
         m_takenAt = follower->getPosition();
-        hold(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
+        take(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
         m_row = row;
         if (row->afterTake) {
             row->afterTake(p);
@@ -252,27 +252,7 @@ void ViewFrame::MoreApp() {
     openStorePage();
 }
 
-bool ViewFrame::pickUp(Node* prop, Vec2 p, int z) {
-    PickUp how;
-    how.z = z;
-    return pickUp(prop, p, how);
-}
-
-bool ViewFrame::pickUp(Node* prop, Vec2 p, const PickUp& how) {
-    Node* follower = how.follower ? how.follower : prop;
-    if (m_isDragging || m_successPending || !prop || prop->numberOfRunningActions() > 0 ||
-        follower->numberOfRunningActions() > 0 || !prop->getBoundingBox().containsPoint(p)) {
-        return false;
-    }
-    take(follower, how.z, how.sound);
-    return true;
-}
-
-void ViewFrame::take(Node* prop, int z, bool sound) {
-    hold(prop, z, sound, true);
-}
-
-void ViewFrame::hold(Node* prop, int z, bool sound, bool hideHint) {
+void ViewFrame::take(Node* prop, int z, bool sound, bool hideHint) {
     if (sound) {
         playSound("tool_pick_up.mp3");
     }
@@ -290,28 +270,6 @@ void ViewFrame::follow(Vec2 p) {
     if (m_isDragging && m_dragged) {
         m_dragged->setPosition(p);
     }
-}
-
-bool ViewFrame::drop(Vec2 p, const Node& target, Vec2 home) {
-    return drop(p, target, easeOut(moveTo(0.3, home), 1.0f));
-}
-
-bool ViewFrame::drop(Vec2 p, const Node& target, ActionPtr wayHome) {
-    return drop(p, target.getBoundingBox(), std::move(wayHome));
-}
-
-bool ViewFrame::drop(Vec2 p, const Rect& area, ActionPtr wayHome) {
-    if (!m_isDragging || !m_dragged) {
-        return false;
-    }
-    if (area.containsPoint(p)) {
-        m_isDragging = false;
-        hintLayer->HideHandHint();
-        m_successPending = true;
-        return true;
-    }
-    release(std::move(wayHome));
-    return false;
 }
 
 void ViewFrame::release(ActionPtr wayHome) {

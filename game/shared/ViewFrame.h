@@ -100,10 +100,6 @@ public:
     }
     /// The more-apps button, for views that create it after their own props.
     void addMoreAppsButton();
-    /// The view's all-at-once touch listener; handlers get the first touch
-    /// in the view's coordinates. A cancelled touch goes to ended (not in
-    /// DabeliView, which ignores it).
-    void listen(TouchHandler began, TouchHandler moved, TouchHandler ended);
 
     /// Adds a sprite of file at a design point, scaled (POSX, POSY) times
     /// scale.
@@ -117,10 +113,13 @@ public:
     StepTable steps;
     /// The view's touch listener, running steps: the more-apps button first,
     /// then the current step's rows in order: a tap row whose prop the touch
-    /// hits succeeds at once; a drag row picks its follower up (pickUp's
-    /// rules); the follower follows the finger; an on-move row succeeds when
+    /// hits succeeds at once; a drag row picks its follower up when no drag
+    /// and no success is under way, the prop is hit and neither it nor the
+    /// follower moves (the pick-up sound, the hint hand hidden, the follower
+    /// raised to the row's z); the follower follows the finger; an on-move row succeeds when
     /// the finger reaches its target; at the touch's end the usual debug
-    /// line, then success on the target or the way home.
+    /// line, then success on the target or the way home. A cancelled touch
+    /// ends as a lifted one (not in DabeliView, which ignores it).
     void listenToSteps();
     /// The prop of the first row of step (nullptr when it has none).
     engine::Node* propOfStep(int step);
@@ -128,48 +127,13 @@ public:
     engine::Node* followerOfStep(int step);
 
     // --- touches ----------------------------------------------------------
-    /// The more-apps button (tested first at every touch): press animation
-    /// and MoreApp 0.8 s later. True when it was hit; handling goes on.
-    bool pressMoreApps(engine::Vec2 p);
     /// TouchOn, then the maker's page (DabeliView: only the page).
     void MoreApp();
-
-    /// Picks prop up when no drag runs, no step's success is still pending,
-    /// the point is in its box and it is not moving. Plays the pick-up
-    /// sound, hides the hint hand, raises the prop to z (z < 0: leaves it).
-    bool pickUp(engine::Node* prop, engine::Vec2 p, int z = 4);
-    /// A pick-up that departs from the usual one.
-    struct PickUp {
-        int z = 4;                         // the follower's z-order (< 0: left as it is)
-        engine::Node* follower = nullptr;  // what follows the finger; nullptr: the prop itself
-        bool sound = true;                 // play "tool_pick_up.mp3"
-    };
-    /// As above, with how.follower following the finger instead of prop;
-    /// the follower must not be moving either.
-    bool pickUp(engine::Node* prop, engine::Vec2 p, const PickUp& how);
-    /// The pick-up itself, for steps with their own test: the sound, the
-    /// hint hand hidden, the prop dragged and raised to z (z < 0: leaves it).
-    void take(engine::Node* prop, int z = 4, bool sound = true);
-    /// The dragged prop follows the finger.
-    void follow(engine::Vec2 p);
-    /// Ends a drag at p: true when target's box holds p (the hint hand is
-    /// hidden and the step's success begins); otherwise the prop goes home
-    /// (move-to 0.3 s, ease-out 1.0) and false. False when nothing is dragged.
-    bool drop(engine::Vec2 p, const engine::Node& target, engine::Vec2 home);
-    /// As drop, with the prop's own way home on a miss.
-    bool drop(engine::Vec2 p, const engine::Node& target, engine::ActionPtr wayHome);
-    /// Ends a drag with no target to test: the prop runs wayHome.
-    void release(engine::ActionPtr wayHome);
-    /// As drop, against an area instead of a prop's box.
-    bool drop(engine::Vec2 p, const engine::Rect& area, engine::ActionPtr wayHome);
     engine::Node* dragged() const { return m_isDragging ? m_dragged : nullptr; }
-    /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
-    void logTouch(engine::Vec2 p) const;
 
-    /// A step's success has started outside drop() (tap steps): no pick-up
-    /// until the step advances.
+    /// A step's success has started outside a row's own (in a hook): no
+    /// pick-up until the step advances.
     void beginSuccess() { m_successPending = true; }
-    bool isSuccessPending() const { return m_successPending; }
     /// A hit that leaves its step waiting for more (one portion of several):
     /// pick-ups go on at once.
     void endSuccess() { m_successPending = false; }
@@ -211,11 +175,6 @@ public:
     /// Draws the finished dish into the canvas (cleared first) and hides its
     /// pictures: from then on the canvas alone shows it.
     void drawDishIntoCanvas(const std::vector<engine::Node*>& dish);
-    /// One bite at p; counts up to bitesToFinish. True on the touch that
-    /// reaches it: the count starts again from 0. Until the dish is in the
-    /// canvas a touch neither bites nor counts (views that serve the dish
-    /// late would otherwise finish it unseen).
-    bool bite(engine::Vec2 p, int bitesToFinish);
     bool isDishInCanvas() const { return m_dishInCanvas; }
     /// Takes the canvas off the screen (it stays alive: later bites still
     /// draw into it).
@@ -261,12 +220,31 @@ public:
 
 private:
     void onKey(engine::KeyCode key);
+    /// The view's all-at-once touch listener; handlers get the first touch
+    /// in the view's coordinates.
+    void listen(TouchHandler began, TouchHandler moved, TouchHandler ended);
+    /// The more-apps button (tested first at every touch): press animation
+    /// and MoreApp 0.8 s later. True when it was hit; handling goes on.
+    bool pressMoreApps(engine::Vec2 p);
+    /// The pick-up: the sound, the hint hand hidden (when asked), the prop
+    /// dragged and raised to z (z < 0: leaves it).
+    void take(engine::Node* prop, int z, bool sound, bool hideHint);
+    /// The dragged prop follows the finger.
+    void follow(engine::Vec2 p);
+    /// Ends a drag with no success: the prop runs wayHome.
+    void release(engine::ActionPtr wayHome);
+    /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
+    void logTouch(engine::Vec2 p) const;
+    /// One bite at p; counts up to bitesToFinish. True on the touch that
+    /// reaches it: the count starts again from 0. Until the dish is in the
+    /// canvas a touch neither bites nor counts (views that serve the dish
+    /// late would otherwise finish it unseen).
+    bool bite(engine::Vec2 p, int bitesToFinish);
+
     void stepBegan(engine::Vec2 p);
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);
     bool canTap(const StepTable::Row& row, engine::Vec2 p) const;
-    /// take(), with the hint hand left as it is when asked.
-    void hold(engine::Node* prop, int z, bool sound, bool hideHint);
     /// A drag row's follower: picked up, with the step's success ahead.
     void succeed(engine::Vec2 p);
 

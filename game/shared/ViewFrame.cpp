@@ -111,12 +111,18 @@ Node* ViewFrame::followerOfStep(int step) {
     return rows.front()->follower ? rows.front()->follower() : rows.front()->prop;
 }
 
-bool ViewFrame::canTap(const StepTable::Row& row, Vec2 p) const {
+// A touch at p may begin row: no drag and no success under way, its prop
+// (when it has one) hit, neither the prop nor what follows the finger moving
+// (unless the row allows it), and the row's condition met.
+bool ViewFrame::accepts(const StepTable::Row& row, Vec2 p, const Node* follower) const {
     if (m_isDragging || m_successPending) {
         return false;
     }
-    if (row.prop && (!row.prop->getBoundingBox().containsPoint(p) ||
-                     (!row.whileMoving && row.prop->numberOfRunningActions() > 0))) {
+    if (row.prop && !row.prop->getBoundingBox().containsPoint(p)) {
+        return false;
+    }
+    auto moving = [](const Node* n) { return n && n->numberOfRunningActions() > 0; };
+    if (!row.whileMoving && (moving(row.prop) || moving(follower))) {
         return false;
     }
     return !row.condition || row.condition(p);
@@ -129,7 +135,7 @@ void ViewFrame::stepBegan(Vec2 p) {
     pressMoreApps(p);
     for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
         if (row->target == StepTable::Target::Tap) {
-            if (canTap(*row, p)) {
+            if (accepts(*row, p, nullptr)) {
                 if (row->onSuccess) {
                     row->onSuccess(p);
                 }
@@ -138,15 +144,7 @@ void ViewFrame::stepBegan(Vec2 p) {
             continue;
         }
         Node* follower = row->follower ? row->follower() : row->prop;
-        if (!follower || m_isDragging || m_successPending || !row->prop ||
-            !row->prop->getBoundingBox().containsPoint(p)) {
-            continue;
-        }
-        if (!row->whileMoving &&
-            (row->prop->numberOfRunningActions() > 0 || follower->numberOfRunningActions() > 0)) {
-            continue;
-        }
-        if (row->condition && !row->condition(p)) {
+        if (!row->prop || !follower || !accepts(*row, p, follower)) {
             continue;
         }
         m_takenAt = follower->getPosition();

@@ -244,7 +244,7 @@ private:
     void stepBegan(engine::Vec2 p);
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);
-    bool canTap(const StepTable::Row& row, engine::Vec2 p) const;
+    bool accepts(const StepTable::Row& row, engine::Vec2 p, const engine::Node* follower) const;
     /// A drag row's follower: picked up, with the step's success ahead.
     void succeed(engine::Vec2 p);
 

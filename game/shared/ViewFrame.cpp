@@ -471,7 +471,7 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
         return false;
     }
     hideBiteCanvas();
-    particleLayer->showParticle(burstAt, false, 0);
+    celebrate(burstAt, 0);
     // The reward over the empty plate: a sticker star pops up where the dish
     // was; a repeated ending pops the same star again.
     if (!m_star) {

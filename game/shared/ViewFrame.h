@@ -139,6 +139,9 @@ public:
     void endSuccess() { m_successPending = false; }
 
     // --- shared motions and streams -----------------------------------------
+    /// The fruit burst of a step well done, at (layer coordinates) after
+    /// delay seconds.
+    void celebrate(engine::Vec2 at, float delay) { particleLayer->showParticle(at, false, delay); }
     /// Leaving to the right: move-to 0.5 s to (1200, y), screen units.
     static engine::ActionPtr exitRight(float y);
     /// A jar or shaker pours: move-to 0.5 s to pourPoint, tilt in 0.3 s,

@@ -178,10 +178,6 @@ void BhelPuriView_2::tryLighting() {
 
 // --- steps ---------------------------------------------------------------------
 
-void BhelPuriView_2::celebrate(Vec2 at, float d) {
-    frame.particleLayer->showParticle(at, false, d);
-}
-
 // Step 1: the stove lights and keeps burning (the sound goes on into the
 // next view); the potato comes in on its plate.
 void BhelPuriView_2::lightStove() {
@@ -195,7 +191,7 @@ void BhelPuriView_2::lightStove() {
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
     frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());
     frame.after("changeSeqNo", 1.2f, [this] { changeSeqNo(); });
-    celebrate(m_water->getPosition(), 1);
+    frame.celebrate(m_water->getPosition(), 1);
 }
 
 // Step 2: the potato is tipped into the water and the spoon comes in.

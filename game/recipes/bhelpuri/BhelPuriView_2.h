@@ -40,7 +40,6 @@ private:
     void scoop();
     void scoopPotato();
     void scoopChickpeas();
-    void celebrate(engine::Vec2 at, float delay);
 
     Burner m_burner;
     engine::Sprite* m_plate = nullptr;

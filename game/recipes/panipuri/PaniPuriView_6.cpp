@@ -193,7 +193,7 @@ void PaniPuriView_6::serve(int bowlNo) {
     frame.jumpToStep(frame.seqNo() + 1);
     m_fillCount = 0;
     const Vec2 bowlAt = frame.at(kBowlPoints[b]);
-    frame.particleLayer->showParticle(bowlAt, false, 1.0f);
+    frame.celebrate(bowlAt, 1.0f);
     if (bowlNo == 1) {
         frame.hintLayer->OneWayHint(2.5f, frame.at(kSpoonHome), frame.at(kBowlPoints[1]));
     } else {

@@ -204,7 +204,7 @@ void SamosaView_5::createProps() {
 }
 
 void SamosaView_5::celebrate(const Node& at, float d) {
-    frame.particleLayer->showParticle(at.getPosition(), false, d);
+    frame.celebrate(at.getPosition(), d);
 }
 
 void SamosaView_5::showParticle() {

@@ -90,7 +90,7 @@ void SamosaView_6::fill() {
         frame.endSuccess();  // the next scoop once the spoon is back
         return;
     }
-    frame.particleLayer->showParticle(m_tray->getPosition(), false, 3.0f);
+    frame.celebrate(m_tray->getPosition(), 3.0f);
     frame.after("moveNext", 3.0f, [this] { moveNext(); });
 }
 

@@ -129,7 +129,7 @@ void VadaPav_View_1::createProps() {
 }
 
 void VadaPav_View_1::celebrate(float d) {
-    frame.particleLayer->showParticle(m_bowlFront->getPosition(), false, d);
+    frame.celebrate(m_bowlFront->getPosition(), d);
 }
 
 // The hand shows the next prop (below its home by `below`) going to the bowl.

@@ -66,7 +66,6 @@ private:
     void shapeVada();
     void squeezeAfter(float delay);
 
-    void celebrate(engine::Vec2 at, float delay);
     /// The hand shows a prop going from (home.x, home.y - below) to the potato.
     void hintToPotato(float delay, engine::Vec2 home, float below);
     /// The mix's scale with n portions left in it.

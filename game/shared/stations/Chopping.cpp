@@ -142,7 +142,7 @@ void Chopping::chop() {
         sequence(delay(kChopTime), picture(m_vegetable, vegetableFile(m_number, kChopped))));
     const Vec2 plateHome = frame.at(kPlateHome);
     m_plate->runAction(sequence(delay(kChopTime), moveTo(0.5, plateHome)));
-    frame.particleLayer->showParticle(m_vegetable->getPosition(), false, kChopTime);
+    frame.celebrate(m_vegetable->getPosition(), kChopTime);
     frame.hintLayer->OneWayHint(kChopTime, m_vegetable->getPosition(), plateHome);
     frame.after("changeSeqNo", kChopTime, m_advance);
 }
@@ -155,6 +155,6 @@ void Chopping::toPlate() {
     for (Sprite* s : {m_plate, m_vegetable}) {
         s->runAction(sequence(delay(2.5), moveTo(0.5, gone)));
     }
-    frame.particleLayer->showParticle(m_plate->getPosition(), false, m_description.plateCelebration);
+    frame.celebrate(m_plate->getPosition(), m_description.plateCelebration);
     frame.after("changeSeqNo", 2.5f, m_advance);
 }

@@ -83,7 +83,7 @@ void Dough::showSaltParticle() {
 }
 
 void Dough::celebrate(float d) {
-    m_frame->particleLayer->showParticle(m_bowlFront->getPosition(), false, d);
+    m_frame->celebrate(m_bowlFront->getPosition(), d);
 }
 
 void Dough::done(Vec2 hintFrom) {

@@ -140,10 +140,6 @@ void Frying::declareSteps(int first, Hooks hooks) {
         .onMoved([this](Vec2 p) { moveSpoon(p); });
 }
 
-void Frying::celebrate(Vec2 at, float d) {
-    m_frame->particleLayer->showParticle(at, false, d);
-}
-
 void Frying::nextStepAfter(float seconds) {
     m_frame->after(m_dish->nextStepTimer, seconds, m_hooks.nextStep);
 }
@@ -169,7 +165,7 @@ void Frying::pourOil() {
         frame.hintLayer->OneWayHint(static_cast<float>(s.lighterAfter), frame.at(s.lighterHome),
                                     frame.at(Burner::kFire));
     }
-    celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter));
+    m_frame->celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter));
     nextStepAfter(static_cast<float>(s.lighterStepAfter));
 }
 
@@ -195,7 +191,7 @@ void Frying::light() {
     frame.endDrag();
     m_hooks.lit();
     nextStepAfter(1.2f);
-    celebrate(m_oilInPan->getPosition(), 1.0f);
+    m_frame->celebrate(m_oilInPan->getPosition(), 1.0f);
 }
 
 void Frying::itemsArrive(double wait) {
@@ -290,7 +286,7 @@ void Frying::countInOil() {
         }
         return;
     }
-    celebrate(m_oilInPan->getPosition(), 0.5f);
+    m_frame->celebrate(m_oilInPan->getPosition(), 0.5f);
     nextStepAfter(0.5f);
     if (m_hooks.allInOil) {
         m_hooks.allInOil();
@@ -336,7 +332,7 @@ void Frying::serve() {
     const auto first = m_items.begin();
     if (std::all_of(first, first + d.items, [](Sprite* s) { return s->getOpacity() == kServedOpacity; })) {
         frame.beginSuccess();
-        celebrate(m_hooks.plate->getPosition(), 0.2f);
+        m_frame->celebrate(m_hooks.plate->getPosition(), 0.2f);
         nextStepAfter(0.5f);
     }
 }

@@ -210,7 +210,6 @@ private:
     void intoOil(int number, engine::Vec2 p);
     void moveSpoon(engine::Vec2 p);
     void serve();
-    void celebrate(engine::Vec2 at, float delay);
     void nextStepAfter(float seconds);
 
     ViewFrame* m_frame = nullptr;

@@ -68,7 +68,7 @@ std::string PeelAndMash::potatoPicture(int stage) const {
 
 void PeelAndMash::celebrate(Vec2 at, float delay) {
     if (m_d.celebrates) {
-        m_frame->particleLayer->showParticle(at, false, delay);
+        m_frame->celebrate(at, delay);
     }
 }
 

@@ -36,7 +36,8 @@ public:
 
     struct Row {
         int step = 0;
-        engine::Node* prop = nullptr;  // the touch must begin in its box; nullptr: anywhere (taps)
+        engine::Node* prop = nullptr;             // the touch must begin in its box; nullptr: anywhere (taps)
+        std::function<engine::Node*()> lateProp;  // a prop created after the table, looked up at the touch
         Target target = Target::Tap;
         const engine::Node* targetNode = nullptr;
         engine::Rect targetArea;
@@ -138,6 +139,9 @@ public:
 
     /// A new row for step: its prop is what the touch must hit.
     Row& at(int step, engine::Node* prop);
+    /// A new row whose prop is created after the table: it is looked up at
+    /// each touch (none yet: the row takes nothing).
+    Row& atLater(int step, std::function<engine::Node*()> prop);
     /// The rows of step, in the order they were added.
     std::vector<Row*> rowsOf(int step);
     bool empty() const { return m_rows.empty(); }

@@ -114,15 +114,15 @@ Node* ViewFrame::followerOfStep(int step) {
 // A touch at p may begin row: no drag and no success under way, its prop
 // (when it has one) hit, neither the prop nor what follows the finger moving
 // (unless the row allows it), and the row's condition met.
-bool ViewFrame::accepts(const StepTable::Row& row, Vec2 p, const Node* follower) const {
+bool ViewFrame::accepts(const StepTable::Row& row, Vec2 p, const Node* prop, const Node* follower) const {
     if (m_isDragging || m_successPending) {
         return false;
     }
-    if (row.prop && !row.prop->getBoundingBox().containsPoint(p)) {
+    if (prop && !prop->getBoundingBox().containsPoint(p)) {
         return false;
     }
     auto moving = [](const Node* n) { return n && n->numberOfRunningActions() > 0; };
-    if (!row.whileMoving && (moving(row.prop) || moving(follower))) {
+    if (!row.whileMoving && (moving(prop) || moving(follower))) {
         return false;
     }
     return !row.condition || row.condition(p);
@@ -135,7 +135,7 @@ void ViewFrame::stepBegan(Vec2 p) {
     pressMoreApps(p);
     for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
         if (row->target == StepTable::Target::Tap) {
-            if (accepts(*row, p, nullptr)) {
+            if (accepts(*row, p, row->prop, nullptr)) {
                 if (row->onSuccess) {
                     row->onSuccess(p);
                 }
@@ -143,8 +143,9 @@ void ViewFrame::stepBegan(Vec2 p) {
             }
             continue;
         }
-        Node* follower = row->follower ? row->follower() : row->prop;
-        if (!row->prop || !follower || !accepts(*row, p, follower)) {
+        Node* prop = row->lateProp ? row->lateProp() : row->prop;
+        Node* follower = row->follower ? row->follower() : prop;
+        if (!prop || !follower || !accepts(*row, p, prop, follower)) {
             continue;
         }
         m_takenAt = follower->getPosition();

@@ -247,7 +247,8 @@ private:
     void stepBegan(engine::Vec2 p);
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);
-    bool accepts(const StepTable::Row& row, engine::Vec2 p, const engine::Node* follower) const;
+    bool accepts(const StepTable::Row& row, engine::Vec2 p, const engine::Node* prop,
+                 const engine::Node* follower) const;
     /// A drag row's follower: picked up, with the step's success ahead.
     void succeed(engine::Vec2 p);
 

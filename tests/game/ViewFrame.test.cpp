@@ -94,6 +94,7 @@ public:
             .staysHeldWhen([](Vec2 at) { return at.y > 600; })
             .onMissed([p](Vec2) { ++p->misses; })
             .then([p](Vec2) { p->done(4); });
+        steps.atLater(5, [p]() -> Node* { return p->late; }).anywhere().then([p](Vec2) { p->done(5); });
         v->frame.listenToSteps();
         return v;
     }
@@ -111,6 +112,7 @@ public:
     Sprite* left = nullptr;
     Sprite* right = nullptr;
     Sprite* portion = nullptr;
+    Sprite* late = nullptr;  // created after the table
     bool armed = false;
     bool portionLeft = true;
     int misses = 0;
@@ -171,6 +173,18 @@ TEST_F(StepTableTest, ARowThatStaysHeldIsCarriedOnByTheNextTouchWhereverItBegins
     drag(StepsView::kLeft, {150, 500});  // off target elsewhere: home as usual
     EXPECT_FALSE(view->frame.isDragging());
     EXPECT_EQ(view->misses, 2);
+}
+
+TEST_F(StepTableTest, ARowsLatePropIsLookedUpAtTheTouch) {
+    view->frame.jumpToStep(5);
+    tap(StepsView::kRight);  // not there yet: nothing is taken
+    EXPECT_TRUE(view->successes.empty());
+    view->late = view->frame.prop("Common_salt.png", StepsView::kButton, 2);
+    tap(StepsView::kRight);  // there now, but elsewhere
+    EXPECT_TRUE(view->successes.empty());
+    drag(StepsView::kButton, {600, 600});
+    EXPECT_EQ(view->successes, std::vector<int>{5});
+    EXPECT_EQ(view->late->getPosition(), Vec2(600, 600));
 }
 
 TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot) {

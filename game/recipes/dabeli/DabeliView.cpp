@@ -140,11 +140,6 @@ const std::vector<std::string> kFlameFrames = {"Common_Fire_1.png", "Common_Fire
                                                "Common_Fire_1.png", "Common_Fire_2.png"};
 constexpr double kFlameFrameSeconds = 0.3;
 
-// The touch lies on prop, once prop is in play.
-bool lies(const Node* prop, Vec2 p) {
-    return prop && prop->getBoundingBox().containsPoint(p);
-}
-
 // A tool of the later phases.
 struct Tool {
     DabeliView::Held held;
@@ -217,15 +212,18 @@ void DabeliView::declareSteps() {
         tipMix();
     });
 
-    // A tool of the later phases is tested where it lies (the prop may come
-    // later than the table), takes its step's condition and works as soon as
-    // the finger carries it into reach; let go, letGo puts it back.
-    auto tool = [&](Sprite* const& prop, const Tool& t, StepTable::Test when) -> StepTable::Row& {
+    // A tool of the later phases (its prop may come later than the table)
+    // takes its step's condition and works as soon as the finger carries it
+    // into reach; let go, letGo puts it back.
+    // A tool taken by a touch anywhere stands on the background.
+    auto tool = [&](Sprite* const& prop, const Tool& t, StepTable::Test when,
+                    bool anywhere = false) -> StepTable::Row& {
         Sprite* const* slot = &prop;  // the member that will hold it
-        auto& row = steps.at(kToolsSeqNo, frame.background)
-                        .carrying([slot]() -> Node* { return *slot; })
+        auto carried = [slot]() -> Node* { return *slot; };
+        auto& row = (anywhere ? steps.at(kToolsSeqNo, frame.background).carrying(carried)
+                              : steps.atLater(kToolsSeqNo, carried))
                         .raise(t.carriedZ)
-                        .only([slot, when](Vec2 p) { return lies(*slot, p) && when(p); })
+                        .only(std::move(when))
                         .reachingArea(frame.rectAt(t.reach))
                         .home(byLetGo())
                         .onTaken(hold(t.held))
@@ -260,9 +258,9 @@ void DabeliView::declareSteps() {
     // is on it).
     auto always = [](Vec2) { return true; };
     tool(m_lighter, kLighterTool, always).then([this](Vec2) { lightStove(); });
-    tool(m_lighter, kLighterTool, always)
+    tool(
+        m_lighter, kLighterTool, [this](Vec2) { return m_held == Held::Lighter; }, true)
         .silent()
-        .only([this](Vec2) { return m_held == Held::Lighter; })
         .then([this](Vec2) { lightStove(); });
     tool(m_dabeli, kDabeliTool, [this](Vec2) { return m_frying == Frying::NotInPan; }).then([this](Vec2) {
         dabeliIntoPan();
@@ -270,14 +268,11 @@ void DabeliView::declareSteps() {
     // The spatula turns the dabeli when the dummy it pushes ahead meets it;
     // let go anywhere else, it goes home. Unseen before the dabeli is in the
     // pan, it turns nothing.
-    steps.at(kToolsSeqNo, frame.background)
-        .carrying([this]() -> Node* { return m_spatula; })
+    steps.atLater(kToolsSeqNo, [this]() -> Node* { return m_spatula; })
         .keepZ()
         .evenWhileMoving()
         .keepHint()
-        .only([this](Vec2 p) {
-            return (m_frying == Frying::InPan || m_frying == Frying::TurnedOnce) && lies(m_spatula, p);
-        })
+        .only([this](Vec2) { return m_frying == Frying::InPan || m_frying == Frying::TurnedOnce; })
         .anywhere()
         .onTaken(hold(Held::Spatula))
         .onMoved([this](Vec2 p) { pushSpatula(p); })

@@ -32,6 +32,7 @@ public:
         BoxOnMove,   // the finger reaching a node's box while carrying
         AreaOnMove,  // ... an area of the view
         Anywhere,    // the carried prop let go anywhere
+        None,        // no target: the row's hooks end the drag; let go, it misses
     };
 
     struct Row {
@@ -57,6 +58,7 @@ public:
         Row& reaching(const engine::Node& node) { return aim(Target::BoxOnMove, &node); }
         Row& reachingArea(const engine::Rect& area) { return aim(Target::AreaOnMove, nullptr, area); }
         Row& anywhere() { return aim(Target::Anywhere); }
+        Row& noTarget() { return aim(Target::None); }
         Row& carrying(engine::Node* node) {
             follower = [node] { return node; };
             return *this;

@@ -99,11 +99,11 @@ void SamosaView_5::declareSteps() {
         .onto(*m_pan.front())
         .home(StepTable::slideTo(frame.at(kOilBottleHome), 0.5))
         .then([this](Vec2) { pourOil(); });
-    // The stove lights when the lighter's flame tip (the probe, 200 left of
-    // and 60 above the finger) meets the flame; the finger reaches no area.
+    // The stove lights when the lighter's flame tip (200 left of and 60
+    // above the finger) meets the fire: no drop target.
     steps.at(2, m_lighter)
         .keepZ()
-        .reachingArea({})
+        .noTarget()
         .home(StepTable::slideTo(frame.at(kLighterHome), 0.5))
         .onMoved([this](Vec2 p) {
             m_burner.moveTip(p);

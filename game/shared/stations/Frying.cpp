@@ -24,9 +24,6 @@ constexpr Vec2 kLighterLeaving{504, 175};
 constexpr float kExitX = 1300;
 constexpr Vec2 kSpoonBowl{-110, 0};
 constexpr Vec2 kProbeParked{100000, 100000};
-
-// No drop target: the lighter lights and the spoon serves on the move.
-constexpr Rect kNowhere{};
 }  // namespace
 
 // --- building ------------------------------------------------------------------
@@ -95,10 +92,11 @@ void Frying::declareSteps(int first, Hooks hooks) {
         oil.keepZ();
     }
 
-    // The lighter, until its flame's tip meets the fire.
+    // The lighter, until its flame's tip meets the fire: it lights on the
+    // move, so it has no drop target (the spoon neither: it serves on the move).
     steps.at(first + 1, m_lighter)
         .keepZ()
-        .into(kNowhere)
+        .noTarget()
         .home(Table::slideTo(frame.at(d.stove.lighterHome), 0.5))
         .onMoved([this](Vec2 p) { flameTipTo(p); });
 
@@ -134,7 +132,7 @@ void Frying::declareSteps(int first, Hooks hooks) {
     // go with an item (or always, as the dish says) it stays, still held.
     steps.at(first + 3, m_spoon)
         .keepZ()
-        .into(kNowhere)
+        .noTarget()
         .home(Table::slideTo(frame.at(d.spoonHome), 0.5))
         .staysHeldWhen([this](Vec2) { return m_dish->spoonAlwaysHeld || m_carrying; })
         .onMoved([this](Vec2 p) { moveSpoon(p); });

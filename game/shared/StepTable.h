@@ -146,8 +146,6 @@ public:
     Row& atLater(int step, std::function<engine::Node*()> prop);
     /// The rows of step, in the order they were added.
     std::vector<Row*> rowsOf(int step);
-    bool empty() const { return m_rows.empty(); }
-    void clear() { m_rows.clear(); }
 
     /// A touch that begins while test holds is ignored, the more-apps button
     /// included (a view dead under an overlay).

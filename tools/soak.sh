@@ -24,7 +24,11 @@ fi
 mkdir -p "$out"
 rm -f "$out"/*.log "$out"/*.play "$out/failures"
 
-classes=$(grep -o '{"[A-Za-z_0-9]*", &' game/app/SceneRouter.cpp | sed 's/{"\([A-Za-z_0-9]*\)".*/\1/')
+classes=$(grep -o '{[A-Za-z_0-9]*::kName, &' game/app/SceneRouter.cpp | sed 's/{\([A-Za-z_0-9]*\)::kName.*/\1/')
+if [ -z "$classes" ]; then
+  echo "soak.sh: no classes found in the router's table (game/app/SceneRouter.cpp)" >&2
+  exit 2
+fi
 count=$(echo "$classes" | wc -l)
 per_class=$(((events + count - 1) / count))
 runs=$(((per_class + chunk - 1) / chunk))

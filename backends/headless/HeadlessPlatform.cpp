@@ -37,6 +37,9 @@ struct HeadlessPlatform::Screen {
             SDL_Log("headless: no software renderer: %s", SDL_GetError());
         }
         renderer = std::make_unique<SdlRenderer>(sdl);
+        // Scaled pictures are filtered as the window filters them, so shots
+        // show what a player sees.
+        renderer->setSmoothScaling(true);
     }
     ~Screen() {
         renderer.reset();  // its textures belong to the SDL renderer

@@ -103,6 +103,20 @@ TEST_F(HeadlessFrame, MirroringFlipsThePictureInsideItsBox) {
     }
 }
 
+// A scaled picture is filtered as in the window: the seam between its red and
+// blue halves, blown up four times, shows blended colours, not a hard step.
+TEST_F(HeadlessFrame, ScaledPicturesAreSmoothedAsInTheWindow) {
+    Sprite* s = add(testpics::picture(60, 30, testpics::kRed, testpics::kBlue, 'x'), {512, 384});
+    s->setScale(4);
+    const ImageData img = platform.frame(engine);
+    int blended = 0;
+    for (int x = 500; x <= 524; ++x) {
+        const Rgb c = atDesign(img, x, 384);
+        blended += (c.r > 20 && c.b > 20) ? 1 : 0;
+    }
+    EXPECT_GE(blended, 2);
+}
+
 // A 60 x 20 picture red on top and green below, turned clockwise.
 TEST_F(HeadlessFrame, RotationIsClockwiseAboutTheCentre) {
     struct Case {

@@ -117,6 +117,13 @@ public:
         Row& staysHeld() {
             return staysHeldWhen([](engine::Vec2) { return true; });
         }
+        /// Let go off its target, the follower takes its way home but stays
+        /// held: the next touch's moves take it up again from where it is.
+        bool homeWhileHeld = false;
+        Row& goesHomeStillHeld() {
+            homeWhileHeld = true;
+            return staysHeld();
+        }
         /// When the hint hand goes: at the pick-up and the success (the
         /// usual), at the finger's first move instead, or not at all.
         enum class HintHand { HiddenAtPickUp, HiddenAtMove, Kept };

@@ -14,6 +14,11 @@
 
 using namespace engine;
 
+namespace {
+// Tags the way home of a prop that stays held, so the finger can stop it.
+constexpr int kHeldWayHomeTag = 0x4f4d45;
+}  // namespace
+
 void ViewFrame::build(Layer& view, const char* className, const Options& options) {
     m_view = &view;
     m_className = className;
@@ -42,8 +47,17 @@ Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float 
 }
 
 void ViewFrame::addCommonPictures(const Pictures& pictures) {
+    m_moreAppsYFromTop = pictures.moreAppsYFromTop;
+    auto moreAppsIf = [&](MoreAppsAt here) {
+        if (pictures.moreApps == here) {
+            addMoreAppsButton();
+        }
+    };
     background = prop(pictures.background, 512, 384);
-    auto addTitle = [&] { prop(pictures.title, 500, 709); };
+    auto addTitle = [&] {
+        moreAppsIf(MoreAppsAt::BeforeTitle);
+        prop(pictures.title, 500, 709);
+    };
     auto addDust = [&] {
         if (m_options.backgroundDust) {
             auto dust = ParticleSystem::create("backDustyParticles.plist");
@@ -51,7 +65,10 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
             m_view->addChild(std::move(dust));
         }
     };
-    auto addTable = [&] { prop("Common_Table.png", 512, 384); };
+    auto addTable = [&] {
+        moreAppsIf(MoreAppsAt::BeforeTable);
+        prop("Common_Table.png", 512, 384);
+    };
     switch (pictures.order) {
         case PictureOrder::TitleDustTable:
             addTitle();
@@ -69,10 +86,7 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
             addTitle();
             break;
     }
-    m_moreAppsYFromTop = pictures.moreAppsYFromTop;
-    if (!pictures.moreAppsLast) {
-        addMoreAppsButton();
-    }
+    moreAppsIf(MoreAppsAt::AfterTable);
 }
 
 void ViewFrame::addMoreAppsButton() {
@@ -165,6 +179,9 @@ void ViewFrame::stepMoved(Vec2 p) {
     if (m_row->hintHand == StepTable::Row::HintHand::HiddenAtMove) {
         hintLayer->HideHandHint();
     }
+    if (m_dragged) {
+        m_dragged->stopActionByTag(kHeldWayHomeTag);  // the finger has it again
+    }
     follow(p);
     if (m_row->afterMove) {
         m_row->afterMove(p);
@@ -206,6 +223,11 @@ void ViewFrame::stepEnded(Vec2 p) {
         return;
     }
     if (m_row->holdWhen && m_row->holdWhen(p)) {
+        if (m_row->homeWhileHeld && m_dragged) {
+            ActionPtr home = m_row->wayHome ? m_row->wayHome() : StepTable::easeTo(m_takenAt)();
+            home->setTag(kHeldWayHomeTag);
+            m_dragged->runAction(std::move(home));
+        }
         if (m_row->afterMiss) {
             m_row->afterMiss(p);
         }

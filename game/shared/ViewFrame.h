@@ -54,11 +54,20 @@ public:
         DustTableTitle,  // background, dust, table, title
     };
 
+    /// Where the more-apps button is created among the common pictures (it
+    /// draws at z 10 wherever it is created).
+    enum class MoreAppsAt {
+        AfterTable,   // after all of them
+        BeforeTable,  // just before the table
+        BeforeTitle,  // just before the dish title
+        AfterProps,   // the view adds it after its props (addMoreAppsButton)
+    };
+
     struct Pictures {
         const char* title;  // dish title picture
         const char* background = "Common_Bg.png";
         bool moreAppsYFromTop = false;  // y = 768 - 60 * POSY instead of 768 * POSY - 60
-        bool moreAppsLast = false;      // the view adds it after its props (addMoreAppsButton)
+        MoreAppsAt moreApps = MoreAppsAt::AfterTable;
         PictureOrder order = PictureOrder::TitleDustTable;
 
         // A view's pictures as one constant: Pictures{title}.ordered(...).
@@ -77,11 +86,12 @@ public:
             p.moreAppsYFromTop = true;
             return p;
         }
-        constexpr Pictures moreAppsAfterProps() const {
+        constexpr Pictures moreAppsBefore(MoreAppsAt where) const {
             Pictures p = *this;
-            p.moreAppsLast = true;
+            p.moreApps = where;
             return p;
         }
+        constexpr Pictures moreAppsAfterProps() const { return moreAppsBefore(MoreAppsAt::AfterProps); }
     };
 
     using TouchHandler = std::function<void(engine::Vec2)>;

@@ -173,9 +173,7 @@ TEST_F(PaniPuriView_5Test, MissesPutEverythingBackAndKeepTheStep) {
         bowlIn(k);
     }
     waitForSpoon();
-    drag(kPlateHome, kNowhere, 0.2);
-    frames(30);
-    EXPECT_TRUE(near(view->spoon()->getPosition(), kPlateHome));
+    expectAMissedStirToGoHome(view->spoon(), kPlateHome, kNowhere, false);
     frames(600);
     EXPECT_EQ(sceneName(), "PaniPuriView_5");
     EXPECT_EQ(seqNo(), PaniPuriView_5::kStirStep);

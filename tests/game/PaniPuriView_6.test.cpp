@@ -207,9 +207,17 @@ TEST_F(PaniPuriView_6Test, InputIsOffAfterEachServingAndTheSpoonIsTakenAgainOnTh
 
 TEST_F(PaniPuriView_6Test, AMissedPuriGoesBackAndADippedOneIsNotTakenAgain) {
     playTo(3);
-    // Where puris 1 and 2 overlap, puri 2 is taken; let go off the bowl.
-    drag({143, 290}, kNowhere, 0.1);
+    // Where puris 1 and 2 overlap, puri 2 is taken. Carried, its shell and
+    // masala are at the finger, the pani 10 right and 9 up; let go off the
+    // bowl.
+    down({143, 290});
+    move(kNowhere);
     EXPECT_EQ(view->selectedPuri(), 2);
+    EXPECT_TRUE(near(view->puri(2).shell->getPosition(), kNowhere));
+    EXPECT_TRUE(near(view->puri(2).masala->getPosition(), kNowhere));
+    EXPECT_TRUE(near(view->puri(2).paniFirst->getPosition(), kNowhere + Vec2(10, 0)));
+    EXPECT_TRUE(near(view->puri(2).paniSecond->getPosition(), kNowhere + Vec2(0, 9)));
+    up(kNowhere);
     frames(30);
     EXPECT_TRUE(near(view->puri(2).shell->getPosition(), kPuris[1]));
     EXPECT_TRUE(near(view->puri(2).masala->getPosition(), kPuris[1] + Vec2(10, 0)));

@@ -266,6 +266,18 @@ TEST_F(SamosaView5Test, MissedDropsFollowEachPropsOwnRule) {
     expectTipIn(view->bowl(1), kBowlHomes[0].y);
 }
 
+TEST_F(SamosaView5Test, AMissedStirSendsTheSpoonHomeStillHeld) {
+    pourOil();
+    lightStove();
+    allBowls();
+    for (int i = 0; i < 3; ++i) {
+        spice(i);
+    }
+    spice(3, 4.0);  // the stirring spoon at rest at home
+    ASSERT_EQ(seqNo(), 6);
+    expectAMissedStirToGoHome(view->stirringSpoon(), kStirringSpoonHome, kOffTarget, true);
+}
+
 TEST_F(SamosaView5Test, MovingPropsWaitButTheStirringSpoonMayBeTakenOnItsWay) {
     pourOil();
     lightStove();

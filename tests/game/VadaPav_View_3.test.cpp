@@ -68,6 +68,9 @@ TEST_F(VadaPav_View_3Test, PlaysFromOilToTheHandOver) {
     // Built: the bottle slides in, everything else waits off screen, no hint.
     fry.checkBuilt();
     EXPECT_TRUE(fry.handParked());
+    // No rectangle ad: the frame, its panel, its particle layer and the view
+    // itself (after the stove) each say so.
+    EXPECT_EQ(fix.traced("setting", "rectads false"), 4);
     EXPECT_GT(fry.view->bowlFront()->getPositionX(), 1024);
     EXPECT_GT(fry.view->plate()->getPositionX(), 1024);
     fry.checkOilAndLighting();

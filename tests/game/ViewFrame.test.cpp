@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace engine;
 using testing_support::GameFixture;
 
@@ -427,3 +431,51 @@ TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
 }
 
 }  // namespace
+
+// Each cooking view creates its common pictures in its own order: where the
+// more-apps button comes among the title and the table is part of it.
+TEST(ViewPicturesTest, TheMoreAppsButtonIsCreatedWhereEachViewPutsIt) {
+    GameFixture fix;
+    const std::string more = "more-apps.png", table = "Common_Table.png";
+    struct Case {
+        const char* view;
+        std::vector<std::string> order;  // title, more-apps and table as created
+    };
+    const Case cases[] = {
+        {"VadaPav_View_1", {"vadapav.png", table, more}},
+        {"VadaPav_View_2", {"vadapav.png", table, more}},
+        {"VadaPav_View_3", {"vadapav.png", table, more}},
+        {"VadaPav_View_4", {"vadapav.png", table, more}},
+        {"SamosaView_1", {"samosa.png", table, more}},
+        {"SamosaView_2", {"samosa.png", table, more}},
+        {"SamosaView_3", {"samosa.png", table, more}},
+        {"SamosaView_4", {"samosaTitle.png", more, table}},
+        {"SamosaView_5", {more, "samosa.png", table}},
+        {"SamosaView_6", {"samosaTitle.png", more, table}},
+        {"SamosaView_7", {"samosaTitle.png", more, table}},
+        {"PaniPuriView_1", {table, "panipuri.png", more}},
+        {"PaniPuriView_2", {"panipuri.png", more, table}},
+        {"PaniPuriView_3", {"panipuri.png", more, table}},
+        {"PaniPuriView_4", {"panipuri.png", more, table}},
+        {"PaniPuriView_5", {"panipuri.png", more, table}},
+        {"PaniPuriView_6", {"panipuri.png", more, table}},
+        {"DabeliView", {"dabeli.png", more, table}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        const std::unique_ptr<Scene> scene = SceneRouter::sceneFor(c.view);
+        ASSERT_NE(scene, nullptr);
+        std::vector<std::string> order;
+        // Children in the order they were created: nothing has been drawn yet.
+        for (const auto& child : scene->getChildren().front()->getChildren()) {
+            const auto* s = dynamic_cast<const Sprite*>(child.get());
+            const std::string name = s ? testing_support::picture(s) : std::string();
+            const bool common = name == more || name == table ||
+                                std::find(c.order.begin(), c.order.end(), name) != c.order.end();
+            if (common && std::find(order.begin(), order.end(), name) == order.end()) {
+                order.push_back(name);
+            }
+        }
+        EXPECT_EQ(order, c.order);
+    }
+}

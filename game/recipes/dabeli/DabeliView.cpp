@@ -283,7 +283,8 @@ void DabeliView::declareSteps() {
 
 bool DabeliView::init() {
     frame.build(*this, kName, ViewFrame::kDabeliOptions);
-    frame.addCommonPictures({"dabeli.png"});
+    frame.addCommonPictures(
+        ViewFrame::Pictures{"dabeli.png"}.moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable));
     createProps();
     return true;
 }

@@ -27,7 +27,8 @@ constexpr double kCuttingTime = 11.0;
 
 constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
                                .on("SamosaView_2_Bg.png")
-                               .ordered(ViewFrame::PictureOrder::DustTitleTable);
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // The steps: the pin onto the board and the tap that rolls (the rolling

@@ -66,8 +66,9 @@ constexpr Frying::Description describeFrying() {
 }
 constexpr Frying::Description kFrying = describeFrying();
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // Oil, lighting, five puris into the oil, five lifted onto the plate.

@@ -13,8 +13,9 @@ constexpr PeelAndMash::Description kPeelAndMash = [] {
     return d;
 }();
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // The steps: peel (five taps), the potato onto the plate, mash; nothing of

@@ -36,8 +36,9 @@ constexpr float kScaleInPan = 0.9f;      // absolute
 constexpr float kSpoonArrives = 3.5f;    // seconds after the last ingredient
 constexpr float kLeaveAfterStir = 2.5f;
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // The steps: the potato, then the four bowls in any order (each drop opens

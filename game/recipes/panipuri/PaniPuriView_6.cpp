@@ -46,8 +46,9 @@ const char* const kSpoonWithPani[] = {"WaterInSpoon_1.png", "WaterInSpoon_2.png"
 // The served puris are the view's own dish.
 constexpr Eating::Description kEating{PaniPuriView_6::kBites};
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"panipuri.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // The steps: five servings from each small bowl, five dips into the large
@@ -78,7 +79,7 @@ void PaniPuriView_6::declareSteps() {
             .hintHidesOnMove()
             .home(StepTable::slideTo(frame.at(kPurisOnPlate[i - 1]), 0.5))
             .onTaken([this, i](Vec2) { m_selectedPuri = i; })
-            .onMoved([this, i](Vec2 p) { placePuri(i, p); })
+            .onMoved([this, i](Vec2 p) { carryPuri(i, p); })
             .onMissed([this, i](Vec2) { returnPuri(i); })
             .then([this, i](Vec2) { dip(i); });
     }
@@ -139,6 +140,12 @@ void PaniPuriView_6::placePuri(int i, Vec2 at) {
     p.masala->setPosition(at + kMasalaOffset);
     p.paniFirst->setPosition(at + kMasalaOffset);
     p.paniSecond->setPosition(at + kSecondPaniOffset);
+}
+
+// Carried, the masala rides at the finger with the shell.
+void PaniPuriView_6::carryPuri(int i, Vec2 at) {
+    placePuri(i, at);
+    puri(i).masala->setPosition(at);
 }
 
 void PaniPuriView_6::eat() {

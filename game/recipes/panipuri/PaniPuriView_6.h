@@ -55,6 +55,7 @@ private:
 
     void serve(int bowlNo);
     void placePuri(int i, engine::Vec2 at);
+    void carryPuri(int i, engine::Vec2 at);
     void returnPuri(int i);
     void dip(int i);
     void clearTable();

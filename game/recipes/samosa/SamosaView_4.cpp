@@ -16,8 +16,9 @@ constexpr Chopping::Description kChopping{
     false,  // quietUnderOverlays
 };
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"samosaTitle.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 bool SamosaView_4::init() {

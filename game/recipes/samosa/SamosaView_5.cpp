@@ -82,7 +82,9 @@ ActionPtr setPicture(Sprite* s, std::string file) {
     return callFunc([s, file] { s->setTexture(file); });
 }
 
-constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"samosa.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTitle);
 }  // namespace
 
 // The steps: oil, the lighter (lit on the move), six bowls in any order, the
@@ -124,7 +126,7 @@ void SamosaView_5::declareSteps() {
         .onTaken([this](Vec2) { m_spareSpoon->setLocalZOrder(5); })
         .then([this](Vec2) { addSpice(); });
     m_pan.stirStep(6, m_stirringSpoon, *m_pan.back())
-        .staysHeld()
+        .goesHomeStillHeld()
         .onMoved([this](Vec2) { m_stirringSpoon->setLocalZOrder(3); })
         .then([this](Vec2 p) { stir(p.y); });
 }

@@ -27,8 +27,9 @@ constexpr float kFillingLeft[SamosaView_6::kCones] = {0.8f, 0.7f, 0.6f, 0.5f, 0.
 constexpr float kScale = 0.9f;
 constexpr float kConeScale = 0.4f;
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"samosaTitle.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 // One step, six times: the spoon onto the pan, taken only at rest (a drop

@@ -14,8 +14,9 @@ constexpr Eating::Description kEating{
     true,             // the chutneys beside the plate
 };
 
-constexpr auto kPictures =
-    ViewFrame::Pictures{"samosaTitle.png"}.ordered(ViewFrame::PictureOrder::DustTitleTable);
+constexpr auto kPictures = ViewFrame::Pictures{"samosaTitle.png"}
+                               .ordered(ViewFrame::PictureOrder::DustTitleTable)
+                               .moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable);
 }  // namespace
 
 bool SamosaView_7::init() {

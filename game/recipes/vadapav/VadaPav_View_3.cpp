@@ -83,6 +83,7 @@ void VadaPav_View_3::createProps() {
     };
 
     m_frying.createStove(frame, kFrying);
+    storeSetting("rectads", false);
     m_plate = placed("VadaPavView_plate.png", frame.at(kPlatePoint) + kWaiting, 0, 1);
     m_frying.createItems();
     m_bowlBack = placed("Common_Bowl_Back.png", frame.at(kBowlPoint) + kOffRight, 0, 0.8f);

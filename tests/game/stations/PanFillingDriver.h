@@ -95,6 +95,34 @@ struct PanFillingDriver : ::testing::Test, GameFixture {
         return stirred;
     }
 
+    /// The spoon at rest at home, dragged off the pan: it goes home in
+    /// 0.5 s. When the dish keeps it held, it is held all the while and the
+    /// next move takes it up again, even on its way home. The step stays.
+    void expectAMissedStirToGoHome(const engine::Sprite* spoon, engine::Vec2 home, engine::Vec2 offPan,
+                                   bool staysHeld) {
+        const int step = seqNo();
+        ASSERT_EQ(spoon->numberOfRunningActions(), 0);
+        drag(home, offPan, 0.2);
+        EXPECT_EQ(dragging(), staysHeld);
+        frames(31);
+        EXPECT_TRUE(near(spoon->getPosition(), home));
+        EXPECT_EQ(dragging(), staysHeld);
+        if (staysHeld) {
+            drag(home, offPan, 0.2);
+            frames(10);  // on its way home
+            const engine::Vec2 finger = offPan + engine::Vec2(20, 0);
+            down(finger);
+            move(finger);
+            frames(30);
+            EXPECT_TRUE(near(spoon->getPosition(), finger));  // the way home gave way to the finger
+            up(finger);
+            frames(31);
+            EXPECT_TRUE(near(spoon->getPosition(), home));
+            EXPECT_TRUE(dragging());
+        }
+        EXPECT_EQ(seqNo(), step);
+    }
+
     /// The spoon, 3.45 s after the stir's drop, has walked the pan and left
     /// right at exitY.
     void expectTheSpoonGone(double stirred, const engine::Sprite* spoon, float exitY) {

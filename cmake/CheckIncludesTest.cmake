@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The include-direction check fails on planted offences, naming each by
 # file:line, and passes what the layers allow.
 #   cmake -DCHECK=tools/check-includes.sh -DDIR=<scratch folder> -P CheckIncludesTest.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The browser build (configured with emcmake; see tools/run-web.sh): SDL2,
 # SDL2_image, SDL2_mixer and zlib come from tools/build-web-deps.sh, found
 # through pkg-config (PKG_CONFIG_LIBDIR) and ZLIB_INCLUDE_DIR, ZLIB_LIBRARY.

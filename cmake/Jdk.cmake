@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A JDK for the JNI host bridge and its test: javac, the JNI headers and the
 # VM library. FindJNI looks under JAVA_HOME; without it, it is derived from
 # javac (<home>/bin/javac). Sets QCHEF_JNI_FOUND when the headers and the VM

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes version.h (the project version and, in a git checkout, the
 # revision) only when it changes, so a commit rebuilds just the executable.
 # Run at build time: cmake -DSOURCE_DIR=... -DOUT=... -DVERSION=... -P Version.cmake

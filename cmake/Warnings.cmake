@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # One warning set for every target of the project.
 function(qchef_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DMODE=... -DGAME=... -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK=... -DVERSION=... -P desktop.cmake
 set(script ${SOURCE_DIR}/tests/scripts/title-and-quit.play)
 

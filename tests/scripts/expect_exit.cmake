@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the game on a script and checks its exit status and what it printed:
 #   cmake -DGAME=... -DSCRIPT=... -DSTATUS=N -DMESSAGE=regex [-DARGS=...] -P expect_exit.cmake
 separate_arguments(extra UNIX_COMMAND "${ARGS}")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the game headless on a script with --frame-stats and checks the file:
 # the header, a line per scene, the ALL line, and frames that add up.
 #   cmake -DGAME=... -DSCRIPT=... -DOUT=file -P frame_stats.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Plays a script headless with --trace and a shot after every wait and every
 # scene check, and compares the trace and the shots' checksums with the
 # committed copies in GOLDEN: what a player sees and hears must not change

@@ -7,7 +7,10 @@ Line form, one file or file range per line, '#' starts a comment:
 
 <name> may contain one '%d', expanded over a..b (both ends included); a range
 is only allowed with a '%d' and a '%d' only with a range. Params are free
-words the area's drawing module interprets (bare words or key=value)."""
+words the area's drawing module interprets (bare words or key=value).
+
+The first line of every manifest is the licence of the files it makes,
+LICENSE_LINE below."""
 
 import os
 import shlex
@@ -16,6 +19,8 @@ import re
 HERE = os.path.dirname(os.path.abspath(__file__))
 MANIFEST_DIR = os.path.join(HERE, "manifest")
 KINDS = (".png", ".mp3", ".plist")
+# The generated files are the project's, under its licence.
+LICENSE_LINE = "# SPDX-License-Identifier: MIT"
 
 _RANGE = re.compile(r"^(-?\d+)\.\.(-?\d+)$")
 _SIZE = re.compile(r"^(\d+)x(\d+)$")
@@ -98,6 +103,8 @@ def load_area(area, manifest_dir=MANIFEST_DIR):
     entries = []
     with open(path, encoding="utf-8") as f:
         for line_no, text in enumerate(f, 1):
+            if line_no == 1 and text.rstrip("\n") != LICENSE_LINE:
+                raise ManifestError(f"manifest/{area}.txt:1: the first line must be '{LICENSE_LINE}'")
             entry = parse_line(area, line_no, text)
             if entry:
                 entries.append(entry)

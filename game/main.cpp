@@ -352,6 +352,10 @@ struct WindowedGame {
             engine->trace().setListener(printTrace);
         }
         resetGameState();
+        if (!script) {
+            // Real play: a child cannot learn the gate's sums by heart.
+            seedGateSums(launchEntropy());
+        }
         app = std::make_unique<Application>();
         platform.onBackground = [this] { app->applicationDidEnterBackground(); };
         platform.onForeground = [this] { app->applicationWillEnterForeground(); };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
 
 // Every variable with its start value, written once: the definitions and
 // resetGameState() both come from this list, so they cannot drift apart.
@@ -17,7 +18,9 @@
     X(bool, isExitShow, false)       \
     X(bool, isEndPopShow, false)     \
     X(int, WHichBhel_VegCutting, 1)  \
-    X(int, lastGateSum, 0)
+    X(int, lastGateSum, 0)           \
+    X(bool, gateSumsSeeded, false)   \
+    X(engine::Random, gateRandom, engine::Random())
 
 #define QCHEF_DEFINE(type, name, start) type name = start;
 QCHEF_GAME_STATE(QCHEF_DEFINE)
@@ -29,6 +32,16 @@ void resetGameState() {
     QCHEF_GAME_STATE(QCHEF_RESET)
 #undef QCHEF_RESET
     std::fill(std::begin(isVideo), std::end(isVideo), false);
+}
+
+void seedGateSums(std::uint64_t seed) {
+    gateRandom.reseed(seed);
+    gateSumsSeeded = true;
+}
+
+std::uint64_t launchEntropy() {
+    std::random_device device;  // the system's entropy (getrandom, the browser's crypto)
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 void clearOverlayFlags() {

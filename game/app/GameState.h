@@ -3,6 +3,10 @@
 // names are part of the game's contract; keep their spelling.
 #pragma once
 
+#include "engine/Random.h"
+
+#include <cstdint>
+
 constexpr int kVideoPages = 30;
 
 extern bool isIphone5;          // the screen matched one of the phone profile sizes
@@ -18,9 +22,19 @@ extern bool isExitShow;            // the next-dish popup is showing
 extern bool isEndPopShow;          // the quit popup is showing
 extern int WHichBhel_VegCutting;   // vegetable 1..4 the chopping views work on
 extern int lastGateSum;            // the grown-ups' gate's last sum, a * 100 + b (the next one differs)
+extern bool gateSumsSeeded;        // the gate draws from gateRandom, not from the engine's generator
+extern engine::Random gateRandom;  // real play's gate sums, seeded once per launch
 
 /// Every variable back to its start value (tests and script runs).
 void resetGameState();
+
+/// Real play: the grown-ups' gate draws its sums from a generator of its
+/// own, seeded with seed (the platform's entropy at each launch), so a child
+/// cannot learn the answers. Without it (scripts, tests, random play) the
+/// sums come from the engine's seeded generator and replay the same.
+void seedGateSums(std::uint64_t seed);
+/// 64 bits from the platform's entropy source, new at every call.
+std::uint64_t launchEntropy();
 
 /// A screen or view is being built: no popup or loading overlay of an
 /// earlier scene can still be showing, so their flags go down with it.

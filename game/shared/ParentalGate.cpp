@@ -67,7 +67,7 @@ ParentalGate* ParentalGate::showing() {
 
 ParentalGate::ParentalGate(std::function<void()> passed) : m_passed(std::move(passed)) {
     // A new sum at each showing, never the last one again.
-    Random& random = Engine::get().random();
+    Random& random = gateSumsSeeded ? gateRandom : Engine::get().random();
     do {
         m_first = 11 + static_cast<int>(random.nextU32() % 49);  // 11..59
         m_second = 2 + static_cast<int>(random.nextU32() % 8);   // 2..9

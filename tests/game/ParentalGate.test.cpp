@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace engine;
 using testing_support::GameFixture;
 
@@ -211,6 +213,35 @@ TEST_F(ParentalGateTest, TheSumChangesAtEachShowingAndRepeatsForTheSameSeed) {
         EXPECT_NE(once[i], once[i - 1]);
     }
     EXPECT_EQ(sums(), once);
+}
+
+// Real play seeds the gate from the platform's entropy at each launch: the
+// first sum changes from launch to launch. Unseeded (scripts, tests, random
+// play) every launch asks the same first sum.
+TEST_F(ParentalGateTest, RealPlayAsksOtherSumsAtEachLaunchScriptsTheSame) {
+    auto firstSum = [this](bool realPlay) {
+        resetGameState();
+        engine.random().reseed(1);
+        if (realPlay) {
+            seedGateSums(launchEntropy());
+        }
+        show(Mainscreen::createScene());
+        openStorePage();
+        frames(1);
+        const int sum = gate() ? gate()->first() * 100 + gate()->second() : -1;
+        key();
+        return sum;
+    };
+    const int scripted = firstSum(false);
+    EXPECT_EQ(firstSum(false), scripted);
+    std::set<int> seen;
+    for (int launch = 0; launch < 6; ++launch) {
+        seen.insert(firstSum(true));
+    }
+    // Six launches asking one sum would be a 1-in-10^13 chance.
+    EXPECT_GT(seen.size(), 1u);
+    EXPECT_EQ(seen.count(-1), 0u);
+    EXPECT_EQ(firstSum(false), scripted);  // the reset leaves the entropy behind
 }
 
 struct GatingHost : HeadlessHostBridge {

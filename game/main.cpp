@@ -26,6 +26,11 @@
 #include <emscripten.h>
 #endif
 
+#include <getopt.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +62,8 @@ void printHelp() {
     std::puts(
         "Usage: quorvelchef [options]\n"
         "\n"
+        "Each option's value may also follow an equals sign (--size=1334x750).\n"
+        "\n"
         "  --script FILE     play the script FILE after launch (see docs/play-scripts.md)\n"
         "  --headless        no window and no sound device; frames of 1/60 s, as fast as possible\n"
         "  --size WxH        the screen size in pixels that launch reads (default 1024x768)\n"
@@ -66,7 +73,7 @@ void printHelp() {
         "  --assets DIR      read pictures, particles and sounds from DIR\n"
         "                    (default: assets/ beside the program, then ../share/quorvelchef)\n"
         "  --verbose         also print the debug lines (as QCHEF_LOG=debug does)\n"
-        "  --version         print the version\n"
+        "  -V, --version     print the version\n"
         "  --frame-stats FILE  write each scene's frame times (update and draw) to FILE;\n"
         "                    headless, every frame is then drawn as in a window\n"
         "  --unpaced         in a window, run frames as fast as the machine goes\n"
@@ -75,7 +82,7 @@ void printHelp() {
         "  --events N        number of random events (default 10000)\n"
         "  --monkey-script FILE  where the failure's play script goes (default monkey-SEED.play)\n"
         "  --known-faults    report input left off by a replaced scene, switch it on and go on\n"
-        "  --help            show this text");
+        "  -h, --help        show this text");
 }
 
 bool parseSize(const std::string& s, int* w, int* h) {
@@ -97,82 +104,153 @@ bool parseSize(const std::string& s, int* w, int* h) {
     return true;
 }
 
+// The long options; each value-taking one also reads --name=value, and a
+// unique abbreviation stands for the whole name (getopt_long's rules).
+enum OptionId {
+    kHeadless = 256,
+    kTrace,
+    kScript,
+    kSize,
+    kDataDir,
+    kStoreUrl,
+    kAssets,
+    kVerbose,
+    kFrameStats,
+    kUnpaced,
+    kStart,
+    kMonkey,
+    kEvents,
+    kMonkeyScript,
+    kKnownFaults,
+    kFast,
+};
+
+const option kLongOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"trace", no_argument, nullptr, kTrace},
+    {"script", required_argument, nullptr, kScript},
+    {"size", required_argument, nullptr, kSize},
+    {"data-dir", required_argument, nullptr, kDataDir},
+    {"store-url", required_argument, nullptr, kStoreUrl},
+    {"assets", required_argument, nullptr, kAssets},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"frame-stats", required_argument, nullptr, kFrameStats},
+    {"unpaced", no_argument, nullptr, kUnpaced},
+    {"start", required_argument, nullptr, kStart},
+    {"monkey", required_argument, nullptr, kMonkey},
+    {"events", required_argument, nullptr, kEvents},
+    {"monkey-script", required_argument, nullptr, kMonkeyScript},
+    {"known-faults", no_argument, nullptr, kKnownFaults},
+#ifdef __EMSCRIPTEN__
+    {"fast", no_argument, nullptr, kFast},
+#endif
+    {nullptr, 0, nullptr, 0},
+};
+
+// A whole number without sign that fits 64 bits.
+bool parseCount(const char* text, std::uint64_t* out) {
+    const std::string v = text;
+    if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    *out = std::strtoull(v.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
 // Returns -1 to go on, else the exit status.
 int parseArgs(int argc, char** argv, Options* o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "quorvelchef: %s needs a value\n", a.c_str());
-                return false;
-            }
-            *out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--help" || a == "-h") {
-            printHelp();
-            return 0;
-        } else if (a == "--version") {
-            std::printf("quorvelchef %s\n", kVersion);
-            return 0;
-        } else if (a == "--verbose") {
-            engine::setLogLevel(engine::LogLevel::Debug);
-        } else if (a == "--headless") {
-            o->headless = true;
-#ifdef __EMSCRIPTEN__
-        } else if (a == "--fast") {
-            o->fast = true;
-#endif
-        } else if (a == "--trace") {
-            o->trace = true;
-        } else if (a == "--script") {
-            if (!value(&o->script))
+    opterr = 0;  // the messages below say it in the game's words
+    optind = 1;
+    int id = 0;
+    int index = -1;
+    while ((id = getopt_long(argc, argv, ":hV", kLongOptions, &index)) != -1) {
+        const char* name = index >= 0 ? kLongOptions[index].name : nullptr;
+        index = -1;
+        std::uint64_t count = 0;
+        switch (id) {
+            case 'h':
+                printHelp();
+                return 0;
+            case 'V':
+                std::printf("quorvelchef %s\n", kVersion);
+                return 0;
+            case kVerbose:
+                engine::setLogLevel(engine::LogLevel::Debug);
+                break;
+            case kHeadless:
+                o->headless = true;
+                break;
+            case kFast:
+                o->fast = true;
+                break;
+            case kTrace:
+                o->trace = true;
+                break;
+            case kScript:
+                o->script = optarg;
+                break;
+            case kSize:
+                if (!parseSize(optarg, &o->width, &o->height)) {
+                    std::fprintf(stderr, "quorvelchef: --size takes WxH, for example 1334x750\n");
+                    return 2;
+                }
+                break;
+            case kDataDir:
+                o->dataDir = optarg;
+                break;
+            case kStoreUrl:
+                setStoreUrl(optarg);
+                break;
+            case kAssets:
+                o->assets = optarg;
+                break;
+            case kFrameStats:
+                o->frameStats = optarg;
+                break;
+            case kUnpaced:
+                o->unpaced = true;
+                break;
+            case kStart:
+                o->start = optarg;
+                break;
+            case kMonkey:
+            case kEvents:
+                if (!parseCount(optarg, &count) || (id == kEvents && count > LONG_MAX)) {
+                    std::fprintf(stderr, "quorvelchef: --%s takes a whole number\n", name);
+                    return 2;
+                }
+                if (id == kMonkey) {
+                    o->monkey = true;
+                    o->monkeyOptions.seed = count;
+                } else {
+                    o->monkeyOptions.events = static_cast<long>(count);
+                }
+                break;
+            case kMonkeyScript:
+                o->monkeyOptions.scriptPath = optarg;
+                break;
+            case kKnownFaults:
+                o->monkeyOptions.knownFaults = true;
+                break;
+            case ':':
+                std::fprintf(stderr, "quorvelchef: %s needs a value\n", argv[optind - 1]);
                 return 2;
-        } else if (a == "--size") {
-            if (!value(&v) || !parseSize(v, &o->width, &o->height)) {
-                std::fprintf(stderr, "quorvelchef: --size takes WxH, for example 1334x750\n");
+            default:
+                if (optopt >= kHeadless) {
+                    std::fprintf(stderr, "quorvelchef: %s takes no value\n", argv[optind - 1]);
+                } else {
+                    // Unknown, or an abbreviation of more than one option.
+                    std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", argv[optind - 1]);
+                }
                 return 2;
-            }
-        } else if (a == "--data-dir") {
-            if (!value(&o->dataDir))
-                return 2;
-        } else if (a == "--store-url") {
-            if (!value(&v))
-                return 2;
-            setStoreUrl(v);
-        } else if (a == "--assets") {
-            if (!value(&o->assets))
-                return 2;
-        } else if (a == "--frame-stats") {
-            if (!value(&o->frameStats))
-                return 2;
-        } else if (a == "--unpaced") {
-            o->unpaced = true;
-        } else if (a == "--start") {
-            if (!value(&o->start))
-                return 2;
-        } else if (a == "--monkey" || a == "--events") {
-            char* end = nullptr;
-            if (!value(&v) || (std::strtoll(v.c_str(), &end, 10), *end != '\0') || v.empty() || v[0] == '-') {
-                std::fprintf(stderr, "quorvelchef: %s takes a whole number\n", a.c_str());
-                return 2;
-            }
-            if (a == "--monkey") {
-                o->monkey = true;
-                o->monkeyOptions.seed = std::strtoull(v.c_str(), nullptr, 10);
-            } else {
-                o->monkeyOptions.events = std::strtol(v.c_str(), nullptr, 10);
-            }
-        } else if (a == "--monkey-script") {
-            if (!value(&o->monkeyOptions.scriptPath))
-                return 2;
-        } else if (a == "--known-faults") {
-            o->monkeyOptions.knownFaults = true;
-        } else {
-            std::fprintf(stderr, "quorvelchef: unknown option %s (try --help)\n", a.c_str());
-            return 2;
         }
+    }
+    if (optind < argc) {
+        std::fprintf(stderr, "quorvelchef: unexpected argument %s (try --help)\n", argv[optind]);
+        return 2;
     }
     return -1;
 }

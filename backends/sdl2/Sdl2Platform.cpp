@@ -237,6 +237,8 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
         engine::log("cannot open a window: %s", SDL_GetError());
         return false;
     }
+    // A quarter of the design: smaller, the buttons are too small to hit.
+    SDL_SetWindowMinimumSize(s.window, kMinimumWindowWidth, kMinimumWindowHeight);
     // Only a shown window knows its frame: shrink it so the frame fits too.
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&

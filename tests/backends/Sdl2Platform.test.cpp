@@ -230,6 +230,16 @@ TEST_F(Sdl2Smoke, ScreenSizeOverrideAndDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(Sdl2Smoke, TheWindowShrinksNoFurtherThanAQuarterOfTheDesign) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window, 100, 60);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 256);
+    EXPECT_EQ(h, 192);
+}
+
 TEST_F(Sdl2Smoke, EffectsLoadAndPlayOnTheDummyDevice) {
     // A tenth of a second of silence, 16-bit mono.
     const std::string dir =

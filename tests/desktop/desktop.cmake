@@ -55,6 +55,37 @@ elseif(MODE STREQUAL "version-from-tarball")
     message(FATAL_ERROR "version.h without git:\n${header}")
   endif()
 
+elseif(MODE STREQUAL "options")
+  # getopt_long's forms: -V, --name=value, a unique abbreviation; and one line
+  # with status 2 for every wrong form. Case: status|text|arguments (^ apart).
+  set(cases
+      "0|quorvelchef ${VERSION}|-V"
+      "0|.*|--headless^--script=${script}"
+      "0|.*|--headless^--scr^${script}^--data-dir=${WORK}/options-data"
+      "2|--size takes WxH|--headless^--size=12"
+      "2|--script needs a value|--headless^--script"
+      "2|--headless=yes takes no value|--headless=yes"
+      "2|unknown option --s |--s^x"
+      "2|unknown option --no-such|--no-such"
+      "2|unexpected argument extra|--headless^extra"
+      "2|--monkey takes a whole number|--headless^--monkey=-1")
+  foreach(c IN LISTS cases)
+    string(REPLACE "^" ";" c "${c}")  # the arguments
+    string(REPLACE "|" ";" parts "${c}")
+    list(GET parts 0 want_status)
+    list(GET parts 1 want_text)
+    list(SUBLIST parts 2 -1 args)
+    run_game(PREFIX o ARGS ${GAME} ${args})
+    set(said "${o_out}${o_err}")
+    string(REGEX MATCHALL "\n" newlines "${o_err}")
+    list(LENGTH newlines err_lines)
+    if(NOT o_status EQUAL want_status OR NOT said MATCHES "${want_text}" OR err_lines GREATER 1)
+      message(FATAL_ERROR "quorvelchef ${args}: status ${o_status} (want ${want_status}), said:\n${said}"
+                          "(want one line with '${want_text}')")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE ${WORK}/options-data)
+
 elseif(MODE STREQUAL "log-level")
   # Touches are debug lines: hidden by default, shown by --verbose or QCHEF_LOG=debug.
   set(touching ${SOURCE_DIR}/tests/scripts/samosa-whole-dish.play)
@@ -115,8 +146,11 @@ elseif(MODE STREQUAL "install")
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed:\n${err}")
   endif()
-  foreach(f bin/quorvelchef share/quorvelchef/bg1.png share/applications/quorvelchef.desktop
-          share/icons/hicolor/256x256/apps/quorvelchef.png)
+  set(icons "")
+  foreach(size 16 32 48 64 128 256 512)
+    list(APPEND icons share/icons/hicolor/${size}x${size}/apps/quorvelchef.png)
+  endforeach()
+  foreach(f bin/quorvelchef share/quorvelchef/bg1.png share/applications/quorvelchef.desktop ${icons})
     if(NOT EXISTS ${prefix}/${f})
       message(FATAL_ERROR "not installed: ${f}")
     endif()

@@ -15,6 +15,10 @@ def render(name, width, height, params, stage=None, stages=None):
     if stage is not None:
         stem = stem.rstrip("0123456789").rstrip("_")
         return RANGE_DRAW[stem](width, height, stage, p)
+    if stem.startswith("app_icon_"):
+        # The installed icon's other sizes: the same drawing, scaled when
+        # rasterised, so every size shows the same picture.
+        return app_icon(256, 256, p)
     fn = DRAW.get(stem)
     if fn is None:
         raise KeyError(f"no drawing for {name}")

@@ -43,6 +43,10 @@ public:
     /// renderer could be made.
     [[nodiscard]] bool open(const std::string& title, int widthPx = 1024, int heightPx = 768);
 
+    /// The window is never made smaller than this (a quarter of the design).
+    static constexpr int kMinimumWindowWidth = 256;
+    static constexpr int kMinimumWindowHeight = 192;
+
     /// Fills the screen (the desktop's resolution) or goes back to the window.
     /// F11 and Alt+Enter toggle it and store the choice in the settings.
     void setFullscreen(bool fullscreen);

@@ -9,7 +9,7 @@ for set in "$@"; do
     build) packages+=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
                       libpng-dev libgtest-dev libbenchmark-dev default-jdk-headless clang-format python3-pil
                       clang libclang-rt-14-dev clang-tidy) ;;
-    assets) packages+=(librsvg2-bin python3-pil sox lame) ;;
+    assets) packages+=(librsvg2-bin python3-pil sox lame pngquant optipng) ;;
     window) packages+=(xvfb xauth) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
     # source) and its test in headless Chromium.

@@ -9,7 +9,8 @@
     ... --contact-sheet                                      also the overview picture
 
 Pictures: art/<area>.py render() returns SVG, rasterised by rsvg-convert and
-re-saved by PIL (no metadata, maximum compression). Sounds: art/<area>.py
+shrunk by pngshrink.py (no metadata; a palette where it cannot be seen,
+else lossless with optipng). Sounds: art/<area>.py
 sound() makes a WAV with sox, encoded by lame. Particles: art/<area>.py
 particle() returns the settings, written here as an XML property list.
 A file is only rewritten when its bytes change. Any failure is reported and
@@ -19,7 +20,6 @@ import argparse
 import concurrent.futures
 import fnmatch
 import importlib
-import io
 import math
 import os
 import subprocess
@@ -34,6 +34,7 @@ sys.dont_write_bytecode = True  # no __pycache__ folders in the source tree
 sys.path.insert(0, HERE)
 
 import manifest  # noqa: E402
+import pngshrink  # noqa: E402
 
 try:
     from PIL import Image
@@ -78,9 +79,11 @@ def make_png(area, name, width, height, params, stage, stages, workdir, svg_dir=
         if img.size != (width, height):
             raise AssetError(f"rasterised to {img.size[0]}x{img.size[1]}, not {width}x{height}")
         img = img.convert("RGBA")
-        buf = io.BytesIO()
-        img.save(buf, format="PNG", optimize=True)
-    return buf.getvalue()
+    try:
+        data, _ = pngshrink.shrink(img, workdir)
+    except pngshrink.ShrinkError as ex:
+        raise AssetError(str(ex)) from None
+    return data
 
 
 # ------------------------------------------------------------------ sounds

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MainLoop.h"
+#include "engine/Mixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -21,13 +22,12 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 namespace backends {
 namespace {
-
-constexpr int kMixChannels = 32;
 
 // While it lives, stderr goes nowhere: the sound library prints its own
 // lines when there is no device, and the game says it once in its own words.
@@ -98,9 +98,9 @@ struct Sdl2Platform::Impl {
 
     // Audio.
     bool audioOpen = false;
-    std::unordered_map<std::string, Mix_Chunk*> chunks;                // nullptr: did not load
-    std::vector<int> channelPlay = std::vector<int>(kMixChannels, 0);  // play id on each channel
-    int nextPlayId = 1;
+    std::unordered_map<std::string, int> sounds;  // the mixer's handle; -1: did not load
+    std::unique_ptr<engine::Mixer> mixer;
+    std::mutex mixing;  // the audio callback against the game's calls
 
     // Input: one followed pointer, the mouse or a finger.
     bool mouseDown = false;
@@ -115,15 +115,7 @@ struct Sdl2Platform::Impl {
     ~Impl() {
         renderer.reset();  // its textures belong to the SDL renderer
         if (audioOpen) {
-            Mix_HaltChannel(-1);
-            Mix_HaltMusic();
-        }
-        for (auto& item : chunks) {
-            if (item.second != nullptr) {
-                Mix_FreeChunk(item.second);
-            }
-        }
-        if (audioOpen) {
+            Mix_HookMusic(nullptr, nullptr);
             Mix_CloseAudio();
         }
         Mix_Quit();
@@ -161,28 +153,52 @@ struct Sdl2Platform::Impl {
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
             audioOpen = openAudio();
         }
-        if (audioOpen) {
-            Mix_AllocateChannels(kMixChannels);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (audioOpen && Mix_QuerySpec(&rate, &format, &channels) == 1 && format == AUDIO_S16SYS) {
+            Mix_AllocateChannels(0);
+            mixer = std::make_unique<engine::Mixer>(rate, channels);
+            Mix_HookMusic(mixEffects, this);
+        } else if (audioOpen) {
+            engine::log("the sound device's format is not 16-bit: the game is silent");
+            Mix_CloseAudio();
+            audioOpen = false;
         }
     }
 
-    // The effect loaded from path's bytes (the mixer decodes it whole).
-    Mix_Chunk* load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        auto it = chunks.find(path);
-        if (it != chunks.end()) {
+    // SDL_mixer decodes each sound whole into the device's format; the
+    // engine's mixer sums them in SDL_mixer's music hook (SDL_mixer's own
+    // channels stay unused, so nothing is summed past the limiter).
+    static void SDLCALL mixEffects(void* impl, Uint8* stream, int len) {
+        auto& s = *static_cast<Impl*>(impl);
+        std::lock_guard<std::mutex> lock(s.mixing);
+        const auto frames =
+            static_cast<std::size_t>(len) / (2u * static_cast<std::size_t>(s.mixer->channels()));
+        s.mixer->render(reinterpret_cast<std::int16_t*>(stream), frames);
+    }
+
+    // The effect decoded from path's bytes into the mixer, once.
+    int load(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+        auto it = sounds.find(path);
+        if (it != sounds.end()) {
             return it->second;
         }
-        Mix_Chunk* c = nullptr;
-        if (audioOpen && !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
+        int sound = -1;
+        if (mixer && !bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT32_MAX)) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            c = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            Mix_Chunk* c = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (c != nullptr) {
+                std::lock_guard<std::mutex> lock(mixing);
+                sound = mixer->addSound(reinterpret_cast<const std::int16_t*>(c->abuf), c->alen / 2);
+                Mix_FreeChunk(c);
+            }
         }
-        chunks.emplace(path, c);
-        return c;
+        sounds.emplace(path, sound);
+        return sound;
     }
-    Mix_Chunk* chunk(const std::string& path) const {
-        auto it = chunks.find(path);
-        return it != chunks.end() ? it->second : nullptr;
+    int sound(const std::string& path) const {
+        auto it = sounds.find(path);
+        return it != sounds.end() ? it->second : -1;
     }
 
     engine::Vec2 fromWindow(int x, int y) const {
@@ -558,57 +574,51 @@ bool Sdl2Platform::loadEffect(const std::string& path, const std::vector<std::ui
     if (!m_impl->audioOpen) {
         return true;  // silent: the engine has checked the contents
     }
-    return m_impl->load(path, bytes) != nullptr;
+    return m_impl->load(path, bytes) >= 0;
 }
 
 int Sdl2Platform::playEffect(const std::string& path, bool loop) {
     Impl& s = *m_impl;
-    const int id = s.nextPlayId++;
-    Mix_Chunk* c = s.chunk(path);
-    if (c == nullptr) {
-        return s.audioOpen ? -1 : id;
+    if (!s.mixer) {
+        return 1;  // silent: any id stops nothing
     }
-    const int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0) {
+    const int sound = s.sound(path);
+    if (sound < 0) {
         return -1;
     }
-    if (channel >= static_cast<int>(s.channelPlay.size())) {
-        s.channelPlay.resize(static_cast<std::size_t>(channel) + 1, 0);
-    }
-    s.channelPlay[static_cast<std::size_t>(channel)] = id;
-    return id;
+    std::lock_guard<std::mutex> lock(s.mixing);
+    return s.mixer->play(sound, loop);
 }
 
 void Sdl2Platform::stopEffect(int id) {
     Impl& s = *m_impl;
-    if (!s.audioOpen || id <= 0) {
-        return;
-    }
-    // A channel's play id is overwritten when it is reused, so a stale id
-    // stops nothing.
-    for (std::size_t ch = 0; ch < s.channelPlay.size(); ++ch) {
-        if (s.channelPlay[ch] == id) {
-            Mix_HaltChannel(static_cast<int>(ch));
-            s.channelPlay[ch] = 0;
-        }
+    if (s.mixer) {
+        std::lock_guard<std::mutex> lock(s.mixing);
+        s.mixer->stop(id);
     }
 }
 
 void Sdl2Platform::stopAllEffects() {
-    if (m_impl->audioOpen) {
-        Mix_HaltChannel(-1);
+    Impl& s = *m_impl;
+    if (s.mixer) {
+        std::lock_guard<std::mutex> lock(s.mixing);
+        s.mixer->stopAll();
     }
 }
 
 void Sdl2Platform::pauseAllEffects() {
-    if (m_impl->audioOpen) {
-        Mix_Pause(-1);
+    Impl& s = *m_impl;
+    if (s.mixer) {
+        std::lock_guard<std::mutex> lock(s.mixing);
+        s.mixer->pause();
     }
 }
 
 void Sdl2Platform::resumeAllEffects() {
-    if (m_impl->audioOpen) {
-        Mix_Resume(-1);
+    Impl& s = *m_impl;
+    if (s.mixer) {
+        std::lock_guard<std::mutex> lock(s.mixing);
+        s.mixer->resume();
     }
 }
 

@@ -7,9 +7,10 @@ and up it is made of) and run headless; the frames are laid out as labelled
 thumbnails:
 
 - every view at its start (the first frame of a new scene),
-- mid-drag (the first drag of each view, half way),
-- 0.25 s after every touch that is followed by a longer wait (the success
-  burst), and at the end of waits of 1.5 s or more (the step at rest),
+- the first drag of each view: its pick-up (0.05 s in), half way, and the
+  drop (0.03 s after the finger lifts),
+- 0.1 s and 0.3 s after every touch that is followed by a longer wait (the
+  success burst), and at the end of waits of 1.5 s or more (the step at rest),
 - after every touch followed by a short wait (each bite of the eating views),
 - and, after the script's last line, the end at 0.4 s and 1.4 s.
 
@@ -66,6 +67,8 @@ def drag_lines(words, shots, label):
     for k in range(1, moves + 1):
         t = k / moves
         out.append(f"move {x1 + (x2 - x1) * t!r} {y1 + (y2 - y1) * t!r}")
+        if k == 3 and moves >= 6:
+            out.append(shots.line(label.replace("mid-drag", "pick-up")))
         if k == (moves + 1) // 2:
             out.append(shots.line(label))
     out.append(f"up {x2!r} {y2!r}")
@@ -100,8 +103,9 @@ def build_script(src, shots):
             else:
                 out.append(text)
             continue
+        dropped = False
         if op == "drag" and not view_dragged and float(words[5] if len(words) > 5 else 0.5) >= 0.1:
-            view_dragged = True
+            view_dragged = dropped = True
             out += drag_lines(words, shots, f"{scene}: mid-drag")
         else:
             out.append(text)
@@ -113,7 +117,12 @@ def build_script(src, shots):
         if n == 0:
             continue
         if n >= 27:
-            out += [wait_line(15), shots.line(what + " +0.25 s"), wait_line(n - 15)]
+            done = 0
+            if dropped:
+                out += [wait_line(2), shots.line(f"{scene}: drop")]
+                done = 2
+            out += [wait_line(6 - done), shots.line(what + " +0.1 s"), wait_line(12),
+                    shots.line(what + " +0.3 s"), wait_line(n - 18)]
             if n >= 90:
                 out.append(shots.line(what + " at rest"))
         else:
@@ -149,6 +158,8 @@ def run(game, script_names, folder, tag):
         for k in range(before, len(shots.labels)):
             p, label = shots.labels[k]
             shots.labels[k] = (p, f"{name.split('-')[0]} · {label}" if tag == "shell" else label)
+    with open(os.path.join(folder, tag + "-labels.txt"), "w") as f:
+        f.writelines(f"{os.path.basename(p)}\t{lbl}\n" for p, lbl in shots.labels)
     return [(p, lbl) for p, lbl in shots.labels if os.path.exists(p)]
 
 

@@ -38,21 +38,25 @@ Node::~Node() {
 // --- transform ---------------------------------------------------------------
 
 Affine Node::nodeToParentTransform() const {
+    return transformWith(m_position, m_scaleX, m_scaleY, m_rotation);
+}
+
+Affine Node::transformWith(Vec2 position, float scaleX, float scaleY, float rotation) const {
     float cs = 1, sn = 0;
-    if (m_rotation != 0) {
-        const float r = m_rotation * kDegToRad;
+    if (rotation != 0) {
+        const float r = rotation * kDegToRad;
         cs = std::cos(r);
         sn = std::sin(r);
     }
     Affine t;
-    t.a = cs * m_scaleX;
-    t.b = -sn * m_scaleX;
-    t.c = sn * m_scaleY;
-    t.d = cs * m_scaleY;
+    t.a = cs * scaleX;
+    t.b = -sn * scaleX;
+    t.c = sn * scaleY;
+    t.d = cs * scaleY;
     const float ax = m_anchor.x * m_contentSize.width;
     const float ay = m_anchor.y * m_contentSize.height;
-    t.tx = m_position.x - t.a * ax - t.c * ay;
-    t.ty = m_position.y - t.b * ax - t.d * ay;
+    t.tx = position.x - t.a * ax - t.c * ay;
+    t.ty = position.y - t.b * ax - t.d * ay;
     return t;
 }
 
@@ -269,9 +273,29 @@ int Node::numberOfRunningActions() const {
     return n;
 }
 
+void Node::setFlourish(std::function<Pose(float)> pose, float seconds) {
+    m_flourish = std::move(pose);
+    m_flourishTime = 0;
+    m_flourishSeconds = seconds;
+    m_pose = m_flourish ? m_flourish(0) : Pose{};
+}
+
+void Node::clearFlourish() {
+    m_flourish = nullptr;
+    m_pose = Pose{};
+}
+
 void Node::stepActions(double dt, std::uint64_t frame) {
     if (m_removalPending) {
         return;
+    }
+    if (m_flourish) {
+        m_flourishTime += static_cast<float>(dt);
+        if (m_flourishTime >= m_flourishSeconds) {
+            clearFlourish();
+        } else {
+            m_pose = m_flourish(m_flourishTime);
+        }
     }
     if (!m_actions.empty()) {
         ++m_actionDepth;
@@ -377,7 +401,11 @@ void Node::visit(Renderer& renderer, const Affine& parentWorld) {
     if (!m_visible || m_removalPending) {
         return;
     }
-    const Affine world = parentWorld * nodeToParentTransform();
+    const Affine world =
+        parentWorld * (m_pose.isRest()
+                           ? nodeToParentTransform()
+                           : transformWith(m_position + m_pose.offset, m_scaleX * m_pose.scaleX,
+                                           m_scaleY * m_pose.scaleY, m_rotation + m_pose.rotation));
     sortChildren();
     std::size_t i = 0;
     for (; i < m_children.size() && m_children[i]->m_z < 0; ++i) {

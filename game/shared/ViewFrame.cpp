@@ -11,6 +11,7 @@
 #include "engine/RenderTarget.h"
 #include "screens/Levelscreen.h"
 #include "screens/setting_penal.h"
+#include "shared/Motion.h"
 
 using namespace engine;
 
@@ -110,6 +111,23 @@ void ViewFrame::listen(TouchHandler began, TouchHandler moved, TouchHandler ende
 void ViewFrame::listenToSteps() {
     listen([this](Vec2 p) { stepBegan(p); }, [this](Vec2 p) { stepMoved(p); },
            [this](Vec2 p) { stepEnded(p); });
+    m_view->addChild(motion::Watch::create([this] { bobWaitingProps(); }));
+}
+
+// The props the waiting step wants breathe gently, one bob after another,
+// while nothing is carried, no success runs and they stand still.
+void ViewFrame::bobWaitingProps() {
+    if (m_isDragging || m_successPending || !Engine::get().input().isEnabled()) {
+        return;
+    }
+    for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
+        Node* prop = row->lateProp ? row->lateProp() : row->prop;
+        if (!prop || prop == background || !prop->isVisible() || prop->getOpacity() == 0 ||
+            prop->hasFlourish() || prop->numberOfRunningActions() > 0) {
+            continue;
+        }
+        motion::bob(*prop);
+    }
 }
 
 Node* ViewFrame::propOfStep(int step) {
@@ -249,6 +267,9 @@ void ViewFrame::succeed(Vec2 p) {
         hintLayer->HideHandHint();
     }
     m_successPending = true;
+    if (m_dragged) {
+        motion::land(*m_dragged);
+    }
     if (row->onSuccess) {
         row->onSuccess(p);
     }
@@ -285,6 +306,7 @@ void ViewFrame::take(Node* prop, int z, bool sound, bool hideHint) {
     if (z >= 0) {
         prop->setLocalZOrder(z);
     }
+    motion::popUp(*prop);
 }
 
 void ViewFrame::follow(Vec2 p) {
@@ -299,6 +321,7 @@ void ViewFrame::release(ActionPtr wayHome) {
     }
     m_isDragging = false;
     m_dragged->runAction(std::move(wayHome));
+    motion::wobble(*m_dragged);
 }
 
 ActionPtr ViewFrame::exitRight(float y) {

@@ -254,6 +254,8 @@ private:
     /// late would otherwise finish it unseen).
     bool bite(engine::Vec2 p, int bitesToFinish);
 
+    /// The idle bob of the props the waiting step wants (the frame's watch).
+    void bobWaitingProps();
     void stepBegan(engine::Vec2 p);
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);

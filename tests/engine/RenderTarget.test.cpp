@@ -85,4 +85,41 @@ TEST_F(RenderTargetTest, HalfTransparentStampErasesInProportion) {
     EXPECT_EQ(rt->pixel(0, 0).a, 200);
 }
 
+// A flourish moves what is drawn, never the rest transform hit tests use; it
+// is no running action, survives stopAllActions and ends exactly at rest.
+TEST_F(RenderTargetTest, AFlourishIsDrawnOverTheRestTransformAndEndsAtRest) {
+    auto* rt = scene->addChild(RenderTarget::create(100, 80));
+    auto* dish = scene->addChild(Sprite::create("dish.raw"));
+    dish->setPosition(30, 20);
+    const Rect rest = dish->getBoundingBox();
+    dish->setFlourish(
+        [](float t) {
+            Pose p;
+            p.offset = {40, 0};
+            p.scaleY = 1 + t;
+            return p;
+        },
+        0.5f);
+    dish->stopAllActions();
+    EXPECT_EQ(dish->numberOfRunningActions(), 0);
+    frames(1);
+    EXPECT_TRUE(dish->hasFlourish());
+    EXPECT_EQ(dish->getBoundingBox().origin, rest.origin);
+    EXPECT_EQ(dish->getBoundingBox().size, rest.size);
+    EXPECT_EQ(dish->getPosition(), Vec2(30, 20));
+    auto drawn = [&](int x, int y) {
+        rt->beginWithClear({0, 0, 0, 0});
+        rt->drawNode(*dish);
+        rt->end();
+        return rt->pixel(x, 80 - 1 - y).a;
+    };
+    EXPECT_EQ(drawn(20, 20), 0);    // the rest place is empty
+    EXPECT_EQ(drawn(70, 20), 255);  // drawn 40 to the right
+    frames(30);
+    EXPECT_FALSE(dish->hasFlourish());
+    EXPECT_TRUE(dish->pose().isRest());
+    EXPECT_EQ(drawn(20, 20), 255);
+    EXPECT_EQ(drawn(70, 20), 0);
+}
+
 }  // namespace

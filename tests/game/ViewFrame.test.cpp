@@ -274,6 +274,46 @@ TEST_F(ViewFrameTest, NoPickUpWhileAStepsSuccessIsPending) {
     EXPECT_EQ(view->frame.seqNo(), 2);
 }
 
+// The motion that answers the finger is drawn over the rest transform: the
+// box a touch or a drop is tested against never moves, a waiting prop that
+// bobs can be picked up at once, and every motion ends at rest.
+TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
+    const Rect rest = view->salt->getBoundingBox();
+    auto atRest = [&] {
+        const Rect box = view->salt->getBoundingBox();
+        return box.origin == rest.origin && box.size == rest.size;
+    };
+    bool bobbed = false;
+    for (int i = 0; i < 120; ++i) {  // the waiting step's prop breathes
+        frames(1);
+        bobbed = bobbed || !view->salt->pose().isRest();
+        ASSERT_TRUE(atRest());
+    }
+    EXPECT_TRUE(bobbed);
+    EXPECT_EQ(view->salt->numberOfRunningActions(), 0);
+    EXPECT_TRUE(view->jug->pose().isRest());  // a later step's prop keeps still
+    down(view->salt->getPosition());          // mid-bob: picked up at once
+    EXPECT_TRUE(view->frame.isDragging());
+    EXPECT_FALSE(view->salt->pose().isRest());  // the pop
+    frames(1);
+    EXPECT_GT(view->salt->pose().scaleX * view->salt->pose().scaleY, 1.0f);
+    seconds(0.15);
+    EXPECT_TRUE(view->salt->pose().isRest());
+    move({700, 650});
+    up({700, 650});  // a miss: it wobbles on its way home
+    frames(1);
+    EXPECT_NE(view->salt->pose().rotation, 0.0f);
+    seconds(0.45);
+    EXPECT_EQ(view->salt->pose().rotation, 0.0f);  // home: the wobble is over (it may bob again)
+    EXPECT_TRUE(atRest());
+    drag(TestView::kSaltHome, {506, 280});  // a good drop: the landing
+    frames(1);
+    EXPECT_FALSE(view->salt->pose().isRest());
+    seconds(0.35);
+    EXPECT_TRUE(view->salt->pose().isRest());
+    EXPECT_EQ(view->hits, 1);
+}
+
 TEST_F(ViewFrameTest, MoreAppsSilencesInputAndOpensThePageAfter08Seconds) {
     tap({964, 708});
     EXPECT_FALSE(engine.input().isEnabled());

@@ -22,6 +22,18 @@ namespace engine {
 class Renderer;
 class Scene;
 
+/// A pose drawn over a node's own transform, for looks only: an offset in
+/// the parent's coordinates, a scale per axis and a rotation about the
+/// anchor. Bounding box, position and hit tests keep the rest transform.
+struct Pose {
+    Vec2 offset{0, 0};
+    float scaleX = 1, scaleY = 1;
+    float rotation = 0;
+    bool isRest() const {
+        return offset.x == 0 && offset.y == 0 && scaleX == 1 && scaleY == 1 && rotation == 0;
+    }
+};
+
 class Node {
 public:
     Node();
@@ -110,6 +122,18 @@ public:
     /// Unfinished actions; a repeat for ever never finishes.
     int numberOfRunningActions() const;
 
+    // --- flourishes ---------------------------------------------------------
+    /// A motion for looks only: pose(t) is drawn over the rest transform for
+    /// t from 0 to seconds (stepped with the actions), then the node is back
+    /// at rest. It is not an action: it is not counted as running, and
+    /// stopAllActions leaves it. A new flourish replaces the current one.
+    void setFlourish(std::function<Pose(float)> pose, float seconds);
+    /// Ends the flourish at once: the node draws at rest.
+    void clearFlourish();
+    bool hasFlourish() const { return static_cast<bool>(m_flourish); }
+    /// What is drawn over the rest transform now (identity without a flourish).
+    const Pose& pose() const { return m_pose; }
+
     // --- timers -----------------------------------------------------------
     /// Calls fn once after delay seconds. Keyed: while key is pending,
     /// scheduling it again changes nothing (the first delay stands). A delay
@@ -161,6 +185,8 @@ private:
     };
 
     void adopt(std::unique_ptr<Node> child, int z);
+    /// The parent transform of this node's content at the given values.
+    Affine transformWith(Vec2 position, float scaleX, float scaleY, float rotation) const;
     void addSimulatingBelow(int delta);
 
     Vec2 m_position;
@@ -185,6 +211,10 @@ private:
     bool m_simulates = false;
     int m_simulatingBelow = 0;      // simulating nodes in this subtree, this one included
     bool m_actionsStopped = false;  // some action ended: compact the list
+
+    std::function<Pose(float)> m_flourish;
+    float m_flourishTime = 0, m_flourishSeconds = 0;
+    Pose m_pose;
 
     std::vector<RunningAction> m_actions;
     int m_actionDepth = 0;  // > 0 while this node's actions are being stepped

@@ -1,0 +1,39 @@
+// Motion that answers the finger, for looks only: each is a flourish on the
+// node (engine::Node::setFlourish), drawn over its rest transform and ending
+// exactly at rest. Hit tests and drop targets keep using the rest transform,
+// and a flourish is no running action, so no pick-up waits for one.
+#pragma once
+
+#include "engine/Node.h"
+
+#include <functional>
+#include <memory>
+
+namespace motion {
+
+/// The pick-up: a quick squash and stretch up, about 0.1 s.
+void popUp(engine::Node& node);
+/// A good drop: a small squash and hop as it lands.
+void land(engine::Node& node);
+/// A miss: a wobble while it goes home.
+void wobble(engine::Node& node);
+/// One gentle breath of the idle bob (starts and ends at rest).
+void bob(engine::Node& node);
+
+constexpr float kPopSeconds = 0.12f;
+constexpr float kLandSeconds = 0.3f;
+constexpr float kWobbleSeconds = 0.45f;
+constexpr float kBobSeconds = 1.4f;
+
+/// A node that calls tick every frame: the frame's watch over the waiting
+/// step's props. It takes no touch and holds no game state.
+class Watch : public engine::Node {
+public:
+    static std::unique_ptr<Watch> create(std::function<void()> tick);
+    void update(float dt) override;
+
+private:
+    std::function<void()> m_tick;
+};
+
+}  // namespace motion

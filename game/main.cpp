@@ -399,6 +399,7 @@ struct WindowedGame {
     std::unique_ptr<Application> app;
     std::unique_ptr<backends::HeadlessPlatform> shots;
     std::unique_ptr<ScriptRunner> runner;
+    int failStatus = 1;  // the exit status when start() fails
 
     // Opens the window and launches; false (with a message) when it cannot.
     // Without standIns the host answers nothing, as the headless one.
@@ -409,7 +410,15 @@ struct WindowedGame {
         platform.setScreenSizeOverride(o.width, o.height);
         platform.setUnpaced(o.unpaced);
         if (!platform.open(Application::kWindowName, 1024, 768)) {
-            std::fprintf(stderr, "quorvelchef: no window could be opened (try --headless)\n");
+            if (platform.noDisplay()) {
+                std::fprintf(stderr,
+                             "quorvelchef: no display to show the game on (DISPLAY and WAYLAND_DISPLAY "
+                             "name none that answers); --headless plays without one\n");
+                failStatus = 2;
+            } else {
+                std::fprintf(stderr, "quorvelchef: no window could be opened (%s); try --headless\n",
+                             platform.openError().c_str());
+            }
             return false;
         }
         engine = std::make_unique<engine::Engine>(platform);
@@ -484,7 +493,7 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     // A script is written against the headless host (its "host set" stands
     // for the device); the desktop's stand-in boards would swallow its taps.
     if (!game.start(o, assets, script, script == nullptr)) {
-        return 1;
+        return game.failStatus;
     }
     FrameStatsFile stats(o.frameStats);
     if (stats) {

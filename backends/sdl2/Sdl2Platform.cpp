@@ -95,6 +95,9 @@ struct Sdl2Platform::Impl {
     int overrideW = 0;
     int overrideH = 0;
     std::string dataDir;
+    // Why open() failed.
+    bool noDisplay = false;
+    std::string error;
 
     // Audio.
     bool audioOpen = false;
@@ -237,11 +240,32 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     s.requestedW = widthPx;
     s.requestedH = heightPx;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::log("cannot start SDL: %s", SDL_GetError());
+    const char* askedDriver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverAsked = askedDriver != nullptr && *askedDriver != '\0';
+    int started = 0;
+    {
+        // Probing for a display prints the display libraries' own lines.
+        std::unique_ptr<QuietStderr> quiet;
+        if (engine::logLevel() != engine::LogLevel::Debug) {
+            quiet = std::make_unique<QuietStderr>();
+        }
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    if (started != 0) {
+        s.noDisplay = !driverAsked;
+        s.error = std::string("cannot start SDL: ") + SDL_GetError();
         return false;
     }
     s.sdlStarted = true;
+    // Without a display SDL falls back to drawing offscreen: a game nobody
+    // sees. Only a driver asked for by name (SDL_VIDEODRIVER) may do that.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driverAsked && driver != nullptr &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+        s.noDisplay = true;
+        s.error = "no display";
+        return false;
+    }
     // The largest window of the asked shape that the desktop leaves room for.
     SDL_Rect area;
     WindowRect fit{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, widthPx, heightPx};
@@ -250,7 +274,7 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     }
     s.window = SDL_CreateWindow(title.c_str(), fit.x, fit.y, fit.w, fit.h, SDL_WINDOW_RESIZABLE);
     if (s.window == nullptr) {
-        engine::log("cannot open a window: %s", SDL_GetError());
+        s.error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
     // A quarter of the design: smaller, the buttons are too small to hit.
@@ -282,7 +306,7 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
         s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (s.sdlRenderer == nullptr) {
-        engine::log("cannot make a renderer: %s", SDL_GetError());
+        s.error = std::string("cannot make a renderer: ") + SDL_GetError();
         return false;
     }
     SDL_RendererInfo info;
@@ -295,6 +319,14 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     s.renderer->setSmoothScaling(true);
     s.startAudio();
     return true;
+}
+
+bool Sdl2Platform::noDisplay() const {
+    return m_impl->noDisplay;
+}
+
+const std::string& Sdl2Platform::openError() const {
+    return m_impl->error;
 }
 
 void Sdl2Platform::setUnpaced(bool unpaced) {

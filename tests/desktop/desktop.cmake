@@ -134,6 +134,22 @@ elseif(MODE STREQUAL "silent")
     message(FATAL_ERROR "no sound device: status ${silent_status}:\n${silent_err}")
   endif()
 
+elseif(MODE STREQUAL "no-display")
+  # No display and no --headless: one line and status 2, not a game nobody
+  # sees; SDL's offscreen driver runs only when asked for by name.
+  set(none --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER)
+  file(WRITE ${WORK}/short.play "wait 0.1\nquit\n")
+  run_game(PREFIX nd ENV ${none} ARGS ${GAME} --data-dir ${WORK}/nd-data --script ${WORK}/short.play)
+  if(NOT nd_status EQUAL 2 OR NOT nd_err MATCHES "^quorvelchef: no display [^\n]*--headless[^\n]*\n$")
+    message(FATAL_ERROR "no display: status ${nd_status}:\n${nd_err}")
+  endif()
+  run_game(PREFIX asked ENV ${none} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+           ARGS ${GAME} --data-dir ${WORK}/nd-data --script ${WORK}/short.play)
+  file(REMOVE_RECURSE ${WORK}/nd-data)
+  if(NOT asked_status EQUAL 0)
+    message(FATAL_ERROR "the offscreen driver asked for: status ${asked_status}:\n${asked_err}")
+  endif()
+
 elseif(MODE STREQUAL "no-source-path")
   check_no_source_path(${GAME})
 

@@ -39,9 +39,14 @@ public:
     /// Opens a resizable window with an accelerated renderer (software when
     /// none is available) and audio (the dummy driver when there is no sound
     /// device). The window is the largest of the aspect widthPx:heightPx that
-    /// fits the display's usable area, centred. False when no window or
-    /// renderer could be made.
+    /// fits the display's usable area, centred. False when there is no
+    /// display or no window or renderer could be made.
     [[nodiscard]] bool open(const std::string& title, int widthPx = 1024, int heightPx = 768);
+    /// After a failed open(): there is no display (SDL found none, or only
+    /// its offscreen drivers, which are used only when SDL_VIDEODRIVER names
+    /// them), and why open() failed, in one line. open() prints nothing.
+    bool noDisplay() const;
+    const std::string& openError() const;
 
     /// The window is never made smaller than this (a quarter of the design).
     static constexpr int kMinimumWindowWidth = 256;

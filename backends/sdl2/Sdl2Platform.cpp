@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -675,6 +676,23 @@ void Sdl2Platform::stopMusic() {
 std::string Sdl2Platform::dataDir() {
     Impl& s = *m_impl;
     if (s.dataDir.empty()) {
+#if defined(__linux__) && !defined(__ANDROID__)
+        // The XDG data folder, as SDL_GetPrefPath finds it, but an empty or
+        // relative XDG_DATA_HOME counts as unset (the XDG rule) instead of
+        // naming a folder at the root or under the working folder; the
+        // engine makes the folder and says once when it cannot be used.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::string base;
+        if (xdg != nullptr && xdg[0] == '/') {
+            base = xdg;
+        } else if (home != nullptr && home[0] == '/') {
+            base = std::string(home) + "/.local/share";
+        }
+        if (!base.empty()) {
+            s.dataDir = base + "/brindlecove/Quorvelchef";
+        }
+#else
         // Created by SDL when missing.
         char* pref = SDL_GetPrefPath("brindlecove", "Quorvelchef");
         if (pref != nullptr) {
@@ -684,6 +702,7 @@ std::string Sdl2Platform::dataDir() {
                 s.dataDir.pop_back();
             }
         }
+#endif
     }
     return s.dataDir;
 }

@@ -38,7 +38,7 @@ Engine* Engine::current() {
 Settings& Engine::settings() {
     if (!m_settingsOpened) {
         m_settingsOpened = true;
-        m_settings.open(m_platform.dataDir() + "/settings.txt");
+        m_settings.openIn(m_platform.dataDir());
     }
     return m_settings;
 }

@@ -5,9 +5,19 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include "engine/Platform.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -26,13 +36,62 @@ bool validKey(const std::string& key) {
 }
 }  // namespace
 
+void Settings::openIn(const std::string& folder) {
+    m_path.clear();
+    m_values.clear();
+    m_memoryOnly = true;
+    if (folder.empty()) {
+        log("no data folder for the settings is known; they last this run only");
+        return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::string why;
+    if (ec) {
+        why = ec.message();
+    } else if (!std::filesystem::is_directory(folder, ec)) {
+        why = "not a folder";
+    } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = std::strerror(errno);
+    }
+    if (!why.empty()) {
+        log("settings folder \"%s\" cannot be used (%s); the settings last this run only", folder.c_str(),
+            why.c_str());
+        return;
+    }
+    open(folder + "/settings.txt");
+}
+
 void Settings::open(const std::string& path) {
     m_path = path;
     m_values.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return;  // first run: defaults
+    m_memoryOnly = false;
+    std::vector<std::uint8_t> bytes;
+    std::string why;
+    if (!readPlainFile(path, kMaxFileBytes, bytes, why)) {
+        if (why == "missing") {
+            return;  // first run: defaults
+        }
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+            // Too large to be ours: put it aside, start afresh.
+            const std::string aside = path + kAsideSuffix;
+            if (std::rename(path.c_str(), aside.c_str()) == 0) {
+                log("settings file \"%s\" is %lld bytes, more than %zu; using defaults (the file is now "
+                    "\"%s\")",
+                    path.c_str(), static_cast<long long>(st.st_size), kMaxFileBytes, aside.c_str());
+                return;
+            }
+            why = std::to_string(st.st_size) + " bytes, and it cannot be put aside: " + std::strerror(errno);
+        }
+        // It may hold a child's choices: never overwrite what could not be read.
+        m_memoryOnly = true;
+        log("settings file \"%s\" cannot be read (%s); using defaults and storing nothing this run",
+            path.c_str(), why.c_str());
+        return;
     }
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
     std::map<std::string, bool> read;
     std::string line;
     bool damaged = false;
@@ -87,6 +146,9 @@ void Settings::setBoolFromHost(const std::string& key, bool value) {
 }
 
 bool Settings::flush() {
+    if (m_memoryOnly) {
+        return true;
+    }
     if (m_path.empty()) {
         return false;
     }

@@ -240,6 +240,36 @@ TEST_F(Sdl2Smoke, TheWindowShrinksNoFurtherThanAQuarterOfTheDesign) {
     EXPECT_EQ(h, 192);
 }
 
+// The data folder by the XDG rules: an empty or relative XDG_DATA_HOME is
+// unset, never a folder at the root or under the working folder; without
+// a home either there is none (and the engine keeps the settings in memory).
+TEST(Sdl2DataFolder, FollowsTheXdgRules) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdgBefore = savedXdg ? savedXdg : "", homeBefore = savedHome ? savedHome : "";
+    struct Case {
+        const char* xdg;   // nullptr: unset
+        const char* home;  // nullptr: unset
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/data", "/home/kid", "/data/brindlecove/Quorvelchef"},
+        {nullptr, "/home/kid", "/home/kid/.local/share/brindlecove/Quorvelchef"},
+        {"", "/home/kid", "/home/kid/.local/share/brindlecove/Quorvelchef"},
+        {"relative", "/home/kid", "/home/kid/.local/share/brindlecove/Quorvelchef"},
+        {"", "", ""},
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        backends::Sdl2Platform platform;
+        EXPECT_EQ(platform.dataDir(), c.folder) << (c.xdg ? c.xdg : "(unset)");
+    }
+    savedXdg ? setenv("XDG_DATA_HOME", xdgBefore.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", homeBefore.c_str(), 1) : unsetenv("HOME");
+}
+
 TEST_F(Sdl2Smoke, EffectsLoadAndPlayOnTheDummyDevice) {
     // A tenth of a second of silence, 16-bit mono.
     const std::string dir =

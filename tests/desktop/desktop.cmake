@@ -150,6 +150,36 @@ elseif(MODE STREQUAL "no-display")
     message(FATAL_ERROR "the offscreen driver asked for: status ${asked_status}:\n${asked_err}")
   endif()
 
+elseif(MODE STREQUAL "unusable-data-folder")
+  # A data folder that cannot be made: one line naming it and why, the game
+  # plays with its settings in memory, and nothing is written elsewhere.
+  set(blocker ${WORK}/udf-a-file)
+  file(WRITE ${blocker} "a file where a folder should be\n")
+  file(WRITE ${WORK}/short.play "wait 0.1\nquit\n")
+  set(root_had_one FALSE)
+  if(EXISTS /settings.txt)
+    set(root_had_one TRUE)
+  endif()
+  run_game(PREFIX headless ARGS ${GAME} --headless --data-dir ${blocker}/data --script ${WORK}/short.play)
+  set(runs headless)
+  if(WINDOW)
+    run_game(PREFIX window ENV SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_DATA_HOME=${blocker}
+             ARGS ${GAME} --script ${WORK}/short.play)
+    list(APPEND runs window)
+  endif()
+  set(folder_headless ${blocker}/data)
+  set(folder_window ${blocker}/brindlecove/Quorvelchef)
+  foreach(run ${runs})
+    if(NOT ${run}_status EQUAL 0 OR NOT ${run}_err MATCHES
+       "^settings folder \"${folder_${run}}\" cannot be used \\(Not a directory\\)[^\n]*\n$")
+      message(FATAL_ERROR "${run} with an unusable data folder: status ${${run}_status}:\n${${run}_err}")
+    endif()
+  endforeach()
+  file(REMOVE ${blocker})
+  if(NOT root_had_one AND EXISTS /settings.txt)
+    message(FATAL_ERROR "the game wrote /settings.txt")
+  endif()
+
 elseif(MODE STREQUAL "no-source-path")
   check_no_source_path(${GAME})
 

@@ -315,9 +315,11 @@ void BM_FloorRatio(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorRatio)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The frame as a window shows it: a 1024 x 768 SDL window (the video driver
+// The frame as a window shows it: a 1280 x 960 SDL window (the video driver
 // SDL picks, "offscreen" when there is no display), smooth scaling, and
-// SDL_RenderPresent; render driver 0 software, 1 opengles2, 2 opengl.
+// SDL_RenderPresent; render driver 0 software, 1 opengles2, 2 opengl; every
+// quad scaled to the window (second argument 0) or the frame drawn at the
+// design size and scaled once (1).
 void BM_WindowFrame(benchmark::State& state) {
     static const char* const kDrivers[] = {"software", "opengles2", "opengl"};
     const char* driver = kDrivers[state.range(0)];
@@ -333,7 +335,7 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, 0);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1280, 960, 0);
     SDL_Renderer* sdl = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_RendererInfo info;
     if (sdl == nullptr || SDL_GetRendererInfo(sdl, &info) != 0 || SDL_strcmp(info.name, driver) != 0) {
@@ -341,6 +343,7 @@ void BM_WindowFrame(benchmark::State& state) {
     } else {
         backends::SdlRenderer renderer(sdl);
         renderer.setSmoothScaling(true);
+        renderer.setDrawAtDesignSize(state.range(1) != 0);
         scene.b.engine.renderTo(renderer);
         SDL_RenderPresent(sdl);
         for (auto _ : state) {
@@ -359,7 +362,7 @@ void BM_WindowFrame(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_ResetHints();
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowFrame)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

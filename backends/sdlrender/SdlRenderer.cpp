@@ -35,10 +35,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
         // SDL's software renderer turns geometry back into copies at best and
         // rasterises turned quads as triangles, several times slower than its
         // rotating copy: it keeps one copy per quad.
+        // It also stretches every scaled picture into a temporary surface:
+        // it draws at the design size and scales the whole frame once.
         SDL_RendererInfo info;
-        if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr &&
-            SDL_strcmp(info.name, "software") != 0) {
-            m_path = QuadPath::Geometry;
+        if (SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name != nullptr) {
+            if (SDL_strcmp(info.name, "software") != 0) {
+                m_path = QuadPath::Geometry;
+            } else {
+                m_atDesignSize = true;
+            }
         }
     }
 }
@@ -49,6 +54,40 @@ SdlRenderer::~SdlRenderer() {
     }
     for (SDL_Texture* texture : m_transient) {
         SDL_DestroyTexture(texture);
+    }
+    if (m_designTarget != nullptr) {
+        SDL_DestroyTexture(m_designTarget);
+    }
+}
+
+void SdlRenderer::setDrawAtDesignSize(bool on) {
+    m_atDesignSize = on;
+    if (!on && m_designTarget != nullptr) {
+        SDL_DestroyTexture(m_designTarget);
+        m_designTarget = nullptr;
+    }
+}
+
+void SdlRenderer::beginDesignTarget() {
+    m_intoTarget = false;
+    const int w = static_cast<int>(m_design.width), h = static_cast<int>(m_design.height);
+    if (!m_atDesignSize || (m_outW == w && m_outH == h) || w <= 0 || h <= 0) {
+        return;
+    }
+    if (m_designTarget == nullptr) {
+        m_designTarget =
+            SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (m_designTarget == nullptr) {
+            m_atDesignSize = false;  // the renderer has no targets: draw as before
+            return;
+        }
+        SDL_SetTextureScaleMode(m_designTarget, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(m_designTarget, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(m_renderer, m_designTarget) == 0) {
+        m_intoTarget = true;
+        m_outW = w;
+        m_outH = h;
     }
 }
 
@@ -75,6 +114,7 @@ void SdlRenderer::beginFrame() {
     m_drawCalls = 0;
     sweep();
     SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
+    beginDesignTarget();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
@@ -82,6 +122,13 @@ void SdlRenderer::beginFrame() {
 
 void SdlRenderer::endFrame() {
     flushBatch();
+    if (m_intoTarget) {
+        // The finished frame, scaled once over the whole output.
+        SDL_SetRenderTarget(m_renderer, nullptr);
+        SDL_RenderCopy(m_renderer, m_designTarget, nullptr, nullptr);
+        m_intoTarget = false;
+        SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
+    }
     // Queued commands reach the output now, so a surface can be read back.
     SDL_RenderFlush(m_renderer);
 }

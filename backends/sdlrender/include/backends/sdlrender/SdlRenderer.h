@@ -32,6 +32,12 @@ public:
     /// Smooth (linear) scaling of pictures instead of nearest pixel; applies
     /// to pictures uploaded from then on.
     void setSmoothScaling(bool on) { m_smooth = on; }
+    /// Draws each frame at the design size into a texture of its own and
+    /// scales the finished frame to the output once (endFrame), when the
+    /// output is of another size. For SDL's software renderer, which
+    /// otherwise stretches every scaled picture into a temporary surface.
+    void setDrawAtDesignSize(bool on);
+    bool drawsAtDesignSize() const { return m_atDesignSize; }
 
     void beginFrame() override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -81,12 +87,18 @@ private:
     void copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
     void queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
     void flushBatch();
+    void beginDesignTarget();
 
     SDL_Renderer* m_renderer;
     engine::Size m_design{1024, 768};
     int m_outW = 0;
     int m_outH = 0;
     bool m_smooth = false;
+    // The design-size frame (setDrawAtDesignSize), made when first needed;
+    // drawing goes into it when m_intoTarget.
+    bool m_atDesignSize = false;
+    bool m_intoTarget = false;
+    SDL_Texture* m_designTarget = nullptr;
     std::unordered_map<std::uint64_t, Entry> m_cache;
     // Consecutive quads mostly share a picture (particles, tiles).
     std::uint64_t m_lastId = 0;

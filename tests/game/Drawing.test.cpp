@@ -1,0 +1,110 @@
+// How frames of the real game are drawn: at the design size and scaled once
+// to a larger window on the software renderer, with the same picture as
+// drawing every sprite scaled.
+#include "recipes/vadapav/VadaPav_View_1.h"
+#include "screens/Mainscreen.h"
+
+#include "backends/sdlrender/SdlRenderer.h"
+#include "support/GameFixture.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace engine;
+using backends::SdlRenderer;
+using testing_support::GameFixture;
+
+namespace {
+
+// SDL's software renderer into a surface of w x h (a window's size), with
+// the game's smooth scaling.
+struct SoftwareOutput {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+
+    SoftwareOutput(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888);
+        sdl = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        renderer = std::make_unique<SdlRenderer>(sdl);
+        renderer->setSmoothScaling(true);
+    }
+    ~SoftwareOutput() {
+        renderer.reset();
+        if (sdl != nullptr) {
+            SDL_DestroyRenderer(sdl);
+        }
+        SDL_FreeSurface(surface);
+    }
+    SoftwareOutput(const SoftwareOutput&) = delete;
+    SoftwareOutput& operator=(const SoftwareOutput&) = delete;
+
+    ImageData draw(Engine& engine) {
+        engine.renderTo(*renderer);
+        ImageData img;
+        img.width = surface->w;
+        img.height = surface->h;
+        img.rgba.resize(static_cast<std::size_t>(img.width * img.height * 4));
+        SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4);
+        return img;
+    }
+};
+
+struct Difference {
+    double mean = 0;    // mean absolute difference per channel, in levels
+    double farOff = 0;  // share of channels more than 96 levels apart
+};
+
+Difference compare(const ImageData& a, const ImageData& b) {
+    Difference d;
+    long long sum = 0, far = 0, n = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int delta = std::abs(a.rgba[i + c] - b.rgba[i + c]);
+            sum += delta;
+            far += delta > 96 ? 1 : 0;
+            ++n;
+        }
+    }
+    d.mean = static_cast<double>(sum) / static_cast<double>(n);
+    d.farOff = static_cast<double>(far) / static_cast<double>(n);
+    return d;
+}
+
+struct Drawing : ::testing::Test, GameFixture {};
+
+TEST_F(Drawing, TheSoftwareRendererDrawsAtTheDesignSizeAndScalesTheFrameOnceWithTheSamePicture) {
+    SoftwareOutput once(1280, 960), each(1280, 960);
+    ASSERT_NE(once.sdl, nullptr) << SDL_GetError();
+    EXPECT_TRUE(once.renderer->drawsAtDesignSize());
+    each.renderer->setDrawAtDesignSize(false);
+    struct Case {
+        const char* what;
+        std::unique_ptr<Scene> (*scene)();
+    };
+    const Case cases[] = {{"title", &Mainscreen::createScene},
+                          {"a cooking view", &VadaPav_View_1::createScene}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        show(c.scene());
+        frames(30);
+        const ImageData a = once.draw(engine), b = each.draw(engine);
+        ASSERT_EQ(a.rgba.size(), b.rgba.size());
+        // Only the filtering and rounding of one scale against many differ:
+        // sharp edges move by less than a window pixel, nothing else.
+        const Difference d = compare(a, b);
+        EXPECT_LT(d.mean, 3.0);
+        EXPECT_LT(d.farOff, 0.001);
+    }
+    // An output of the design size draws straight into it.
+    SoftwareOutput same(1024, 768);
+    show(Mainscreen::createScene());
+    same.renderer->setDrawAtDesignSize(false);
+    const ImageData direct = same.draw(engine);
+    same.renderer->setDrawAtDesignSize(true);
+    EXPECT_EQ(compare(same.draw(engine), direct).mean, 0.0);
+}
+
+}  // namespace

@@ -15,8 +15,10 @@
 #include "PngDecode.h"
 #endif
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace backends {
 
@@ -137,9 +139,55 @@ engine::ImageData HeadlessPlatform::frame(engine::Engine& engine) {
     return imageFromSurface(m_frame->surface);
 }
 
-bool HeadlessPlatform::saveFrame(engine::Engine& engine, const std::string& pngPath) {
+namespace {
+
+// A binary PPM: the header "P6\n1024 768\n255\n", then the pixels' R, G, B
+// bytes, top row first. Nothing is compressed, so a shot that is only
+// compared by its checksum costs a copy.
+bool savePpm(SDL_Surface* surface, const std::string& path) {
+    if (SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    const std::string header =
+        "P6\n" + std::to_string(surface->w) + " " + std::to_string(surface->h) + "\n255\n";
+    bytes.reserve(header.size() +
+                  static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 3);
+    bytes.insert(bytes.end(), header.begin(), header.end());
+    // The frame's surface is XRGB8888.
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                          static_cast<std::size_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            bytes.push_back(static_cast<std::uint8_t>(row[x] >> 16));
+            bytes.push_back(static_cast<std::uint8_t>(row[x] >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(row[x]));
+        }
+    }
+    SDL_UnlockSurface(surface);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && written;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+bool HeadlessPlatform::saveFrame(engine::Engine& engine, const std::string& path) {
     engine.renderTo(renderer());
-    return m_frame->surface != nullptr && IMG_SavePNG(m_frame->surface, pngPath.c_str()) == 0;
+    if (m_frame->surface == nullptr) {
+        return false;
+    }
+    if (endsWith(path, ".ppm")) {
+        return savePpm(m_frame->surface, path);
+    }
+    return IMG_SavePNG(m_frame->surface, path.c_str()) == 0;
 }
 #else
 engine::ImageData HeadlessPlatform::frame(engine::Engine& /*engine*/) {
@@ -147,9 +195,8 @@ engine::ImageData HeadlessPlatform::frame(engine::Engine& /*engine*/) {
     return {};
 }
 
-bool HeadlessPlatform::saveFrame(engine::Engine& /*engine*/, const std::string& pngPath) {
-    engine::log("headless: no shot \"%s\": shots need a build with SDL2 (QCHEF_WITH_SDL2=ON)",
-                pngPath.c_str());
+bool HeadlessPlatform::saveFrame(engine::Engine& /*engine*/, const std::string& path) {
+    engine::log("headless: no shot \"%s\": shots need a build with SDL2 (QCHEF_WITH_SDL2=ON)", path.c_str());
     return false;
 }
 #endif

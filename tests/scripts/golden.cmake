@@ -3,6 +3,9 @@
 # scene check, and compares the trace and the shots' checksums with the
 # committed copies in GOLDEN: what a player sees and hears must not change
 # unless a commit means it to (then run with -DUPDATE=ON and commit the copies).
+# A shot's checksum is the SHA-256 of its raw pixels, written as a binary PPM
+# (the header "P6\n1024 768\n255\n", then R, G, B bytes, top row first);
+# the PNGs to look at are written only when the shots differ.
 #   cmake -DGAME=... -DSCRIPT=x.play -DGOLDEN=dir -DOUT=dir [-DUPDATE=ON] -P golden.cmake
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${OUT})
@@ -18,10 +21,12 @@ foreach(line IN LISTS lines)
     math(EXPR shots "${shots} + 1")
     string(REGEX REPLACE " *#.*" "" what "${line}")
     list(APPEND where "${what}")
-    string(APPEND played "shot ${OUT}/${shots}.png\n")
+    string(APPEND played "shot ${OUT}/${shots}.ppm\n")
   endif()
 endforeach()
 file(WRITE ${OUT}/${name}.play "${played}")
+string(REPLACE ".ppm\n" ".png\n" playedPng "${played}")
+file(WRITE ${OUT}/${name}-png.play "${playedPng}")
 
 file(STRINGS ${SCRIPT} options_line REGEX "^# options: " LIMIT_COUNT 1)
 string(REPLACE "# options: " "" options "${options_line}")
@@ -32,11 +37,12 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "${name}: exit status ${status}\n${err}")
 endif()
 
-set(sums "")
+set(sums "# shot, SHA-256 of its pixels as a binary PPM (RGB, top row first), the line before it\n")
 set(i 0)
 foreach(what IN LISTS where)
   math(EXPR i "${i} + 1")
-  file(SHA256 ${OUT}/${i}.png sum)
+  file(SHA256 ${OUT}/${i}.ppm sum)
+  file(REMOVE ${OUT}/${i}.ppm)
   string(APPEND sums "${i} ${sum} ${what}\n")
 endforeach()
 
@@ -57,6 +63,9 @@ function(compare kind got wantFile)
     return()
   endif()
   file(WRITE ${OUT}/${name}.${kind} "${got}")
+  # The same play again, its shots as PNGs to look at.
+  execute_process(COMMAND ${GAME} --headless --script ${OUT}/${name}-png.play ${options}
+                  OUTPUT_QUIET ERROR_QUIET)
   string(REPLACE "\n" ";" gotLines "${got}")
   string(REPLACE "\n" ";" wantLines "${want}")
   list(LENGTH gotLines gotCount)

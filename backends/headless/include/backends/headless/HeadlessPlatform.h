@@ -39,8 +39,8 @@ public:
     bool decodesAhead() const override { return m_decodesAhead; }
 
     /// Draws the current frame (of an engine on any platform) and writes it
-    /// as a PNG.
-    [[nodiscard]] bool saveFrame(engine::Engine& engine, const std::string& pngPath);
+    /// as a PNG, or as a binary PPM (raw pixels) when path ends in ".ppm".
+    [[nodiscard]] bool saveFrame(engine::Engine& engine, const std::string& path);
     /// Draws the current frame and returns its pixels (RGBA, top row first).
     engine::ImageData frame(engine::Engine& engine);
     /// Steps n frames of exactly 1/60 s.

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace backends {
@@ -112,6 +114,7 @@ void SdlRenderer::beginFrame() {
     m_indices.clear();
     m_batchTexture = nullptr;
     m_drawCalls = 0;
+    m_pixelsCovered = 0;
     sweep();
     SDL_GetRendererOutputSize(m_renderer, &m_outW, &m_outH);
     beginDesignTarget();
@@ -172,7 +175,13 @@ void SdlRenderer::refresh(Entry& entry, const engine::Texture& texture) {
 }
 
 SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture) {
+    engine::Texture::Coverage ignored;
+    return textureFor(texture, ignored);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture, engine::Texture::Coverage& coverage) {
     const std::uint64_t id = texture.id();
+    coverage = {{0, 0, texture.width(), texture.height()}, false};
     Entry* entry = nullptr;
     if (m_last != nullptr && m_lastId == id) {
         entry = m_last;
@@ -203,14 +212,18 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture) {
         entry->texture = t;
         entry->version = texture.version();
         entry->streaming = streaming;
+        // Known now that the pixels were decoded for the upload.
+        entry->coverage = streaming ? coverage : texture.coverage();
     } else if (entry->version != texture.version()) {
         if (entry->texture == m_batchTexture) {
             flushBatch();  // queued quads show the picture as it was
         }
         refresh(*entry, texture);
+        entry->coverage = coverage;  // a picture that changes is drawn whole
     }
     m_lastId = id;
     m_last = entry;  // unordered_map elements keep their address
+    coverage = entry->coverage;
     return entry->texture;
 }
 
@@ -237,18 +250,48 @@ void SdlRenderer::setQuadPath(QuadPath path) {
     m_path = path;
 }
 
-void SdlRenderer::drawQuad(const engine::DrawQuad& quad) {
-    if (quad.texture == nullptr || quad.source.isEmpty() || quad.color.a == 0) {
+bool SdlRenderer::trimToBox(engine::DrawQuad& quad, const engine::IntRect& box) {
+    const engine::IntRect s = quad.source;
+    const int x0 = std::max(s.x, box.x), y0 = std::max(s.y, box.y);
+    const int x1 = std::min(s.x + s.w, box.x + box.w), y1 = std::min(s.y + s.h, box.y + box.h);
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    if (x0 == s.x && y0 == s.y && x1 == s.x + s.w && y1 == s.y + s.h) {
+        return true;
+    }
+    // The kept rectangle's corner in the quad's local space (y up, row
+    // source.y at the top; a flipped picture runs right to left).
+    const float ox = static_cast<float>(quad.flipX ? (s.x + s.w) - x1 : x0 - s.x);
+    const float oy = static_cast<float>((s.y + s.h) - y1);
+    quad.transform = quad.transform * engine::Affine{1, 0, 0, 1, ox, oy};
+    quad.source = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void SdlRenderer::drawQuad(const engine::DrawQuad& given) {
+    if (given.texture == nullptr || given.source.isEmpty() || given.color.a == 0) {
         return;
     }
-    SDL_Texture* texture = textureFor(*quad.texture);
+    engine::Texture::Coverage coverage;
+    SDL_Texture* texture = textureFor(*given.texture, coverage);
     if (texture == nullptr) {
         return;
     }
+    engine::DrawQuad quad = given;
+    // Pixels that are fully transparent change nothing: they are not drawn.
+    if (m_onlyBoxes && !trimToBox(quad, coverage.box)) {
+        return;
+    }
+    SDL_BlendMode blend = blendModeOf(quad.blend);
+    // An opaque picture drawn opaque over normal blending is a plain copy.
+    if (m_opaqueCopies && coverage.opaque && quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND) {
+        blend = SDL_BLENDMODE_NONE;
+    }
     if (m_path == QuadPath::Geometry) {
-        queueQuad(texture, quad);
+        queueQuad(texture, quad, blend);
     } else {
-        copyQuad(texture, quad);
+        copyQuad(texture, quad, blend);
     }
 }
 
@@ -259,25 +302,27 @@ void SdlRenderer::drawQuads(const engine::DrawQuad* quads, std::size_t count) {
     }
 }
 
-void SdlRenderer::copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad) {
+void SdlRenderer::copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad, int blend) {
     const Placement p = place(quad);
     if (p.w <= 0 || p.h <= 0) {
         return;
     }
+    m_pixelsCovered += static_cast<double>(p.w) * static_cast<double>(p.h);
     const SDL_Rect src{quad.source.x, quad.source.y, quad.source.w, quad.source.h};
     const SDL_FRect dst{p.x, p.y, p.w, p.h};
     // The software renderer leaves modulation changed on the texture, so it
     // is set before every copy.
     SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(texture, quad.color.a);
-    SDL_SetTextureBlendMode(texture, blendModeOf(quad.blend));
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
     SDL_RenderCopyExF(m_renderer, texture, &src, &dst, p.angle, nullptr,
                       p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     ++m_drawCalls;
 }
 
-void SdlRenderer::queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad) {
-    const SDL_BlendMode blend = blendModeOf(quad.blend);
+void SdlRenderer::queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad, int blend) {
+    m_pixelsCovered += static_cast<double>(std::abs(quad.transform.determinant())) * quad.source.w *
+                       quad.source.h * outputScale();
     if (texture != m_batchTexture || blend != m_batchBlend) {
         flushBatch();
         m_batchTexture = texture;

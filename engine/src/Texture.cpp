@@ -145,6 +145,76 @@ Texture::Texture(int width, int height, std::string name, PixelSource source)
     m_dirty = {0, 0, m_width, m_height};
 }
 
+namespace {
+
+// The box of the pixels that are not fully transparent, one pixel wider on
+// every side (inside the picture), and whether all pixels are opaque.
+Texture::Coverage coverageOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    bool opaque = true;
+    const std::size_t w = static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * w * 4;
+        int first = -1, last = -1;
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t a = row[static_cast<std::size_t>(x) * 4 + 3];
+            if (a != 255) {
+                opaque = false;
+            }
+            if (a != 0) {
+                if (first < 0) {
+                    first = x;
+                }
+                last = x;
+            }
+        }
+        if (first >= 0) {
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    Texture::Coverage c;
+    c.opaque = opaque && width > 0 && height > 0;
+    if (x1 >= 0) {
+        x0 = std::max(0, x0 - 1);
+        y0 = std::max(0, y0 - 1);
+        x1 = std::min(width - 1, x1 + 1);
+        y1 = std::min(height - 1, y1 + 1);
+        c.box = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    return c;
+}
+
+}  // namespace
+
+void Texture::decodeLocked() const {
+    ImageData image;
+    const bool ok =
+        m_source && m_source(image) && image.width == m_width && image.height == m_height &&
+        image.rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
+    if (ok) {
+        m_rgba = std::move(image.rgba);
+    } else {
+        m_failed = true;
+        fillPlaceholder(m_rgba, m_width, m_height);
+    }
+    m_hasPixels = true;
+    if (!m_coverageKnown) {
+        m_coverage = coverageOf(m_rgba, m_width, m_height);
+        m_coverageKnown = true;
+    }
+}
+
+Texture::Coverage Texture::coverage() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_coverageKnown) {
+        return m_coverage;
+    }
+    return {{0, 0, m_width, m_height}, false};
+}
+
 void Texture::ensurePixels(bool keep) const {
     bool logNow = false;
     {
@@ -153,18 +223,7 @@ void Texture::ensurePixels(bool keep) const {
             m_keep = true;
         }
         if (!m_hasPixels) {
-            ImageData image;
-            const bool ok = m_source && m_source(image) && image.width == m_width &&
-                            image.height == m_height &&
-                            image.rgba.size() ==
-                                static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
-            if (ok) {
-                m_rgba = std::move(image.rgba);
-            } else {
-                m_failed = true;
-                fillPlaceholder(m_rgba, m_width, m_height);
-            }
-            m_hasPixels = true;
+            decodeLocked();
         }
         if (m_failed && !m_failureLogged) {
             m_failureLogged = true;
@@ -183,6 +242,10 @@ const std::uint8_t* Texture::pixels() const {
 
 std::uint8_t* Texture::mutablePixels() {
     ensurePixels(true);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The pixels may change from now on: drawn whole, blended.
+    m_coverage = {{0, 0, m_width, m_height}, false};
+    m_coverageKnown = true;
     return m_rgba.data();
 }
 
@@ -210,17 +273,7 @@ void Texture::prepare() const {
     if (m_hasPixels || m_released || !m_source) {
         return;
     }
-    ImageData image;
-    const bool ok =
-        m_source(image) && image.width == m_width && image.height == m_height &&
-        image.rgba.size() == static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4;
-    if (ok) {
-        m_rgba = std::move(image.rgba);
-    } else {
-        m_failed = true;  // logged by the main thread when it needs the pixels
-        fillPlaceholder(m_rgba, m_width, m_height);
-    }
-    m_hasPixels = true;
+    decodeLocked();  // a failure is logged by the main thread when it needs the pixels
 }
 
 void Texture::markDirty(const IntRect& rect) {

@@ -206,3 +206,78 @@ TEST_F(QuadPaths, APictureChangedBetweenFramesIsDrawnAsItIsNow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 40 x 30 picture decoded from its source (as pictures from files are):
+// red and blue halves inside fully transparent margins of 5 columns on the
+// left, 3 on the right, 8 rows at the top and 2 at the bottom.
+std::shared_ptr<Texture> marginedPicture() {
+    return std::make_shared<Texture>(40, 30, "margined", [](ImageData& out) {
+        out.width = 40;
+        out.height = 30;
+        out.rgba.assign(40 * 30 * 4, 0);
+        for (int y = 8; y < 28; ++y) {
+            for (int x = 5; x < 37; ++x) {
+                std::uint8_t* p = &out.rgba[static_cast<std::size_t>((y * 40 + x) * 4)];
+                p[x < 20 ? 0 : 2] = 255;
+                p[3] = 255;
+            }
+        }
+        return true;
+    });
+}
+
+TEST_F(QuadPaths, APictureIsDrawnOnlyOverItsBoxAndLandsWhereTheWholePictureDid) {
+    const auto margined = marginedPicture();
+    margined->pixels();
+    // One pixel of margin is kept for filtering.
+    EXPECT_EQ(margined->coverage().box.x, 4);
+    EXPECT_EQ(margined->coverage().box.y, 7);
+    EXPECT_EQ(margined->coverage().box.w, 34);
+    EXPECT_EQ(margined->coverage().box.h, 22);
+    EXPECT_FALSE(margined->coverage().opaque);
+    Output whole{SdlRenderer::QuadPath::Copy, false};
+    whole.renderer->setDrawOnlyBoxes(false);
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, angle;
+        bool flipped;
+        Vec2 at;
+        int tolerated;  // channels that may differ: SDL rounds a scaled or turned copy by its own size
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, false, {300, 200}, 0},
+        {"off the pixel grid", 1, 1, 0, false, {300.5f, 200.25f}, 0},
+        {"mirrored by scale", -1, 1, 0, false, {300, 200}, 0},
+        {"flipped", 1, 1, 0, true, {300, 200}, 0},
+        {"mirrored and flipped", -1, 1, 0, true, {300, 200}, 0},
+        {"scaled", 1.75f, 0.5f, 0, false, {300, 200}, 60},
+        {"a half turn", 1, 1, 180, false, {300, 200}, 60},
+        {"turned, mirrored and scaled", -1.5f, 0.75f, 30, true, {300, 200.5f}, 130},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->removeAllChildren();
+        Sprite* s = add(margined, c.at);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.angle);
+        s->setFlippedX(c.flipped);
+        const ImageData a = copies.draw(engine), b = whole.draw(engine);
+        EXPECT_LE(differing(a, b), c.tolerated);
+        EXPECT_LT(copies.renderer->pixelsCovered(), whole.renderer->pixelsCovered() * 0.7);
+    }
+    // A wholly transparent picture is not drawn at all.
+    layer->removeAllChildren();
+    add(std::make_shared<Texture>(20, 20, "clear",
+                                  [](ImageData& out) {
+                                      out.width = out.height = 20;
+                                      out.rgba.assign(20 * 20 * 4, 0);
+                                      return true;
+                                  }),
+        {100, 100});
+    copies.draw(engine);
+    EXPECT_EQ(copies.renderer->drawCallCount(), 0);
+}
+
+}  // namespace

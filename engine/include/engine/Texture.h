@@ -85,6 +85,19 @@ public:
     /// Decodes the pixels if nothing has yet (the worker's call; no log line).
     void prepare() const;
 
+    /// What a backend needs to draw the picture with no wasted pixel: the
+    /// rectangle outside which every pixel is fully transparent (with one
+    /// pixel of margin, so filtering at its edge sees what it saw before;
+    /// empty for a wholly transparent picture) and whether every pixel is
+    /// opaque. Found once, when a picture loaded from a file is first
+    /// decoded; before that, and for pictures whose pixels the game may
+    /// change, the whole picture and not opaque.
+    struct Coverage {
+        IntRect box;
+        bool opaque = false;
+    };
+    Coverage coverage() const;
+
     /// Marks changed pixels; bumps the version backends compare against.
     void markDirty(const IntRect& rect);
     std::uint32_t version() const { return m_version; }
@@ -93,6 +106,7 @@ public:
 
 private:
     void ensurePixels(bool keep) const;
+    void decodeLocked() const;
 
     int m_width = 0;
     int m_height = 0;
@@ -110,6 +124,8 @@ private:
     mutable bool m_released = false;  // dropped after an upload: no decoding ahead
     mutable bool m_failed = false;    // the source did not decode
     mutable bool m_failureLogged = false;
+    mutable bool m_coverageKnown = false;
+    mutable Coverage m_coverage;
     PixelSource m_source;
 };
 

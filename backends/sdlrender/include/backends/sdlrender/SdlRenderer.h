@@ -38,6 +38,12 @@ public:
     /// otherwise stretches every scaled picture into a temporary surface.
     void setDrawAtDesignSize(bool on);
     bool drawsAtDesignSize() const { return m_atDesignSize; }
+    /// Each picture drawn only over the box of its pixels that are not fully
+    /// transparent (on by default).
+    void setDrawOnlyBoxes(bool on) { m_onlyBoxes = on; }
+    /// Opaque pictures drawn opaque with normal blending copied without
+    /// blending (on by default; the same pixels).
+    void setCopyOpaquePictures(bool on) { m_opaqueCopies = on; }
 
     void beginFrame() override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -72,6 +78,9 @@ public:
     QuadPath quadPath() const { return m_path; }
     /// SDL calls that drew quads since the last beginFrame.
     int drawCallCount() const { return m_drawCalls; }
+    /// Output pixels the quads drawn since the last beginFrame covered (the
+    /// area of each quad as placed, overlaps counted as often as drawn).
+    double pixelsCovered() const { return m_pixelsCovered; }
 
 private:
     struct Entry {
@@ -79,13 +88,23 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint32_t version = 0;
         bool streaming = false;
+        engine::Texture::Coverage coverage;
     };
 
+    SDL_Texture* textureFor(const engine::Texture& texture, engine::Texture::Coverage& coverage);
+    static bool trimToBox(engine::DrawQuad& quad, const engine::IntRect& box);
+    float outputScale() const {
+        return m_design.width > 0 && m_design.height > 0
+                   ? static_cast<float>(m_outW) * static_cast<float>(m_outH) /
+                         (m_design.width * m_design.height)
+                   : 1.0f;
+    }
     SDL_Texture* upload(const engine::Texture& texture, bool streaming);
     void refresh(Entry& entry, const engine::Texture& texture);
     void sweep();
-    void copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
-    void queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad);
+    // blend is an SDL_BlendMode.
+    void copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad, int blend);
+    void queueQuad(SDL_Texture* texture, const engine::DrawQuad& quad, int blend);
     void flushBatch();
     void beginDesignTarget();
 
@@ -110,6 +129,9 @@ private:
     // The run of quads not yet sent (Geometry path): one picture, one blend.
     QuadPath m_path = QuadPath::Copy;
     int m_drawCalls = 0;
+    double m_pixelsCovered = 0;
+    bool m_onlyBoxes = true;
+    bool m_opaqueCopies = true;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
     std::vector<SDL_Vertex> m_vertices;

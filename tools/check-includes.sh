@@ -8,7 +8,8 @@
 # A game header is one of game/app/, game/screens/, game/shared/ or
 # game/recipes/, as the game includes them ("shared/Hint.h") or as "game/...".
 # Prints file:line of every offence and exits 1 when there is one.
-#   tools/check-includes.sh            # the tracked sources of this checkout
+#   tools/check-includes.sh            # the tracked sources of this checkout (without
+#                                      # git: every .h and .cpp of the tree but build*/)
 #   tools/check-includes.sh --root DIR # every .h and .cpp under DIR
 set -euo pipefail
 
@@ -24,7 +25,16 @@ if [ -n "$root" ]; then
   files=$(find . -type f \( -name '*.h' -o -name '*.cpp' \) | sed 's|^\./||' | LC_ALL=C sort)
 else
   cd "$(dirname "$0")/.."
-  files=$(git ls-files -- '*.h' '*.cpp')
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    files=$(git ls-files -- '*.h' '*.cpp')
+    from="tracked files"
+  else
+    # A tree without git (unpacked from a tarball): its sources, not the
+    # build folders' generated ones.
+    files=$(find . \( -path './build*' -o -path './.git' -o -name node_modules \) -prune -o \
+                 -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | LC_ALL=C sort)
+    from="files of the tree, no git"
+  fi
 fi
 [ -n "$files" ] || { echo "check-includes: no sources found" >&2; exit 2; }
 
@@ -87,4 +97,4 @@ END {
     }
 }
 ' $files
-echo "check-includes: clean"
+echo "check-includes: clean (${from:-files under $root})"

@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs when they are missing.
-#   tools/deps.sh build|assets|window|web ...
+#   tools/deps.sh game|tests|build|assets|window|web ...
+#     game   building the game and playing it (tools/run-game.sh)
+#     tests  what the test suite adds (tools/run-tests.sh): test and benchmark
+#            libraries, clang and its tools, a JDK for the JNI bridge's test,
+#            the Debian package's tools, a virtual display with a window manager
+#     build  game and tests together
 set -euo pipefail
 
 packages=()
 for set in "$@"; do
   case "$set" in
-    build) packages+=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
-                      libpng-dev libgtest-dev libbenchmark-dev default-jdk-headless clang-format python3-pil
-                      clang libclang-rt-14-dev clang-tidy) ;;
-    assets) packages+=(librsvg2-bin python3-pil sox lame pngquant optipng) ;;
-    window) packages+=(xvfb xauth) ;;
+    game) packages+=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev) ;;
+    tests|build)
+      [ "$set" = build ] && packages+=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+                                       zlib1g-dev)
+      packages+=(libpng-dev libgtest-dev libbenchmark-dev default-jdk-headless clang-format python3-pil
+                 clang libclang-rt-14-dev clang-tidy
+                 dpkg-dev fakeroot lintian appstream xvfb xauth openbox) ;;
+    assets) packages+=(librsvg2-bin python3-pil sox lame) ;;
+    window) packages+=(xvfb xauth openbox) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
     # source) and its test in headless Chromium.
     web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 chromium) ;;
@@ -39,9 +48,8 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# The web set leaves recommended packages out (Emscripten's are plotting
-# libraries).
-flags=()
-[[ " $* " == *" web "* ]] && flags=(--no-install-recommends)
-$sudo apt-get install -y -q "${flags[@]}" "${missing[@]}" >/dev/null 2>&1 ||
-  { $sudo apt-get update -q >/dev/null && $sudo apt-get install -y -q "${flags[@]}" "${missing[@]}" >/dev/null; }
+# Recommended packages are left out: what a set needs it names (the web
+# set's Emscripten would otherwise bring plotting libraries, the JDK a
+# desktop). apt's own lines show its progress: a first install takes minutes.
+$sudo apt-get update
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

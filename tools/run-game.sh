@@ -4,7 +4,7 @@
 # The build's progress goes to stderr: stdout is the game's (--trace).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh build >&2
+tools/deps.sh game >&2
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
 cmake --build build -j"$(nproc)" --target quorvelchef >&2
 exec build/game/quorvelchef "$@"

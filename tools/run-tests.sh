@@ -6,7 +6,7 @@
 # then the browser build played in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/deps.sh build
+tools/deps.sh game tests
 tools/deps.sh web
 jobs=$(nproc)
 

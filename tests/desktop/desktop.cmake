@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
 # cmake -DMODE=... -DGAME=... -DSOURCE_DIR=... -DBUILD_DIR=... -DWORK=... -DVERSION=... -P desktop.cmake
 set(script ${SOURCE_DIR}/tests/scripts/title-and-quit.play)
+# Every mode in a folder of its own: ctest runs them side by side.
+set(WORK ${WORK}/${MODE})
+file(MAKE_DIRECTORY ${WORK})
 
 function(run_game)  # run_game(<out prefix> args...): sets <prefix>_status, _out, _err
   cmake_parse_arguments(R "" "PREFIX;DIR" "ARGS;ENV" ${ARGN})
@@ -218,6 +221,29 @@ elseif(MODE STREQUAL "install")
     message(FATAL_ERROR "the installed game: status ${inst_status}:\n${inst_err}")
   endif()
   file(REMOVE_RECURSE ${prefix} ${elsewhere})
+
+elseif(MODE STREQUAL "side-by-side")
+  # The modes that write files, run at the same time with one WORK folder
+  # (this mode's own), as parallel ctest runs them, a few times over: none
+  # trips another.
+  set(args -DGAME=${GAME} -DSOURCE_DIR=${SOURCE_DIR} -DBUILD_DIR=${BUILD_DIR} -DWORK=${WORK}
+      -DVERSION=${VERSION} -DSANITIZE=${SANITIZE} -DWINDOW=${WINDOW})
+  set(together install missing-assets unusable-data-folder)
+  if(NOT SANITIZE)
+    list(APPEND together no-source-path)
+  endif()
+  set(commands "")
+  set(all_zero "")
+  foreach(m ${together})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} ${args} -DMODE=${m} -P ${CMAKE_CURRENT_LIST_FILE})
+    list(APPEND all_zero 0)
+  endforeach()
+  foreach(round 1 2 3)
+    execute_process(${commands} RESULTS_VARIABLE statuses ERROR_VARIABLE err OUTPUT_QUIET)
+    if(NOT statuses STREQUAL "${all_zero}")
+      message(FATAL_ERROR "round ${round}: ${together} ended with ${statuses}\n${err}")
+    endif()
+  endforeach()
 
 else()
   message(FATAL_ERROR "unknown MODE ${MODE}")

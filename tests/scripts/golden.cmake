@@ -6,7 +6,7 @@
 # A shot's checksum is the SHA-256 of its raw pixels, written as a binary PPM
 # (the header "P6\n1024 768\n255\n", then R, G, B bytes, top row first);
 # the PNGs to look at are written only when the shots differ.
-#   cmake -DGAME=... -DSCRIPT=x.play -DGOLDEN=dir -DOUT=dir [-DUPDATE=ON] -P golden.cmake
+#   cmake -DGAME=... -DSCRIPT=x.play -DGOLDEN=dir -DOUT=dir [-DUPDATE=ON] [-DSHOTS=OFF] -P golden.cmake
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -17,7 +17,8 @@ set(shots 0)
 set(where "")
 foreach(line IN LISTS lines)
   string(APPEND played "${line}\n")
-  if(line MATCHES "^(wait |expect scene )")
+  # Without SDL (-DSHOTS=OFF) there are no shots: the trace alone is compared.
+  if(line MATCHES "^(wait |expect scene )" AND (NOT DEFINED SHOTS OR SHOTS))
     math(EXPR shots "${shots} + 1")
     string(REGEX REPLACE " *#.*" "" what "${line}")
     list(APPEND where "${what}")
@@ -99,4 +100,8 @@ function(compare kind got wantFile)
 endfunction()
 
 compare(trace "${trace}" ${GOLDEN}/${name}.trace)
+if(DEFINED SHOTS AND NOT SHOTS)
+  message(STATUS "${name}: trace matches; shots not compared (a build without SDL)")
+  return()
+endif()
 compare(shots "${sums}" ${GOLDEN}/${name}.shots)

@@ -82,6 +82,21 @@ bool PlayScript::load(const std::string& path, std::string* error) {
             *error = path + ":" + std::to_string(lineNo) + ": " + raw + ": " + why;
             return false;
         };
+        auto isInput = [](Op op) {
+            return op == Op::Down || op == Op::Move || op == Op::Up || op == Op::Tap || op == Op::Drag ||
+                   op == Op::Key;
+        };
+        if (w[0] == "also") {
+            // "also down X Y": queued in the frame of the input command just before.
+            if (m_commands.empty() || !isInput(m_commands.back().op)) {
+                return bad("also must follow an input command");
+            }
+            c.also = true;
+            w.erase(w.begin());
+            if (w.empty()) {
+                return bad("expected: also followed by an input command");
+            }
+        }
         auto numbers = [&](std::size_t from, std::size_t min, std::size_t max) {
             if (w.size() - from < min || w.size() - from > max) {
                 return false;
@@ -149,6 +164,9 @@ bool PlayScript::load(const std::string& path, std::string* error) {
                 return bad("expected: quit");
         } else {
             return bad("not a command");
+        }
+        if (c.also && !isInput(c.op)) {
+            return bad("also is followed by an input command");
         }
         m_commands.push_back(std::move(c));
     }
@@ -247,6 +265,11 @@ bool ScriptRunner::beforeStep() {
     return false;
 }
 
+ScriptRunner::Step ScriptRunner::afterLastInput() const {
+    const auto& commands = m_script.commands();
+    return m_next < commands.size() && commands[m_next].also ? Step::Next : Step::Frame;
+}
+
 ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
     using Op = PlayScript::Op;
     engine::EventDispatcher& input = m_engine.input();
@@ -270,14 +293,13 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
                                          : c.op == Op::Move ? TouchPhase::Moved
                                                             : TouchPhase::Ended;
                 input.queueTouch(phase, 0, point(n[0], n[1]));
-                return Step::Frame;
+                return afterLastInput();
             }
             return Step::Next;
         case Op::Tap:
             if (p.stage == 0 || p.stage == 1) {
                 input.queueTouch(p.stage == 0 ? TouchPhase::Began : TouchPhase::Ended, 0, point(n[0], n[1]));
-                ++p.stage;
-                return Step::Frame;
+                return p.stage++ == 0 ? Step::Frame : afterLastInput();
             }
             return Step::Next;
         case Op::Drag: {
@@ -290,6 +312,8 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
                                  point(n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t));
             } else if (p.stage == moves + 1) {
                 input.queueTouch(TouchPhase::Ended, 0, point(n[2], n[3]));
+                ++p.stage;
+                return afterLastInput();
             } else {
                 return Step::Next;
             }
@@ -299,7 +323,7 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
         case Op::Key:
             if (p.stage++ == 0) {
                 input.queueKey(c.word == "back" ? engine::KeyCode::Back : engine::KeyCode::Other);
-                return Step::Frame;
+                return afterLastInput();
             }
             return Step::Next;
         case Op::HostSet: {

@@ -39,6 +39,7 @@ public:
         std::vector<double> numbers;  // read in double precision: seconds become exact frames
         std::string word;             // key name, scene, method, setting key or file
         bool flag = false;
+        bool also = false;  // an input command in the same frame as the input command before it
     };
 
     /// Reads a script; false (and a message in error) when the file cannot be
@@ -76,6 +77,9 @@ private:
     enum class Step { Frame, Next, Stop };
 
     Step run(const PlayScript::Command& c);
+    /// After a command's last input: one frame, unless the next command's
+    /// input joins it in the same frame.
+    Step afterLastInput() const;
     void fail(const PlayScript::Command& c, const std::string& found);
     /// Takes in the trace events recorded since the last call: the trace
     /// keeps only the newest, an expect looks back to the start.

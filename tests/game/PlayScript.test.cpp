@@ -72,4 +72,32 @@ TEST_F(PlayScriptTest, AnExpectLooksBackFurtherThanTheKeptTrace) {
     EXPECT_EQ(runner.exitCode(), 0) << runner.message();
 }
 
+// "also": the command's first input goes in the frame of the last input of
+// the command before it, after that input.
+TEST_F(PlayScriptTest, AlsoPutsAnInputIntoTheFrameOfTheOneBefore) {
+    struct Case {
+        const char* lines;
+        int frames;
+    };
+    const Case cases[] = {
+        {"key back\nalso down 5 5", 1},
+        {"tap 1 1\nalso tap 2 2", 3},
+        {"drag 1 1 9 9 0.6\nalso key back", 38},
+        {"key back\nalso key other\nalso up 3 3", 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(framesFor(c.lines), c.frames) << c.lines;
+    }
+
+    for (const char* bad :
+         {"also key back", "wait 1\nalso tap 1 1", "tap 1 1\nalso wait 1", "key back\nalso"}) {
+        const std::string path = platform.dataDir() + "/bad.play";
+        std::ofstream(path) << bad << "\n";
+        PlayScript script;
+        std::string error;
+        EXPECT_FALSE(script.load(path, &error)) << bad;
+        EXPECT_NE(error.find("also"), std::string::npos) << error;
+    }
+}
+
 }  // namespace

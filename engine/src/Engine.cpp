@@ -62,7 +62,7 @@ void Engine::step(double dt) {
     ++m_frame;
     m_time += dt;
     m_textures.setFrame(m_frame);
-    m_input.dispatchQueued(m_scenes.runningScene(), m_scenes.isFading());
+    m_input.dispatchQueued(m_scenes.runningScene(), [this] { return m_scenes.isChangingScene(); });
     m_scheduler.fire(dt, m_frame);
     m_scenes.stepScenes(dt, m_frame);
     m_scenes.stepSimulations(dt);

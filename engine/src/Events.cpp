@@ -128,6 +128,7 @@ void EventDispatcher::queueTouch(TouchPhase phase, int id, Vec2 designPoint) {
     q.phase = phase;
     q.id = id;
     q.point = designPoint;
+    q.unborn = m_nextId;
     m_queue.push_back(q);
 }
 
@@ -135,16 +136,20 @@ void EventDispatcher::queueKey(KeyCode code) {
     Queued q;
     q.isKey = true;
     q.key = code;
+    q.unborn = m_nextId;
     m_queue.push_back(q);
 }
 
-std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(Node* root, int kind) {
+std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(Node* root, int kind,
+                                                                              ListenerId unborn) {
     std::unordered_map<const Node*, int> order;
     int next = 0;
     collectDrawOrder(root, order, next);
     std::vector<std::pair<int, Entry*>> ranked;
     for (Entry* e : m_entries) {
-        if (e->dead || !e->enabled || e->kind != kind) {
+        // A listener added after the input happened (a popup or a scene
+        // built by an earlier input of the same frame) was not on screen.
+        if (e->dead || !e->enabled || e->kind != kind || e->id >= unborn) {
             continue;
         }
         auto it = order.find(e->node);
@@ -179,10 +184,11 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
             return;  // one finger at a time
         }
         m_activeTouch = q.id;
+        m_activeUnborn = q.unborn;
         m_claimed.clear();
         m_swallowed = false;
         m_lastPoint = q.point;
-        for (Entry* e : liveEntriesInTouchOrder(root, kOneByOne)) {
+        for (Entry* e : liveEntriesInTouchOrder(root, kOneByOne, m_activeUnborn)) {
             if (!alive(e) || !e->one.began) {
                 continue;
             }
@@ -195,7 +201,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
             }
         }
         if (!m_swallowed) {
-            for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce)) {
+            for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce, m_activeUnborn)) {
                 if (alive(e) && e->all.began) {
                     e->all.began({touchFor(e)});
                 }
@@ -233,7 +239,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
         }
     }
     if (!m_swallowed) {
-        for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce)) {
+        for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce, m_activeUnborn)) {
             if (!alive(e)) {
                 continue;
             }
@@ -263,34 +269,41 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
     }
 }
 
-void EventDispatcher::deliverKey(Node* root, KeyCode key) {
-    for (Entry* e : liveEntriesInTouchOrder(root, kKey)) {
+void EventDispatcher::deliverKey(Node* root, const Queued& q) {
+    for (Entry* e : liveEntriesInTouchOrder(root, kKey, q.unborn)) {
         if (!e->dead && e->enabled && e->node && !beingRemoved(e->node) && e->key.released) {
-            e->key.released(key);
-            if (e->key.swallow) {
+            const bool keep = e->key.swallow || (e->key.keeps && e->key.keeps(q.key));
+            e->key.released(q.key);
+            if (keep) {
                 break;
             }
         }
     }
 }
 
-void EventDispatcher::dispatchQueued(Node* root, bool blocked) {
+// Input delivered to nothing: a finger that lifts now is forgotten, so no
+// touch stays half-open.
+void EventDispatcher::forget(const Queued& q) {
+    if (!q.isKey && q.id == m_activeTouch &&
+        (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled)) {
+        m_activeTouch = -1;
+        m_claimed.clear();
+    }
+}
+
+void EventDispatcher::dispatchQueued(Node* root, const std::function<bool()>& blocked) {
     std::vector<Queued> batch;
     batch.swap(m_queue);
     ++m_dispatchDepth;
     for (const Queued& q : batch) {
-        if (blocked || !m_enabled || !root) {
-            // Delivered to nothing; a finger that lifts now is forgotten, so
-            // no touch stays half-open.
-            if (!q.isKey && q.id == m_activeTouch &&
-                (q.phase == TouchPhase::Ended || q.phase == TouchPhase::Cancelled)) {
-                m_activeTouch = -1;
-                m_claimed.clear();
-            }
+        // Asked before each input: a handler of an earlier input of this
+        // frame may have asked for a scene change.
+        if (!m_enabled || !root || blocked()) {
+            forget(q);
             continue;
         }
         if (q.isKey) {
-            deliverKey(root, q.key);
+            deliverKey(root, q);
         } else {
             deliverTouch(root, q);
         }

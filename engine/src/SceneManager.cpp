@@ -133,14 +133,14 @@ void SceneManager::applySafePoint() {
         destroyScene(m_running);
         m_running = std::move(m_incoming);
         m_fade = false;
-        m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+        takeOver();
     }
     if (m_hasPending) {
         m_hasPending = false;
         if (m_pendingFade < 0 || !m_running) {
             destroyScene(m_running);
             m_running = std::move(m_pending);
-            m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+            takeOver();
         } else {
             m_incoming = std::move(m_pending);
             m_fade = true;
@@ -151,6 +151,14 @@ void SceneManager::applySafePoint() {
             m_fadeStarted = true;
         }
     }
+}
+
+void SceneManager::takeOver() {
+    m_engine.trace().record(m_engine.time(), "scene", m_running->getName());
+    // The new scene starts with input on: input switched off by the scene
+    // it replaced, after the new one was built, went off for that scene,
+    // whose timers that would switch it on again are gone with it.
+    m_engine.input().setEnabled(true);
 }
 
 double SceneManager::fadeProgress() const {

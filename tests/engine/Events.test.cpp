@@ -147,3 +147,73 @@ TEST_F(EventsTest, AListenerRemovedWithItsNodeInsideAHandlerIsNotCalled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input queued for one frame: served in the order it came, each input only
+// to listeners that existed when it happened, and nothing once a handler has
+// asked for a scene change; the scene that takes over starts with input on.
+TEST_F(EventsTest, OneFramesInputGoesInOrderToWhatWasThereWhenItHappened) {
+    Node* top = nullptr;
+    auto* base = scene->addChild(std::make_unique<Layer>(), 0);
+    TouchAllAtOnce all;
+    all.began = [&](const std::vector<Touch>&) {
+        heard.push_back("base:began");
+        if (!top) {  // an overlay with its own listeners appears
+            top = scene->addChild(std::make_unique<Layer>(), 10);
+            TouchOneByOne one;
+            one.began = [&](const Touch&) {
+                heard.push_back("top:began");
+                return true;
+            };
+            top->addTouchListener(one);
+            top->addKeyListener({[&](KeyCode) { heard.push_back("top:key"); }});
+        }
+    };
+    all.ended = [&](const std::vector<Touch>&) { heard.push_back("base:ended"); };
+    base->addTouchListener(all);
+    base->addKeyListener({[&](KeyCode) { heard.push_back("base:key"); }});
+
+    engine.input().queueTouch(TouchPhase::Began, 0, {10, 10});
+    engine.input().queueKey(KeyCode::Back);
+    engine.input().queueTouch(TouchPhase::Ended, 0, {10, 10});
+    engine.input().queueTouch(TouchPhase::Began, 0, {10, 10});
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"base:began", "base:key", "base:ended", "base:began"}));
+    heard.clear();
+    engine.input().queueTouch(TouchPhase::Ended, 0, {10, 10});
+    touch(TouchPhase::Began);  // the overlay is there now: it claims the touch
+    EXPECT_EQ(heard, (std::vector<std::string>{"base:ended", "top:began"}));
+    touch(TouchPhase::Ended);
+
+    // A handler asks for a scene change: the rest of the frame goes nowhere,
+    // and a finger lifted meanwhile is forgotten.
+    heard.clear();
+    top->removeFromParent();
+    frames(1);
+    base->addKeyListener({[&](KeyCode) {
+        engine.input().setEnabled(true);
+        engine.scenes().replaceScene(Scene::create("Next"));
+    }});
+    engine.input().queueKey(KeyCode::Back);
+    engine.input().queueTouch(TouchPhase::Began, 0, {10, 10});
+    engine.input().queueKey(KeyCode::Back);
+    frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"base:key"}));
+    EXPECT_EQ(engine.scenes().runningScene()->getName(), "Next");
+}
+
+TEST_F(EventsTest, ASceneTakesOverWithInputOn) {
+    engine.scenes().replaceSceneWithFade(0.5f, Scene::create("Faded"));
+    frames(2);
+    engine.input().setEnabled(false);  // the outgoing scene, during the fade
+    frames(30);
+    ASSERT_EQ(engine.scenes().runningScene()->getName(), "Faded");
+    EXPECT_TRUE(engine.input().isEnabled());
+    engine.input().setEnabled(false);
+    engine.scenes().replaceScene(Scene::create("AtOnce"));
+    frames(1);
+    EXPECT_TRUE(engine.input().isEnabled());
+}
+
+}  // namespace

@@ -43,17 +43,25 @@ struct TouchAllAtOnce {
 
 /// Key releases, with the released key's code. Listeners of nodes drawn on
 /// top hear a key first; when swallow is set, no later listener hears it
-/// (an overlay that owns the keys while it shows).
+/// (an overlay that owns the keys while it shows). keeps, when set, decides
+/// the same for each key, asked just before released (an overlay that owns
+/// some keys only, or only in some states).
 struct KeyListener {
     std::function<void(KeyCode)> released;
     bool swallow = false;
+    std::function<bool(KeyCode)> keeps{};
 };
 
 using ListenerId = std::uint32_t;
 
-/// Serves queued input once per frame. One-by-one listeners first, then
-/// all-at-once ones; within each kind, listeners of nodes drawn on top first.
-/// Only listeners of nodes in the running scene hear anything. One finger is
+/// Serves queued input once per frame, in the order it came. One-by-one
+/// listeners first, then all-at-once ones; within each kind, listeners of
+/// nodes drawn on top first. Only listeners of nodes in the running scene
+/// hear anything, and only those that existed when the input happened: a
+/// touch goes, from its beginning to its end, to what was there when the
+/// finger came down, and a key to what was there when it was pressed. Once
+/// a scene change is asked for, the rest of the frame's input goes to
+/// nothing: it happened on a screen that is on its way out. One finger is
 /// followed at a time: further fingers are ignored until it lifts.
 class EventDispatcher {
 public:
@@ -81,8 +89,10 @@ public:
 private:
     friend class Engine;
     friend class Node;
-    /// Frame step 1: deliver what was queued. blocked is true during a fade.
-    void dispatchQueued(Node* root, bool blocked);
+    /// Frame step 1: deliver what was queued to root's listeners. blocked is
+    /// asked before each input: true while a scene change is under way (a
+    /// fade runs, or a handler of this frame asked for one).
+    void dispatchQueued(Node* root, const std::function<bool()>& blocked);
     /// Called by a node's destructor.
     void removeAllFor(const Node* node);
 
@@ -93,11 +103,13 @@ private:
         int id = 0;
         Vec2 point;
         KeyCode key = KeyCode::Other;
+        ListenerId unborn = 0;  // listeners from this id on were added after it happened
     };
 
     void deliverTouch(Node* root, const Queued& q);
-    void deliverKey(Node* root, KeyCode key);
-    std::vector<Entry*> liveEntriesInTouchOrder(Node* root, int kind);
+    void deliverKey(Node* root, const Queued& q);
+    std::vector<Entry*> liveEntriesInTouchOrder(Node* root, int kind, ListenerId unborn);
+    void forget(const Queued& q);
     Entry* find(ListenerId id);
 
     bool m_enabled = true;
@@ -105,6 +117,7 @@ private:
     std::vector<Queued> m_queue;
     ListenerId m_nextId = 1;
     int m_activeTouch = -1;
+    ListenerId m_activeUnborn = 0;  // the active touch goes to listeners older than this
     Vec2 m_lastPoint;
     std::vector<ListenerId> m_claimed;  // one-by-one listeners holding the active touch
     bool m_swallowed = false;           // a claimer swallowed the active touch

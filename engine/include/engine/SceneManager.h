@@ -2,8 +2,9 @@
 //
 // During a fade both scenes run; the screen shows the old scene darkening,
 // then the new one brightening. Input is off during a fade. When it ends the
-// old scene is destroyed. A change requested while a fade runs is ignored
-// and logged: one fade at a time.
+// old scene is destroyed and the new one takes over with input switched on.
+// A change requested while a fade runs is ignored and logged: one fade at a
+// time.
 #pragma once
 
 #include "engine/Geometry.h"
@@ -68,6 +69,8 @@ private:
     void draw(Renderer& renderer);
 
     void destroyScene(std::unique_ptr<Scene>& scene);
+    /// m_running has just become the scene in charge.
+    void takeOver();
 
     Engine& m_engine;
     std::unique_ptr<Scene> m_running;

@@ -12,11 +12,23 @@ std::unique_ptr<ExitPopoupView> ExitPopoupView::create() {
 }
 
 bool ExitPopoupView::init() {
-    addKeyListener({[](KeyCode key) {
-        if (key == KeyCode::Back) {
-            Engine::get().audio().stopAllEffects();  // the popup stays open
+    // The back key silences the sound effects. On the next-dish popup it
+    // then closes the popup, as "no" does, and the view under it does not
+    // hear that key; the quit popup stays open.
+    KeyListener keys;
+    keys.keeps = [](KeyCode key) { return key == KeyCode::Back && isNextDishChoice(); };
+    keys.released = [this](KeyCode key) {
+        if (key != KeyCode::Back) {
+            return;
         }
-    }});
+        const bool closes = isNextDishChoice();
+        Engine::get().audio().stopAllEffects();
+        if (closes) {
+            isExitShow = false;
+            close();
+        }
+    };
+    addKeyListener(keys);
     computeLayoutFactors();
 
     TouchAllAtOnce touch;
@@ -41,6 +53,10 @@ bool ExitPopoupView::init() {
         addSprite(*m_inner, "exit_yes.png", {326 * POSX - 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
     TouchOn();
     return true;
+}
+
+bool ExitPopoupView::isNextDishChoice() {
+    return !isEndPopShow && isExitShow && !isLoadingScreen;
 }
 
 void ExitPopoupView::TouchOn() {

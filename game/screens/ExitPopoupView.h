@@ -23,6 +23,8 @@ private:
     bool init();
     void onTouchBegan(const engine::Vec2& p);
     void close();
+    /// The next-dish popup shows its question (no loading screen yet).
+    static bool isNextDishChoice();
     /// The loading screen has started: the timers of every layer under the
     /// popup (the panel, the view) are cancelled.
     void cancelPendingHandOver();

@@ -5,6 +5,7 @@
 #include "app/ScreenProfile.h"
 #include "engine/Actions.h"
 #include "recipes/bhelpuri/BhelPuriView_1.h"
+#include "recipes/dabeli/DabeliView.h"
 #include "recipes/samosa/SamosaView_4.h"
 #include "recipes/samosa/SamosaView_6.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
@@ -182,9 +183,41 @@ TEST_F(NextDishTest, NoClosesAndYesRoutesToTheNextDishThroughTheLoadingScreen) {
     EXPECT_EQ(traced("sound", "fombrick_loading.mp3"), 1);
 }
 
-TEST_F(NextDishTest, LeavingWithThePopupOpenDoesNotTrapTheTitleScreen) {
+// The back key closes the topmost popup first: the grown-ups' gate over the
+// next-dish popup, then the popup (as "no" does), and only then leaves.
+TEST_F(NextDishTest, TheBackKeyClosesThePopupFirstAndTheNextOneLeaves) {
     openPopup();
-    key();  // the back key leaves the view with the popup still up
+    key();
+    EXPECT_FALSE(isExitShow);
+    EXPECT_FALSE(engine.settings().getBool("rectads", true));
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), "VadaPav_View_1");
+    EXPECT_FALSE(engine.scenes().isFading());
+
+    tap({970, 130});  // the panel answers again
+    ASSERT_TRUE(isExitShow);
+    tap({964, 708});  // the view's more-apps under the popup: the gate in 0.8 s
+    seconds(0.9);
+    ASSERT_NE(ParentalGate::showing(), nullptr);
+    key();
+    EXPECT_EQ(ParentalGate::showing(), nullptr);
+    EXPECT_TRUE(isExitShow);
+    key();
+    EXPECT_FALSE(isExitShow);
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), "VadaPav_View_1");
+    key();
+    seconds(0.6);
+    EXPECT_EQ(sceneName(), "Levelscreen");
+}
+
+TEST_F(NextDishTest, LeavingWithThePopupOpenDoesNotTrapTheTitleScreen) {
+    whichLevelSelected = 2;
+    show(DabeliView::createScene());
+    seconds(1.6);
+    tap({970, 130});
+    ASSERT_TRUE(isExitShow);
+    key(KeyCode::Other);  // any other key leaves the dabeli view, the popup still up
     seconds(0.6);
     EXPECT_EQ(sceneName(), "Levelscreen");
     EXPECT_FALSE(isExitShow);

@@ -73,10 +73,20 @@ struct Cmd {
     bool back = false;  // Key
     bool flag = false;  // Host
     std::string text;   // Comment
+    bool also = false;  // an input in the same frame as the input before it
 };
 using Event = std::vector<Cmd>;
 
+bool isInput(const Cmd& c) {
+    return c.kind == Cmd::Down || c.kind == Cmd::Move || c.kind == Cmd::Up || c.kind == Cmd::Key;
+}
+
 std::string toLine(const Cmd& c) {
+    if (c.also) {
+        Cmd alone = c;
+        alone.also = false;
+        return "also " + toLine(alone);
+    }
     char buf[96];
     switch (c.kind) {
         case Cmd::Wait:
@@ -108,6 +118,10 @@ bool fromLine(const std::string& line, Cmd* c) {
     std::istringstream in(line);
     std::string w;
     in >> w;
+    c->also = w == "also";
+    if (c->also) {
+        in >> w;
+    }
     if (w == "wait") {
         double s = 0;
         in >> s;
@@ -208,6 +222,7 @@ public:
     long frames() const { return m_frames; }
     const std::string& script() const { return m_script; }
     void setCurrentEvent(long i) { m_event = i; }
+    int sameFramePercent() const { return m_options.sameFramePercent; }
     long failedEvent() const { return m_failedEvent; }
 
     void relaunch() {
@@ -236,11 +251,11 @@ public:
                                  : c.kind == Cmd::Move ? TouchPhase::Moved
                                                        : TouchPhase::Ended,
                                  0, {static_cast<float>(c.x), static_cast<float>(c.y)});
-                frame();
+                afterInput();
                 return;
             case Cmd::Key:
                 input.queueKey(c.back ? engine::KeyCode::Back : engine::KeyCode::Other);
-                frame();
+                afterInput();
                 return;
             case Cmd::Host: {
                 engine::Settings& s = engine().settings();
@@ -254,9 +269,11 @@ public:
     }
 
     void run(const Event& e) {
-        for (const Cmd& c : e) {
-            run(c);
+        for (std::size_t i = 0; i < e.size(); ++i) {
+            m_joinNext = i + 1 < e.size() && e[i + 1].also;
+            run(e[i]);
         }
+        m_joinNext = false;
     }
 
     /// After the events: back keys to the title, the quit popup's "no",
@@ -345,6 +362,12 @@ private:
     }
 
     void record(const Cmd& c) { line(toLine(c)); }
+    // One frame after an input, unless the next input joins it in this frame.
+    void afterInput() {
+        if (!m_joinNext) {
+            frame();
+        }
+    }
     void line(const std::string& l) {
         m_fresh = false;
         m_script += l;
@@ -469,6 +492,7 @@ private:
     long m_generation = 0;
     std::string m_script;
     bool m_fresh = true;
+    bool m_joinNext = false;
 };
 
 // A point inside b.
@@ -492,6 +516,68 @@ void straightDrag(Event* e, Vec2 from, Vec2 to, int moves, int hold) {
         e->push_back(touch(Cmd::Move, x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves));
     }
     e->push_back(touch(Cmd::Up, x1, y1));
+}
+
+// Puts more inputs into one frame of the event, as a device delivers them
+// when a key and a tap come within 16 ms, a tap is quicker than a frame, or
+// input piles up during a slow frame: a key in the frame of one of the
+// gesture's inputs (before or after it), two inputs of the gesture in one
+// frame, or a quick tap elsewhere in the frame of the gesture's first or
+// last input. An input marked `also` goes in the frame of the one before it.
+template <class Prop, class Anywhere>
+void together(Rng& rng, Event* e, Prop& prop, Anywhere& anywhere) {
+    std::vector<std::size_t> inputs;
+    for (std::size_t i = 0; i < e->size(); ++i) {
+        if (isInput((*e)[i])) {
+            inputs.push_back(i);
+        }
+    }
+    const int form = rng.range(0, 99);
+    const auto pick = [&] {
+        return inputs[static_cast<std::size_t>(rng.range(0, static_cast<int>(inputs.size()) - 1))];
+    };
+    if (inputs.empty() || form < 45) {
+        Cmd k = key(rng.chance(85));
+        if (inputs.empty()) {
+            e->push_back(k);
+            return;
+        }
+        const std::size_t at = pick();
+        if (rng.chance(50)) {
+            (*e)[at].also = true;  // the key first, then the gesture's input
+            e->insert(e->begin() + static_cast<long>(at), k);
+        } else {
+            k.also = true;  // the gesture's input, then the key
+            e->insert(e->begin() + static_cast<long>(at) + 1, k);
+        }
+        return;
+    }
+    if (form < 70) {
+        // Two inputs of the gesture that follow each other, in one frame.
+        std::vector<std::size_t> joinable;
+        for (std::size_t i = 1; i < e->size(); ++i) {
+            if (isInput((*e)[i]) && isInput((*e)[i - 1])) {
+                joinable.push_back(i);
+            }
+        }
+        if (!joinable.empty()) {
+            (*e)[joinable[static_cast<std::size_t>(rng.range(0, static_cast<int>(joinable.size()) - 1))]]
+                .also = true;
+            return;
+        }
+    }
+    // A quick tap elsewhere, before the gesture's first input or after its last.
+    const Vec2 p = rng.chance(60) ? prop() : anywhere(rng);
+    Cmd down = touch(Cmd::Down, static_cast<int>(p.x), static_cast<int>(p.y));
+    Cmd up = touch(Cmd::Up, static_cast<int>(p.x), static_cast<int>(p.y));
+    up.also = rng.chance(50);
+    if (rng.chance(50) && (*e)[inputs.front()].kind == Cmd::Down) {
+        (*e)[inputs.front()].also = true;
+        e->insert(e->begin() + static_cast<long>(inputs.front()), {down, up});
+    } else {
+        down.also = true;
+        e->insert(e->begin() + static_cast<long>(inputs.back()) + 1, {down, up});
+    }
 }
 
 // The next event: a pause at a random pace, then one thing a child does.
@@ -567,6 +653,9 @@ Event nextEvent(Rng& rng, Session& s) {
             touch(rng.chance(50) ? Cmd::Up : Cmd::Move, static_cast<int>(p.x), static_cast<int>(p.y)));
     } else {  // watching
         e.push_back(waitFrames(rng.range(30, 300)));
+    }
+    if (rng.chance(s.sameFramePercent())) {
+        together(rng, &e, prop, anywhere);
     }
     return e;
 }
@@ -782,6 +871,7 @@ Result play(const MonkeyOptions& options) {
             ++away;
         }
         const Event e = nextEvent(rng, s);
+        r.sameFrameEvents += std::any_of(e.begin(), e.end(), [](const Cmd& c) { return c.also; }) ? 1 : 0;
         if (g_streamFd >= 0) {
             std::string text = "# event " + std::to_string(i) + "\n";
             for (const Cmd& c : e) {
@@ -888,9 +978,10 @@ int runMonkey(const MonkeyOptions& options) {
             }
             char buf[256];
             std::snprintf(buf, sizeof buf,
-                          "%s: %ld events (%ld in %s) in %.1f s (%.0f events/s), %ld lives, %ld known faults",
+                          "%s: %ld events (%ld in %s) in %.1f s (%.0f events/s), %ld with inputs in one "
+                          "frame, %ld lives, %ld known faults",
                           who.c_str(), r.events, r.eventsInStart, where.c_str(), wall,
-                          wall > 0 ? r.events / wall : 0.0, r.lives, r.knownFaults);
+                          wall > 0 ? r.events / wall : 0.0, r.sameFrameEvents, r.lives, r.knownFaults);
             print(buf);
             return exitFor(r.failure);
         },

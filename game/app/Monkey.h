@@ -37,6 +37,8 @@ struct MonkeyOptions {
     /// Input left off by a scene that was replaced meanwhile is reported
     /// and switched back on instead of failing the run (a known fault).
     bool knownFaults = false;
+    /// Percent of the events that put several inputs into one frame.
+    int sameFramePercent = 10;
     /// Shrinking stops after this many trial runs.
     int shrinkTrials = 300;
     /// Progress and summary lines go here (stdout when empty).
@@ -63,6 +65,7 @@ struct Result {
     long eventsInStart = 0;  // events begun in the start class
     long knownFaults = 0;
     long lives = 1;
+    long sameFrameEvents = 0;  // events that put several inputs into one frame
 };
 
 /// Generates and runs options.events events in this process, then checks

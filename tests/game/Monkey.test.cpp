@@ -101,10 +101,14 @@ TEST(Monkey, SameSeedPlaysTheSameEventsAndAnotherSeedOthers) {
 
 // The monkey's last life (events and way back), written as a play script
 // and run by the play-script runner, does exactly what the monkey saw.
+// Inputs in one frame are written "also" and replay in one frame.
 TEST(Monkey, ItsScriptReplaysTheSameGame) {
-    for (const char* start : {"VadaPav_View_1", "PaniPuriView_3"}) {
-        const monkey::Result r = monkey::play(options(3, 250, start));
+    for (const char* start : {"VadaPav_View_1", "PaniPuriView_3", "Mainscreen"}) {
+        MonkeyOptions o = options(3, 250, start);
+        o.sameFramePercent = 60;
+        const monkey::Result r = monkey::play(o);
         ASSERT_EQ(r.failure, monkey::Failure::None) << r.message;
+        EXPECT_NE(r.script.find("\nalso "), std::string::npos) << start;
         const std::string path = ::testing::TempDir() + "monkey-replay.play";
         std::ofstream(path) << r.script;
         PlayScript script;
@@ -157,4 +161,16 @@ TEST(Monkey, WaitsForALoadingScreenOnTheWayBack) {
     o.startFactory = [] { return trapScene(Trap::Loading); };
     o.scriptPath = ::testing::TempDir() + "monkey-loading.play";
     EXPECT_EQ(runMonkey(o), 0);
+}
+
+// A share of the events put several inputs into one frame; with the rate
+// at 0 none do.
+TEST(Monkey, SomeEventsPutSeveralInputsInOneFrame) {
+    const monkey::Result r = monkey::play(options(4, 400, "VadaPav_View_1"));
+    EXPECT_EQ(r.failure, monkey::Failure::None) << r.message;
+    EXPECT_GT(r.sameFrameEvents, 400 / 20);
+    EXPECT_LT(r.sameFrameEvents, 400 / 5);
+    MonkeyOptions none = options(4, 400, "VadaPav_View_1");
+    none.sameFramePercent = 0;
+    EXPECT_EQ(monkey::play(none).sameFrameEvents, 0);
 }

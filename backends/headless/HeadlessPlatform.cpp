@@ -12,7 +12,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #else
-#include "PngDecode.h"
+#include "backends/png/PngDecode.h"
 #endif
 
 #include <cstdio>

@@ -1,5 +1,8 @@
 // Decoding and saving pictures with SDL2_image.
 #include "backends/sdlrender/SdlImage.h"
+#if QCHEF_LIBPNG
+#include "backends/png/PngDecode.h"
+#endif
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +13,16 @@
 namespace backends {
 
 bool decodeImageBytes(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
+#if QCHEF_LIBPNG
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) {
+        return decodePngBytes(bytes, out);
+    }
+#endif
+    return decodeWithSdlImage(bytes, out);
+}
+
+bool decodeWithSdlImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
     if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
         return false;
     }
@@ -24,6 +37,7 @@ bool decodeImageBytes(const std::vector<std::uint8_t>& bytes, engine::ImageData&
     SDL_Surface* decoded = IMG_Load_RW(rw, 1);
     lock.unlock();
     if (decoded == nullptr) {
+        SDL_ClearError();  // the error text is kept per thread: leave none behind
         return false;
     }
     out = imageFromSurface(decoded);

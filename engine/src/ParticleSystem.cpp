@@ -77,7 +77,7 @@ std::shared_ptr<Texture> loadTexture(TextureCache& cache, const std::string& pli
             error = "embedded image of texture \"" + name + "\" is unusable: " + why;
             return nullptr;
         }
-        std::shared_ptr<Texture> t = cache.fromBytes(key, image);
+        std::shared_ptr<Texture> t = cache.fromBytes(key, image, kEmbeddedImageMaxSide);
         if (!t) {
             error = "embedded image of texture \"" + name + "\" does not decode";
             return nullptr;

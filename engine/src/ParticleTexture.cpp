@@ -2,6 +2,7 @@
 // check of the image signature. Every step is bounded and fails cleanly on
 // truncated or corrupt input.
 #include "ParticleTexture.h"
+#include "engine/Texture.h"
 
 #include <zlib.h>
 
@@ -158,31 +159,18 @@ bool decodeEmbeddedImage(const std::string& text, std::vector<std::uint8_t>& ima
     if (!decompressIfPacked(packed, image, error)) {
         return false;
     }
-    switch (imageFormatOf(image)) {
-        case ImageFormat::Unknown:
-            error = "embedded data is not a PNG, TIFF or JPEG image";
-            return false;
-        case ImageFormat::Png: {
-            // The header chunk must come first: length 13, "IHDR", width, height.
-            if (image.size() < 24 || std::memcmp(image.data() + 12, "IHDR", 4) != 0) {
-                error = "embedded PNG image has no header";
-                return false;
-            }
-            auto be32 = [&](std::size_t at) {
-                return (std::uint32_t(image[at]) << 24) | (std::uint32_t(image[at + 1]) << 16) |
-                       (std::uint32_t(image[at + 2]) << 8) | std::uint32_t(image[at + 3]);
-            };
-            const std::uint32_t w = be32(16), h = be32(20);
-            if (w == 0 || h == 0 || w > kEmbeddedImageMaxSide || h > kEmbeddedImageMaxSide) {
-                error = "embedded PNG image is " + std::to_string(w) + " x " + std::to_string(h) +
-                        " pixels; at most " + std::to_string(kEmbeddedImageMaxSide) + " a side is accepted";
-                return false;
-            }
-            return true;
-        }
-        default:
-            return true;
+    if (imageFormatOf(image) == ImageFormat::Unknown) {
+        error = "embedded data is not a PNG, TIFF or JPEG image";
+        return false;
     }
+    // Bounded by its header before anything decodes it, whatever its format.
+    int w = 0, h = 0;
+    std::string why;
+    if (!readPictureSize(image, kEmbeddedImageMaxSide, w, h, why)) {
+        error = "embedded image is " + why;
+        return false;
+    }
+    return true;
 }
 
 std::string particleTexturePath(const std::string& descriptionFile, const std::string& textureName) {

@@ -71,6 +71,128 @@ bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height
     return true;
 }
 
+namespace {
+std::string tooLarge(std::uint32_t w, std::uint32_t h, int maxSide) {
+    return std::to_string(w) + " x " + std::to_string(h) + " pixels by its header; at most " +
+           std::to_string(maxSide) + " a side is accepted";
+}
+
+// JPEG: the first frame header (SOF0 to SOF15 but DHT, JPG and DAC) before
+// the scan gives height, then width.
+bool readJpegSize(const std::vector<std::uint8_t>& b, std::uint32_t& w, std::uint32_t& h, std::string& why) {
+    std::size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (b[at] != 0xFF) {
+            break;
+        }
+        const std::uint8_t marker = b[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) {  // end of image, start of scan
+            break;
+        }
+        const std::size_t length = (std::size_t(b[at + 2]) << 8) | b[at + 3];
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) {
+                break;
+            }
+            h = (std::uint32_t(b[at + 5]) << 8) | b[at + 6];
+            w = (std::uint32_t(b[at + 7]) << 8) | b[at + 8];
+            return true;
+        }
+        if (length < 2) {
+            break;
+        }
+        at += 2 + length;
+    }
+    why = "a JPEG without its frame header";
+    return false;
+}
+
+// TIFF: ImageWidth (256) and ImageLength (257) of the first directory.
+bool readTiffSize(const std::vector<std::uint8_t>& b, std::uint32_t& w, std::uint32_t& h, std::string& why) {
+    const bool little = b[0] == 'I';
+    auto u16 = [&](std::size_t at) {
+        return little ? std::uint32_t(b[at]) | (std::uint32_t(b[at + 1]) << 8)
+                      : (std::uint32_t(b[at]) << 8) | std::uint32_t(b[at + 1]);
+    };
+    auto u32 = [&](std::size_t at) {
+        return little ? u16(at) | (u16(at + 2) << 16) : (u16(at) << 16) | u16(at + 2);
+    };
+    if (b.size() < 8) {
+        why = "a TIFF without its directory";
+        return false;
+    }
+    const std::size_t dir = u32(4);
+    if (dir > b.size() || b.size() - dir < 2) {
+        why = "a TIFF without its directory";
+        return false;
+    }
+    const std::size_t entries = u16(dir);
+    bool haveW = false, haveH = false;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const std::size_t e = dir + 2 + i * 12;
+        if (e + 12 > b.size()) {
+            break;
+        }
+        const std::uint32_t tag = u16(e), type = u16(e + 2);
+        if ((tag != 256 && tag != 257) || (type != 3 && type != 4)) {
+            continue;
+        }
+        const std::uint32_t value = type == 3 ? u16(e + 8) : u32(e + 8);
+        (tag == 256 ? w : h) = value;
+        (tag == 256 ? haveW : haveH) = true;
+    }
+    if (!haveW || !haveH) {
+        why = "a TIFF whose directory gives no size";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool readPictureSize(const std::vector<std::uint8_t>& bytes, int maxSide, int& width, int& height,
+                     std::string& why) {
+    std::uint32_t w = 0, h = 0;
+    if (isPng(bytes)) {
+        if (bytes.size() < 24 || be32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+            why = "a PNG without its header";
+            return false;
+        }
+        w = be32(bytes, 16);
+        h = be32(bytes, 20);
+    } else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        if (!readJpegSize(bytes, w, h, why)) {
+            return false;
+        }
+    } else if (bytes.size() >= 4 &&
+               ((bytes[0] == 'I' && bytes[1] == 'I' && bytes[2] == 0x2A && bytes[3] == 0) ||
+                (bytes[0] == 'M' && bytes[1] == 'M' && bytes[2] == 0 && bytes[3] == 0x2A))) {
+        if (!readTiffSize(bytes, w, h, why)) {
+            return false;
+        }
+    } else {
+        why = "not a PNG, JPEG or TIFF picture";
+        return false;
+    }
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxSide) ||
+        h > static_cast<std::uint32_t>(maxSide)) {
+        why = tooLarge(w, h, maxSide);
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 bool checkPngChunks(const std::vector<std::uint8_t>& bytes, std::string& why) {
     int w = 0, h = 0;
     if (!readPngSize(bytes, w, h, why)) {
@@ -354,18 +476,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, std::string
         };
         return remember(file, std::make_shared<Texture>(w, h, file, std::move(source)));
     }
-    // Other formats decode at once.
-    ImageData image;
-    if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0) {
-        why = "not a picture that decodes";
-        return nullptr;
-    }
-    if (image.width > kPictureMaxSide || image.height > kPictureMaxSide) {
-        why = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels; at most " +
-              std::to_string(kPictureMaxSide) + " a side is accepted";
-        return nullptr;
-    }
-    return remember(file, std::make_shared<Texture>(std::move(image), file));
+    // The game's pictures are PNG files. Anything else under a picture's name
+    // is refused unread: decoders of other formats would size their pixels
+    // from headers nothing here has bounded.
+    why = "not a PNG picture";
+    return nullptr;
 }
 
 std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
@@ -382,7 +497,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& file) {
 }
 
 std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
-                                                 const std::vector<std::uint8_t>& bytes) {
+                                                 const std::vector<std::uint8_t>& bytes, int maxSide) {
     auto it = m_textures.find(key);
     if (it != m_textures.end()) {
         return it->second;
@@ -392,12 +507,11 @@ std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
     }
     int w = 0, h = 0;
     std::string why;
-    if (isPng(bytes) && !readPngSize(bytes, w, h, why)) {
+    if (!readPictureSize(bytes, std::min(maxSide, kPictureMaxSide), w, h, why)) {
         return nullptr;
     }
     ImageData image;
-    if (!m_platform.decodeImage(bytes, image) || image.width <= 0 || image.height <= 0 ||
-        image.width > kPictureMaxSide || image.height > kPictureMaxSide) {
+    if (!m_platform.decodeImage(bytes, image) || image.width != w || image.height != h) {
         return nullptr;
     }
     return remember(key, std::make_shared<Texture>(std::move(image), key));

@@ -11,13 +11,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace engine;
 
@@ -105,11 +108,23 @@ TYPED_TEST(ImageDecode, BrokenFileGivesAPlaceholderAndOneLogLine) {
 TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLine) {
     std::filesystem::create_directories(this->dir + "/folder.png");
     std::vector<std::uint8_t> good = makePng(this->dir + "/good.png");
+    // A small, good BMP (it would decode).
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(SDL_SaveBMP(small, (this->dir + "/small.bmp").c_str()), 0);
+    SDL_FreeSurface(small);
+    std::vector<std::uint8_t> bmpBytes;
+    ASSERT_TRUE(readFileBytes(this->dir + "/small.bmp", bmpBytes));
+    const std::string bmp(bmpBytes.begin(), bmpBytes.end());
     const std::vector<std::pair<std::string, std::string>> files = {
         {"folder.png", ""},  // a folder where a picture should be
         {"huge.png", testpng::headerOnly(65535, 65535)},
         {"wide.png", testpng::headerOnly(4097, 1)},
         {"truncated.png", std::string(good.begin(), good.end() - 20)},
+        // Other formats under a picture's name are refused before any decoder
+        // sees them, however small they claim to be.
+        {"bitmap.png", bmp},
+        {"drawing.png", "<svg xmlns='http://www.w3.org/2000/svg' width='16384' height='16384'/>"},
+        {"photo.png", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x40\x00\x40\x00\x01\x01\x11\x00", 15)},
         {"flipped.png", std::string(good.begin(), good.end())},
     };
     for (const auto& [file, bytes] : files) {
@@ -136,6 +151,38 @@ TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLin
         EXPECT_NE(lines[0].find("\"" + file + "\""), std::string::npos) << lines[0];
     }
     EXPECT_NE(lines.back().find("checksum"), std::string::npos) << lines.back();
+}
+
+// Sound chunks around image data that is not a zlib stream: drawn, it says
+// so in the game's one line, and the decoder prints nothing of its own.
+TYPED_TEST(ImageDecode, ImageDataThatIsNotZlibGivesTheGamesLineAlone) {
+    std::ofstream(this->dir + "/notzlib.png", std::ios::binary)
+        << testpng::withImageData(8, 8, "this is not a zlib stream at all");
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    auto scene = Scene::create("Test");
+    scene->addChild(Sprite::create("notzlib.png"))->setPosition(512, 384);
+    engine.scenes().runWithScene(std::move(scene));
+
+    const std::string err = this->dir + "/stderr.txt";
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int file = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    backends::HeadlessPlatform shots;
+    shots.frame(engine);
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(file);
+    close(saved);
+
+    std::ifstream in(err);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"notzlib.png\" does not decode"), std::string::npos) << lines[0];
 }
 
 TYPED_TEST(ImageDecode, APictureHasItsHeaderSizeAndDecodesOnlyWhenDrawnOrRead) {

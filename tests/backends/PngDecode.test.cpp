@@ -1,5 +1,5 @@
-// The libpng decoder of the build without SDL2 against SDL2_image.
-#include "PngDecode.h"
+// The libpng decoder of the native builds against SDL2_image (the browser's).
+#include "backends/png/PngDecode.h"
 #include "backends/sdlrender/SdlImage.h"
 #include "engine/Platform.h"
 
@@ -21,7 +21,7 @@ TEST(PngDecode, EveryPictureOfTheGameDecodesAsSdlImageDecodesIt) {
         ASSERT_TRUE(engine::readPlainFile(entry.path().string(), 32u << 20, bytes, why)) << why;
         engine::ImageData ours, sdl;
         ASSERT_TRUE(backends::decodePngBytes(bytes, ours)) << entry.path();
-        ASSERT_TRUE(backends::decodeImageBytes(bytes, sdl)) << entry.path();
+        ASSERT_TRUE(backends::decodeWithSdlImage(bytes, sdl)) << entry.path();
         EXPECT_EQ(ours.width, sdl.width) << entry.path();
         EXPECT_EQ(ours.height, sdl.height) << entry.path();
         EXPECT_TRUE(ours.rgba == sdl.rgba) << entry.path();

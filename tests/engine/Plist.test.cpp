@@ -405,6 +405,13 @@ TEST(EmbeddedImage, RejectsCorruptTruncatedAndOversizedData) {
     std::vector<std::uint8_t> hugePng = {0x89, 'P', 'N',  'G',  0x0D, 0x0A, 0x1A, 0x0A, 0,    0,
                                          0,    13,  'I',  'H',  'D',  'R',  0,    0,    0x13, 0x88,
                                          0,    0,   0x13, 0x88, 8,    6,    0,    0,    0};
+    // An application segment, then a baseline frame header of 16384 x 16384.
+    const std::vector<std::uint8_t> hugeJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0,    4, 'J', 'F', 0xFF, 0xC0, 0,
+                                                11,   8,    0x40, 0,    0x40, 0, 1,   1,   0x11, 0};
+    // Big-endian, one directory of two entries: width (short), length (long).
+    const std::vector<std::uint8_t> hugeTiff = {'M', 'M', 0, 0x2A, 0, 0,    0,    8,    0, 2, 1, 0, 0,
+                                                3,   0,   0, 0,    1, 0xFF, 0xFF, 0,    0, 1, 1, 0, 4,
+                                                0,   0,   0, 1,    0, 0,    0xFF, 0xFF, 0, 0, 0, 0};
     struct Case {
         const char* what;
         std::string text;
@@ -418,6 +425,11 @@ TEST(EmbeddedImage, RejectsCorruptTruncatedAndOversizedData) {
         {"only whitespace", " \n ", "empty"},
         {"not an image", base64({'h', 'e', 'l', 'l', 'o'}), "not a PNG, TIFF or JPEG"},
         {"image too large", base64(hugePng), "at most 4096"},
+        // JPEG and TIFF are bounded by their headers too, before any decoder.
+        {"JPEG too large", base64(hugeJpeg), "16384 x 16384 pixels by its header"},
+        {"JPEG without a frame", base64({0xFF, 0xD8, 0xFF, 0xD9}), "without its frame header"},
+        {"TIFF too large", base64(hugeTiff), "65535 x 65535 pixels by its header"},
+        {"TIFF without a size", base64({'I', 'I', 0x2A, 0, 8, 0, 0, 0, 0, 0}), "gives no size"},
         {"decompression bomb",
          base64(deflateBytes(std::vector<std::uint8_t>(kEmbeddedImageMaxBytes + 1), 15)),
          "larger than 16 MiB"},

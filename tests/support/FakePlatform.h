@@ -1,12 +1,13 @@
 // A platform for engine unit tests: no device, every call remembered.
-// Images decode only from the tiny "RAW1" format the tests write (width,
-// height, then RGBA bytes), so no image library is involved.
+// Images decode only from the tiny format the tests write (a PNG's frame
+// around raw RGBA bytes), so no image library is involved.
 #pragma once
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
+#include "support/PngBytes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,16 +49,25 @@ public:
     void setWindowTitle(const std::string& t) override { title = t; }
     engine::Renderer& renderer() override { return recorder; }
     bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override {
-        if (bytes.size() < 12 || std::string(bytes.begin(), bytes.begin() + 4) != "RAW1") {
+        // writeRawImage's layout: signature, IHDR (25), IDAT of raw pixels.
+        const std::size_t pixelsAt = 8 + 25 + 8;
+        if (bytes.size() < pixelsAt || bytes[0] != 0x89 ||
+            std::string(bytes.begin() + 37, bytes.begin() + 41) != "IDAT") {
             return false;
         }
-        const int w = bytes[4] | bytes[5] << 8, h = bytes[6] | bytes[7] << 8;
-        if (bytes.size() != static_cast<std::size_t>(8 + w * h * 4)) {
+        auto be32 = [&](std::size_t at) {
+            return static_cast<int>((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) |
+                                    bytes[at + 3]);
+        };
+        const int w = be32(16), h = be32(20);
+        const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        if (static_cast<std::size_t>(be32(33)) != size || bytes.size() < pixelsAt + size) {
             return false;
         }
         out.width = w;
         out.height = h;
-        out.rgba.assign(bytes.begin() + 8, bytes.end());
+        out.rgba.assign(bytes.begin() + pixelsAt,
+                        bytes.begin() + static_cast<std::ptrdiff_t>(pixelsAt + size));
         return true;
     }
     bool loadEffect(const std::string& /*path*/, const std::vector<std::uint8_t>& /*bytes*/) override {
@@ -91,21 +101,17 @@ private:
     std::string m_dataDir;
 };
 
-/// Writes a picture in the fake platform's format: solid colour w x h.
+/// Writes a picture in the fake platform's format, solid colour w x h: a PNG
+/// in its framing (signature, header, sound chunks and checksums), with the
+/// pixels stored raw in its image data, which only the fake decodes.
 inline void writeRawImage(const std::string& path, int w, int h, engine::Color4B c) {
-    std::vector<std::uint8_t> bytes = {'R',
-                                       'A',
-                                       'W',
-                                       '1',
-                                       static_cast<std::uint8_t>(w & 255),
-                                       static_cast<std::uint8_t>(w >> 8),
-                                       static_cast<std::uint8_t>(h & 255),
-                                       static_cast<std::uint8_t>(h >> 8)};
+    std::string pixels;
     for (int i = 0; i < w * h; ++i) {
-        bytes.insert(bytes.end(), {c.r, c.g, c.b, c.a});
+        pixels +=
+            {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b), static_cast<char>(c.a)};
     }
     std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        << testpng::withImageData(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), pixels);
 }
 
 /// A fresh engine on the fake platform with its log captured.

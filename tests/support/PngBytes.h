@@ -11,7 +11,7 @@ namespace testpng {
 // A PNG whose header says w x h (8-bit RGBA) and whose chunks are all sound,
 // every checksum right, but whose image data holds no pixels: 57 bytes
 // whatever size it claims, and nothing short of decoding tells it apart.
-inline std::string headerOnly(std::uint32_t w, std::uint32_t h) {
+inline std::string withImageData(std::uint32_t w, std::uint32_t h, const std::string& data) {
     std::string png("\x89PNG\r\n\x1a\n", 8);
     auto u32 = [](std::string& out, std::uint32_t v) {
         for (int shift = 24; shift >= 0; shift -= 8) {
@@ -30,9 +30,13 @@ inline std::string headerOnly(std::uint32_t w, std::uint32_t h) {
     u32(ihdr, h);
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA
     chunk("IHDR", ihdr);
-    chunk("IDAT", std::string("\x78\x9c\x03\x00", 4));
+    chunk("IDAT", data);
     chunk("IEND", "");
     return png;
+}
+
+inline std::string headerOnly(std::uint32_t w, std::uint32_t h) {
+    return withImageData(w, h, std::string("\x78\x9c\x03\x00", 4));
 }
 
 }  // namespace testpng

@@ -40,6 +40,12 @@ constexpr std::size_t kPictureMaxFileBytes = 32u << 20;
 /// with why, when the bytes are not a PNG header or the size is zero or over
 /// kPictureMaxSide.
 bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& why);
+/// Size of a PNG, JPEG or TIFF picture from its header alone (PNG's IHDR,
+/// JPEG's frame header, TIFF's first directory), so a picture is bounded
+/// before anything decodes it. False, with why, for other bytes, a header
+/// that says no size, or a size of zero or over maxSide.
+bool readPictureSize(const std::vector<std::uint8_t>& bytes, int maxSide, int& width, int& height,
+                     std::string& why);
 /// Checks a whole PNG file's chunk structure without inflating it: IHDR
 /// first, chunk lengths inside the file, every CRC right, image data, IEND
 /// last. Catches truncated and damaged files before anything decodes them.
@@ -150,9 +156,11 @@ public:
     /// The picture of file, or nullptr with why (not logged, not cached).
     std::shared_ptr<Texture> load(const std::string& file, std::string& why);
     /// Decodes image bytes (PNG, JPEG, TIFF) under a cache key; nullptr when
-    /// they do not decode or a PNG is over kPictureMaxSide a side. With empty
-    /// bytes, only what the cache holds.
-    std::shared_ptr<Texture> fromBytes(const std::string& key, const std::vector<std::uint8_t>& bytes);
+    /// their header gives no size or one over maxSide a side (checked before
+    /// decoding), or they do not decode to that size. With empty bytes, only
+    /// what the cache holds.
+    std::shared_ptr<Texture> fromBytes(const std::string& key, const std::vector<std::uint8_t>& bytes,
+                                       int maxSide = kPictureMaxSide);
     bool contains(const std::string& file) const { return m_textures.count(file) != 0; }
     /// Pictures held.
     std::size_t size() const { return m_textures.size(); }

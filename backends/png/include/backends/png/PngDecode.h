@@ -1,4 +1,6 @@
-// PNG decoding with libpng, for the headless platform built without SDL.
+// PNG decoding with libpng: quiet (a damaged file gives no line of the
+// library's own) and safe on any thread. Native builds decode every PNG
+// picture with it; the browser build keeps SDL2_image's built-in decoder.
 #pragma once
 
 #include "engine/Texture.h"

@@ -1,5 +1,5 @@
 // PNG decoding with libpng's reader over a memory buffer.
-#include "PngDecode.h"
+#include "backends/png/PngDecode.h"
 
 #include <png.h>
 
@@ -25,13 +25,19 @@ void readBytes(png_structp png, png_bytep into, png_size_t length) {
 
 void quiet(png_structp /*png*/, png_const_charp /*message*/) {}
 
+// libpng's own error handler prints a line before it jumps back; the game
+// says once, its own way, that the picture does not decode.
+[[noreturn]] void fail(png_structp png, png_const_charp /*message*/) {
+    png_longjmp(png, 1);
+}
+
 }  // namespace
 
 bool decodePngBytes(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quiet);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, quiet);
     if (png == nullptr) {
         return false;
     }

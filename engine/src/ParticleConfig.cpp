@@ -117,6 +117,11 @@ public:
             case PlistValue::Kind::Integer:
             case PlistValue::Kind::String: {
                 if (parseDecimal(v->text, out)) {
+                    if (v->kind == PlistValue::Kind::String) {
+                        m_warnings.push_back("line " + std::to_string(v->line) + ": \"" + key +
+                                             "\" holds a number written as <string>; read as " +
+                                             formatNumber(out));
+                    }
                     return true;
                 }
                 bool blank = true;

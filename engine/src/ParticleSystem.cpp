@@ -182,7 +182,13 @@ bool ParticleSystem::load(const std::string& plistFile, std::string& error) {
                 line += (i ? "; " : "") + warnings[i];
             }
         }
-        logDebug("%s", line.c_str());
+        // Where the texture came from is a debug note; a damaged value is a
+        // warning, as in any other damaged file.
+        if (warnings.empty()) {
+            logDebug("%s", line.c_str());
+        } else {
+            log("%s", line.c_str());
+        }
     }
     return true;
 }

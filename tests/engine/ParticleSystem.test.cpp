@@ -562,6 +562,53 @@ TEST_F(ParticleNode, BrokenDescriptionsGiveOneLineAndAnEmptySystem) {
     }
 }
 
+// A description with a damaged value still plays, and says so once at the
+// default level, naming its file and the key, as other damaged files do.
+TEST_F(ParticleNode, DamagedValuesGiveOneWarningNamingTheFileAndTheKey) {
+    const std::string still = stillDescription();
+    auto without = [&](const std::string& key) {
+        std::string d = still;
+        const std::size_t at = d.find("<key>" + key + "</key>");
+        const std::size_t end = d.find("</", d.find('>', at + key.size() + 11) + 1);
+        d.erase(at, d.find('>', end) + 1 - at);
+        return d;
+    };
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"no-lifespan.plist", without("particleLifespan"), "particleLifespan"},
+        {"most.plist", withValue(still, "maxParticles", "<integer>2147483647</integer>"), "maxParticles"},
+        {"negative.plist", withValue(still, "maxParticles", "<integer>-5</integer>"), "maxParticles"},
+        {"vast.plist", withValue(still, "maxParticles", "<real>1e300</real>"), "maxParticles"},
+        {"nan.plist", withValue(still, "maxParticles", "<real>nan</real>"), "maxParticles"},
+        {"string.plist", withValue(still, "maxParticles", "<string>600</string>"), "maxParticles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        std::FILE* shown = std::tmpfile();
+        setLogSink({});
+        setLogStream(shown);
+        ParticleSystem* ps = add(c.file);
+        setLogStream(nullptr);
+        setLogSink([this](const std::string& line) { m_logs.push_back(line); });
+        std::rewind(shown);
+        std::string text;
+        for (int ch = std::fgetc(shown); ch != EOF; ch = std::fgetc(shown)) {
+            text += static_cast<char>(ch);
+        }
+        std::fclose(shown);
+        EXPECT_FALSE(ps->isEmpty());
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find(std::string("\"") + c.file + "\""), std::string::npos) << text;
+        EXPECT_NE(text.find(c.key), std::string::npos) << text;
+        m_scene->removeChild(ps);
+    }
+}
+
 TEST_F(ParticleNode, EachParticleIsAQuadPlacedSizedTurnedAndTinted) {
     write("still.plist", stillDescription());
     ParticleSystem* ps = add("still.plist");

@@ -270,8 +270,10 @@ TEST(ParticleSettings, MissingAndBadValuesFallBackWithAWarning) {
          [](const ParticleConfig& c) { return c.maxParticles == 500; }, nullptr},
         {"count truncated toward zero", withValue(iris, "maxParticles", "<real>499.9</real>"),
          [](const ParticleConfig& c) { return c.maxParticles == 499; }, nullptr},
+        // Read as the number it holds, and said.
         {"number as <string> with exponent", withValue(iris, "particleLifespan", "<string> 2.5e-1 </string>"),
-         [](const ParticleConfig& c) { return c.lifespan == 0.25; }, nullptr},
+         [](const ParticleConfig& c) { return c.lifespan == 0.25; },
+         "number written as <string>; read as 0.25"},
         {"empty <integer>", withValue(iris, "maxParticles", "<integer></integer>"),
          [](const ParticleConfig& c) { return c.maxParticles == 0; }, "\"maxParticles\" empty <integer>"},
         {"unreadable number", withValue(iris, "particleLifespan", "<real>abc</real>"),

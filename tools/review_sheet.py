@@ -9,8 +9,8 @@ thumbnails:
 - every view at its start (the first frame of a new scene),
 - the first drag of each view: its pick-up (0.05 s in), half way, and the
   drop (0.03 s after the finger lifts),
-- 0.1 s and 0.3 s after every touch that is followed by a longer wait (the
-  success burst), and at the end of waits of 1.5 s or more (the step at rest),
+- 0.1 s and 0.3 s after every success burst (found by a first run with
+  `--trace`), and at the end of waits of 1.5 s or more (the step at rest),
 - after every touch followed by a short wait (each bite of the eating views),
 - and, after the script's last line, the end at 0.4 s and 1.4 s.
 
@@ -117,12 +117,10 @@ def build_script(src, shots):
         if n == 0:
             continue
         if n >= 27:
-            done = 0
             if dropped:
-                out += [wait_line(2), shots.line(f"{scene}: drop")]
-                done = 2
-            out += [wait_line(6 - done), shots.line(what + " +0.1 s"), wait_line(12),
-                    shots.line(what + " +0.3 s"), wait_line(n - 18)]
+                out += [wait_line(2), shots.line(f"{scene}: drop"), wait_line(n - 2)]
+            else:
+                out.append(wait_line(n))
             if n >= 90:
                 out.append(shots.line(what + " at rest"))
         else:
@@ -131,6 +129,54 @@ def build_script(src, shots):
         out.pop()
     out += [wait_line(24), shots.line(f"{scene}: end +0.4 s"), wait_line(60), shots.line(f"{scene}: end +1.4 s")]
     return [ln for ln in out if ln]
+
+
+def burst_frames(game, src, folder):
+    """The frames at which the success sound plays, from a traced run."""
+    res = subprocess.run([game, "--headless", "--trace", "--script", src] + options_of(src), cwd=folder,
+                         capture_output=True, text=True)
+    out = []
+    for ln in res.stdout.splitlines():
+        words = ln.split()
+        if len(words) == 3 and words[1] == "sound" and words[2] == "success_playful_13.mp3":
+            out.append(round(float(words[0]) * 60))
+    return out
+
+
+def with_burst_shots(lines, bursts, shots):
+    """Splits the waits so a shot falls 0.1 s and 0.3 s after each burst."""
+    wanted = sorted({(b + d, lbl) for b in bursts for d, lbl in ((6, "+0.1 s"), (18, "+0.3 s"))})
+    out, frame, scene, k = [], 0, "start", 0
+    for ln in lines:
+        words = ln.split()
+        if words[0] == "expect" and words[1] == "scene":
+            scene = words[2]
+        if words[0] in ("down", "move", "up", "key", "tap", "drag"):
+            span = 2 if words[0] == "tap" else (frames(words[5]) + 2 if words[0] == "drag" else 1)
+            if words[0] == "key":
+                span = 1
+        elif words[0] == "wait":
+            span = frames(words[1])
+        else:
+            span = 0
+        if words[0] != "wait":
+            out.append(ln)
+            frame += span
+            while k < len(wanted) and wanted[k][0] <= frame:
+                k += 1  # inside a touch: taken at the next wait
+            continue
+        end = frame + span
+        while k < len(wanted) and wanted[k][0] <= end:
+            at, lbl = wanted[k]
+            if at > frame:
+                out.append(wait_line(at - frame))
+                frame = at
+            out.append(shots.line(f"{scene}: success {lbl}"))
+            k += 1
+        if end > frame:
+            out.append(wait_line(end - frame))
+        frame = end
+    return out
 
 
 def options_of(src):
@@ -146,7 +192,7 @@ def run(game, script_names, folder, tag):
     for name in script_names:
         src = os.path.join(SCRIPTS, name + ".play")
         before = len(shots.labels)
-        lines = build_script(src, shots)
+        lines = with_burst_shots(build_script(src, shots), burst_frames(game, src, folder), shots)
         path = os.path.join(folder, name + ".play")
         with open(path, "w") as f:
             f.write("\n".join(lines) + "\n")
@@ -155,9 +201,11 @@ def run(game, script_names, folder, tag):
                              capture_output=True, text=True)
         if res.returncode != 0:
             print(f"{name}: exit {res.returncode}\n{res.stdout[-2000:]}{res.stderr[-2000:]}", file=sys.stderr)
-        for k in range(before, len(shots.labels)):
-            p, label = shots.labels[k]
-            shots.labels[k] = (p, f"{name.split('-')[0]} · {label}" if tag == "shell" else label)
+        # In the order the script takes them.
+        order = {ln[5:]: i for i, ln in enumerate(lines) if ln.startswith("shot ")}
+        mine = sorted(shots.labels[before:], key=lambda pl: order.get(pl[0], 1 << 30))
+        shots.labels[before:] = [(p, f"{name.split('-')[0]} · {label}" if tag == "shell" else label)
+                                 for p, label in mine]
     with open(os.path.join(folder, tag + "-labels.txt"), "w") as f:
         f.writelines(f"{os.path.basename(p)}\t{lbl}\n" for p, lbl in shots.labels)
     return [(p, lbl) for p, lbl in shots.labels if os.path.exists(p)]

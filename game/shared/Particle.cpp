@@ -2,6 +2,10 @@
 
 #include "engine/ParticleSystem.h"
 
+namespace {
+constexpr float kAccentSeconds = 0.25f;  // an accent's emission: a quick handful
+}  // namespace
+
 std::unique_ptr<Particle> Particle::create() {
     return buildLayer<Particle>();
 }
@@ -23,5 +27,31 @@ void Particle::eventCompleteParticle() {
     burst->setPosition(m_burstPoint);
     burst->setDuration(0.5f);
     addChild(std::move(burst));
+    if (const char* file = accentFile(m_accent)) {
+        auto accent = engine::ParticleSystem::create(file);
+        accent->setPosition(m_burstPoint);
+        accent->setDuration(kAccentSeconds);
+        accent->setAutoRemoveOnFinish(true);
+        addChild(std::move(accent));
+    }
+    m_accent = Accent::None;
     playSound("success_playful_13.mp3");
+}
+
+const char* Particle::accentFile(Accent accent) {
+    switch (accent) {
+        case Accent::Sparks:
+            return "accentSparks.plist";
+        case Accent::Leaves:
+            return "accentLeaves.plist";
+        case Accent::Sev:
+            return "accentSev.plist";
+        case Accent::Splash:
+            return "accentSplash.plist";
+        case Accent::Puff:
+            return "accentPuff.plist";
+        case Accent::None:
+            break;
+    }
+    return nullptr;
 }

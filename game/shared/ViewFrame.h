@@ -151,7 +151,12 @@ public:
     // --- shared motions and streams -----------------------------------------
     /// The fruit burst of a step well done, at (layer coordinates) after
     /// delay seconds.
-    void celebrate(engine::Vec2 at, float delay) { particleLayer->showParticle(at, false, delay); }
+    /// With an accent true to the step beside it (chosen by the station or
+    /// the view): chilli sparks, a leaf flutter, sev, a splash, a puff.
+    void celebrate(engine::Vec2 at, float delay, Particle::Accent accent = Particle::Accent::None) {
+        particleLayer->showParticle(at, false, delay);
+        particleLayer->setAccent(accent);
+    }
     /// Leaving to the right: move-to 0.5 s to (1200, y), screen units.
     static engine::ActionPtr exitRight(float y);
     /// A jar or shaker pours: move-to 0.5 s to pourPoint, tilt in 0.3 s,

@@ -719,7 +719,7 @@ TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar
             auto* ps = dynamic_cast<engine::ParticleSystem*>(&n);
             if (ps && ps->getDuration() < 0 && ps->getTexture() &&
                 (ps->getTexture()->name() == "particle_steam.png" ||
-                 ps->getTexture()->name() == "particle_ring.png")) {
+                 ps->getTexture()->name() == "particle_bubble.png")) {
                 found.push_back(ps);
             }
             for (const auto& c : n.getChildren()) {

@@ -60,7 +60,8 @@ struct StoveViewTest : ::testing::TestWithParam<Stove>, GameFixture {
         walk(*view, [&](Node& n) {
             auto* ps = dynamic_cast<ParticleSystem*>(&n);
             const std::string tex = ps && ps->getTexture() ? ps->getTexture()->name() : "";
-            if (ps && ps->getDuration() < 0 && (tex == "particle_steam.png" || tex == "particle_ring.png")) {
+            if (ps && ps->getDuration() < 0 &&
+                (tex == "particle_steam.png" || tex == "particle_bubble.png")) {
                 found.push_back(ps);
             }
         });

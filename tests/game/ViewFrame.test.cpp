@@ -5,6 +5,8 @@
 #include "app/SceneRouter.h"
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
+#include "engine/RenderTarget.h"
+#include "engine/Texture.h"
 #include "screens/setting_penal.h"
 #include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
@@ -376,6 +378,47 @@ TEST_F(ViewFrameTest, OnePendingBurstFiresAtTheLatestPoint) {
     ASSERT_EQ(layer->getChildren().size(), 1u);
     EXPECT_EQ(layer->getChildren()[0]->getPosition(), Vec2(400, 300));
     EXPECT_NE(dynamic_cast<ParticleSystem*>(layer->getChildren()[0].get()), nullptr);
+}
+
+// The burst is born on a ring round the result and flies outward, so the
+// result it rewards always shows; its accent is a second system beside it
+// that ends by itself and leaves the layer (and goes with the view).
+TEST_F(ViewFrameTest, TheBurstLeavesItsResultClearAndItsAccentEndsAndGoes) {
+    const Vec2 at{500, 380};
+    Particle* layer = view->frame.particleLayer;
+    view->frame.celebrate(at, 0, Particle::Accent::Sparks);
+    auto* canvas = view->addChild(RenderTarget::create(1024, 768), -100);
+    canvas->setPosition(512, 384);
+    canvas->setVisible(false);
+    auto opaqueNearResult = [&](ParticleSystem* ps) {
+        canvas->beginWithClear({0, 0, 0, 0});
+        canvas->drawNode(*ps);
+        canvas->end();
+        int n = 0;
+        for (int y = -85; y <= 85; y += 5) {
+            for (int x = -85; x <= 85; x += 5) {
+                if (x * x + y * y <= 85 * 85 &&
+                    canvas->pixel(static_cast<int>(at.x) + x, 767 - static_cast<int>(at.y) - y).a > 0) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    };
+    frames(2);
+    ASSERT_EQ(layer->getChildren().size(), 2u);
+    auto* burst = dynamic_cast<ParticleSystem*>(layer->getChildren()[0].get());
+    auto* accent = dynamic_cast<ParticleSystem*>(layer->getChildren()[1].get());
+    ASSERT_TRUE(burst && accent);
+    EXPECT_EQ(accent->getTexture()->name(), "particle_star.png");
+    for (int f = 0; f < 45; ++f) {  // the whole emission and after
+        ASSERT_EQ(opaqueNearResult(burst), 0) << "frame " << f;
+        frames(1);
+    }
+    seconds(1.5);
+    ASSERT_EQ(layer->getChildren().size(), 1u);  // the accent is done and gone
+    EXPECT_EQ(layer->getChildren()[0].get(), burst);
+    EXPECT_TRUE(burst->isFinished());
 }
 
 TEST_F(ViewFrameTest, SettingsPanelTagsBusyOpenAndClose) {

@@ -199,7 +199,7 @@ void BhelPuriView_3::toStep(int seqNo) {
 // --- steps ---------------------------------------------------------------------
 
 void BhelPuriView_3::celebrate(float d) {
-    frame.celebrate(m_panFront->getPosition(), d);
+    frame.celebrate(m_panFront->getPosition(), d, Particle::Accent::Sev);
 }
 
 // Step 1: the puffed rice goes into the pan; the topping bowls come in.

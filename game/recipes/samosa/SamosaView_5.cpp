@@ -206,7 +206,7 @@ void SamosaView_5::createProps() {
 }
 
 void SamosaView_5::celebrate(const Node& at, float d) {
-    frame.celebrate(at.getPosition(), d);
+    frame.celebrate(at.getPosition(), d, Particle::Accent::Puff);  // the pan steams
 }
 
 void SamosaView_5::showParticle() {

@@ -222,6 +222,6 @@ void VadaPav_View_1::whisk(float exitY) {
         s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }
     m_batter->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));
-    celebrate(3.0f);
+    frame.celebrate(m_bowlFront->getPosition(), 3.0f, Particle::Accent::Puff);
     frame.after("changeSeqNo", 3.3f, [this] { changeSeqNo(); });
 }

@@ -286,7 +286,7 @@ void VadaPav_View_2::mix() {
     Sprite* plate = firstPlate();
     plate->runAction(sequence(delay(2.5), moveTo(0.5, {plate->getPositionX() - 250, plate->getPositionY()})));
     m_secondPlate->runAction(sequence(delay(3.0), moveTo(0.5, frame.at(kSecondPlateTarget))));
-    frame.celebrate(mixAt, 2.2f);
+    frame.celebrate(mixAt, 2.2f, Particle::Accent::Leaves);  // the coriander in the mix
     frame.after("changeSeqNo", 2.5f, [this] { changeSeqNo(); });
 }
 

@@ -57,6 +57,19 @@ std::string Chopping::vegetableFile(int vegetable, int stage) {
            ".png";
 }
 
+// The accent of this vegetable's chop: juice from the onion and the tomato,
+// sparks from the chilli, a flutter of coriander leaves.
+Particle::Accent Chopping::accent() const {
+    switch (m_number) {
+        case 3:
+            return Particle::Accent::Sparks;
+        case 4:
+            return Particle::Accent::Leaves;
+        default:
+            return Particle::Accent::Splash;
+    }
+}
+
 void Chopping::build(ViewFrame& frame, const Description& description) {
     m_frame = &frame;
     m_description = description;
@@ -142,7 +155,7 @@ void Chopping::chop() {
         sequence(delay(kChopTime), picture(m_vegetable, vegetableFile(m_number, kChopped))));
     const Vec2 plateHome = frame.at(kPlateHome);
     m_plate->runAction(sequence(delay(kChopTime), moveTo(0.5, plateHome)));
-    frame.celebrate(m_vegetable->getPosition(), kChopTime);
+    frame.celebrate(m_vegetable->getPosition(), kChopTime, accent());
     frame.hintLayer->OneWayHint(kChopTime, m_vegetable->getPosition(), plateHome);
     frame.after("changeSeqNo", kChopTime, m_advance);
 }
@@ -155,6 +168,6 @@ void Chopping::toPlate() {
     for (Sprite* s : {m_plate, m_vegetable}) {
         s->runAction(sequence(delay(2.5), moveTo(0.5, gone)));
     }
-    frame.celebrate(m_plate->getPosition(), m_description.plateCelebration);
+    frame.celebrate(m_plate->getPosition(), m_description.plateCelebration, accent());
     frame.after("changeSeqNo", 2.5f, m_advance);
 }

@@ -5,6 +5,8 @@
 // vegetable leave together and the view's step operation hands over.
 #pragma once
 
+#include "shared/Particle.h"
+
 #include <functional>
 #include <string>
 
@@ -53,6 +55,7 @@ private:
     void firstCut();
     void chop();
     void toPlate();
+    Particle::Accent accent() const;
 
     ViewFrame* m_frame = nullptr;
     Description m_description{};

@@ -70,7 +70,7 @@ void Dough::declareSteps(int first) {
         .home(f.at(m_d.jugHome))
         .then([this, whiskHintBelow](Vec2 p) {
             pourWater(p.y);
-            done(m_frame->at(m_d.whiskHome) - Vec2{0, whiskHintBelow});
+            done(m_frame->at(m_d.whiskHome) - Vec2{0, whiskHintBelow}, Particle::Accent::Splash);
         });
     f.steps.at(first + 3, m_whisk).onto(*m_bowlFront).home(f.at(m_d.whiskHome)).then([this](Vec2 p) {
         whisk(p.y);
@@ -82,13 +82,13 @@ void Dough::showSaltParticle() {
     m_saltStream->resetSystem();
 }
 
-void Dough::celebrate(float d) {
-    m_frame->celebrate(m_bowlFront->getPosition(), d);
+void Dough::celebrate(float d, Particle::Accent accent) {
+    m_frame->celebrate(m_bowlFront->getPosition(), d, accent);
 }
 
-void Dough::done(Vec2 hintFrom) {
+void Dough::done(Vec2 hintFrom, Particle::Accent accent) {
     m_frame->hintLayer->OneWayHint(2.0f, hintFrom, m_bowlFront->getPosition());
-    celebrate(m_d.celebration);
+    celebrate(m_d.celebration, accent);
     m_frame->after("changeSeqNo", m_d.stepTime, [this] { m_nextStep(); });
 }
 
@@ -139,5 +139,5 @@ void Dough::whisk(float exitY) {
         inBowl->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }
     m_dough->runAction(sequence(delay(0.5), fadeTo(2.4, 255)));
-    celebrate(3.0f);
+    celebrate(3.0f, Particle::Accent::Puff);  // a puff of flour
 }

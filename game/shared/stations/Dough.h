@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "shared/Particle.h"
 
 #include <functional>
 
@@ -68,8 +69,8 @@ private:
     void whisk(float exitY);
     /// The celebration over the bowl, the next prop's hint from `from` and
     /// the next step.
-    void done(engine::Vec2 hintFrom);
-    void celebrate(float delay);
+    void done(engine::Vec2 hintFrom, Particle::Accent accent = Particle::Accent::None);
+    void celebrate(float delay, Particle::Accent accent = Particle::Accent::None);
 
     ViewFrame* m_frame = nullptr;
     Description m_d;

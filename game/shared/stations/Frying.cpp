@@ -163,7 +163,8 @@ void Frying::pourOil() {
         frame.hintLayer->OneWayHint(static_cast<float>(s.lighterAfter), frame.at(s.lighterHome),
                                     frame.at(Burner::kFire));
     }
-    m_frame->celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter));
+    m_frame->celebrate(frame.at(s.pourCelebration), static_cast<float>(s.pourCelebrationAfter),
+                       Particle::Accent::Sparks);  // the oil shimmers
     nextStepAfter(static_cast<float>(s.lighterStepAfter));
 }
 
@@ -189,7 +190,7 @@ void Frying::light() {
     frame.endDrag();
     m_hooks.lit();
     nextStepAfter(1.2f);
-    m_frame->celebrate(m_oilInPan->getPosition(), 1.0f);
+    m_frame->celebrate(m_oilInPan->getPosition(), 1.0f, Particle::Accent::Sparks);
 }
 
 void Frying::itemsArrive(double wait) {
@@ -284,7 +285,7 @@ void Frying::countInOil() {
         }
         return;
     }
-    m_frame->celebrate(m_oilInPan->getPosition(), 0.5f);
+    m_frame->celebrate(m_oilInPan->getPosition(), 0.5f, Particle::Accent::Puff);  // a sizzle of steam
     nextStepAfter(0.5f);
     if (m_hooks.allInOil) {
         m_hooks.allInOil();
@@ -330,7 +331,7 @@ void Frying::serve() {
     const auto first = m_items.begin();
     if (std::all_of(first, first + d.items, [](Sprite* s) { return s->getOpacity() == kServedOpacity; })) {
         frame.beginSuccess();
-        m_frame->celebrate(m_hooks.plate->getPosition(), 0.2f);
+        m_frame->celebrate(m_hooks.plate->getPosition(), 0.2f, Particle::Accent::Puff);
         nextStepAfter(0.5f);
     }
 }

@@ -66,9 +66,9 @@ std::string PeelAndMash::potatoPicture(int stage) const {
     return numberedPicture(m_d.potatoPictures, stage);
 }
 
-void PeelAndMash::celebrate(Vec2 at, float delay) {
+void PeelAndMash::celebrate(Vec2 at, float delay, Particle::Accent accent) {
     if (m_d.celebrates) {
-        m_frame->celebrate(at, delay);
+        m_frame->celebrate(at, delay, accent);
     }
 }
 
@@ -109,7 +109,7 @@ void PeelAndMash::potatoToPlate() {
     m_plate->runAction(sequence(delay(0.5), moveTo(0.5, {target.x - kToMiddle, target.y})));
     m_board->runAction(sequence(delay(0.3), moveTo(0.5, {kBoardExitX, m_board->getPositionY()})));
     m_masher->runAction(sequence(delay(1.3), moveTo(0.3, frame.at(m_d.masherHome))));
-    celebrate(onPlate, 0.4f);
+    celebrate(onPlate, 0.4f, Particle::Accent::Puff);  // the boiled potato steams
     frame.after("changeSeqNo", kOnPlateSeconds, m_c.changeSeqNo);
     if (m_c.potatoOnPlate) {
         m_c.potatoOnPlate();
@@ -125,7 +125,7 @@ void PeelAndMash::mash() {
     m_potato->runAction(repeat(sequence(callFunc([this] { changePotatoTexture(); }), delay(1)), kMashBeats));
     m_masher->runAction(repeat(jumpTo(1, work, 10, 1), kMashBeats));
     m_masher->runAction(sequence(delay(kMashBeats), moveTo(0.5, {m_d.masherExitX, work.y})));
-    celebrate(m_potato->getPosition(), 5.0f);
+    celebrate(m_potato->getPosition(), 5.0f, Particle::Accent::Puff);
     frame.after("changeSeqNo", kMashSeconds, m_c.changeSeqNo);
     if (m_c.mashing) {
         m_c.mashing();

@@ -10,6 +10,7 @@
 
 #include "engine/Geometry.h"
 #include "shared/Layout.h"
+#include "shared/Particle.h"
 #include "shared/Screen.h"
 
 #include <functional>
@@ -100,7 +101,7 @@ private:
     void peel();
     void potatoToPlate();
     void mash();
-    void celebrate(engine::Vec2 at, float delay);
+    void celebrate(engine::Vec2 at, float delay, Particle::Accent accent = Particle::Accent::None);
 
     ViewFrame* m_frame = nullptr;
     Description m_d;

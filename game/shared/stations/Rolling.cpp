@@ -82,7 +82,7 @@ void Rolling::roll() {
         pictures.push_back(rolledDough(i));
     }
     m_dough->runAction(animate(std::move(pictures), kRollFrame));
-    frame.celebrate(m_dough->getPosition(), 10.1f);
+    frame.celebrate(m_dough->getPosition(), 10.1f, Particle::Accent::Puff);  // a puff of flour
     frame.after("changeSeqNo", kRolled, m_advance);
     const Vec2 toolHome = frame.at(m_description.nextToolHome);
     m_nextTool->runAction(sequence(delay(kRolled), moveTo(0.5, toolHome)));

@@ -101,19 +101,82 @@ def drops(colour, texture="particle_drop.png"):
 
 
 def fruit():
-    """The celebration burst: crisp, saturated fruit slices popping outward
-    from the point and gone within half a second each. The texture is drawn
-    in full colour; the tint only varies it slightly."""
+    """The celebration burst: crisp, opaque fruit slices born on a ring round
+    the point (the edge of the result a step made) and thrown outward, so the
+    result itself always shows; each is gone within a third of a second. The
+    texture is drawn in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=20, particleLifespan=0.42, particleLifespanVariance=0.06, duration=0.5,
-             angle=90.0, angleVariance=180.0, speed=640.0, speedVariance=120.0, gravityy=-600.0,
-             sourcePositionVariancex=10.0, sourcePositionVariancey=8.0,
-             startParticleSize=34.0, startParticleSizeVariance=8.0, finishParticleSize=56.0,
-             finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=180.0,
+    s.update(maxParticles=22, particleLifespan=0.32, particleLifespanVariance=0.04, duration=0.5,
+             emitterType=1, angle=90.0, angleVariance=180.0, maxRadius=112.0, maxRadiusVariance=14.0,
+             minRadius=270.0, minRadiusVariance=40.0, rotatePerSecond=0.0, rotatePerSecondVariance=50.0,
+             startParticleSize=44.0, startParticleSizeVariance=8.0, finishParticleSize=24.0,
+             finishParticleSizeVariance=6.0, rotationStart=0.0, rotationStartVariance=180.0,
              rotationEnd=0.0, rotationEndVariance=270.0,
              startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
              startColorVarianceRed=0.0, startColorVarianceGreen=0.12, startColorVarianceBlue=0.12,
-             finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0, finishColorAlpha=0.55)
+             finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0, finishColorAlpha=1.0)
+    return s
+
+
+# The accents: a second, smaller system beside the burst, true to the step.
+# The game runs each for a quarter of a second and drops it when it is done.
+
+def sparks():
+    """Chilli sparks: little hot stars jumping up and falling, orange to red."""
+    s = base("particle_star.png")
+    s.update(maxParticles=22, particleLifespan=0.5, particleLifespanVariance=0.1, angle=90.0, angleVariance=65.0,
+             speed=420.0, speedVariance=120.0, gravityy=-900.0, sourcePositionVariancex=30.0,
+             sourcePositionVariancey=10.0, startParticleSize=24.0, startParticleSizeVariance=6.0,
+             finishParticleSize=8.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
+             rotationEndVariance=540.0, startColorRed=1.0, startColorGreen=0.82, startColorBlue=0.2,
+             finishColorRed=0.92, finishColorGreen=0.22, finishColorBlue=0.1, finishColorAlpha=1.0)
+    return s
+
+
+def leaves():
+    """A flutter of coriander leaves: tossed up, then drifting down, turning."""
+    s = base("particle_leaf.png")
+    _colour(s, "46a83c", 1.0, 0.08)
+    s.update(maxParticles=14, particleLifespan=0.9, particleLifespanVariance=0.15, angle=90.0, angleVariance=60.0,
+             speed=260.0, speedVariance=70.0, gravityy=-380.0, tangentialAcceleration=0.0,
+             tangentialAccelVariance=260.0, sourcePositionVariancex=40.0, sourcePositionVariancey=10.0,
+             startParticleSize=28.0, startParticleSizeVariance=5.0, finishParticleSize=24.0,
+             rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=720.0)
+    return s
+
+
+def sev():
+    """Sev confetti: short golden curls of gram-flour noodle thrown up."""
+    s = base("particle_sev.png")
+    _colour(s, "f0b53a", 1.0, 0.08)
+    s.update(maxParticles=30, particleLifespan=0.7, particleLifespanVariance=0.12, angle=90.0, angleVariance=75.0,
+             speed=360.0, speedVariance=110.0, gravityy=-760.0, sourcePositionVariancex=40.0,
+             sourcePositionVariancey=10.0, startParticleSize=24.0, startParticleSizeVariance=5.0,
+             finishParticleSize=-1.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
+             rotationEndVariance=720.0)
+    return s
+
+
+def splash():
+    """Water drops: a splash up from the surface, falling back."""
+    s = base("particle_drop.png")
+    _colour(s, "8fd0f5", 1.0, 0.04)
+    s.update(maxParticles=20, particleLifespan=0.55, particleLifespanVariance=0.1, angle=90.0, angleVariance=50.0,
+             speed=330.0, speedVariance=90.0, gravityy=-1000.0, sourcePositionVariancex=35.0,
+             sourcePositionVariancey=6.0, startParticleSize=18.0, startParticleSizeVariance=4.0,
+             finishParticleSize=12.0, rotationIsDir=True)
+    return s
+
+
+def puff():
+    """A puff of steam: a few round white clouds billowing up and thinning."""
+    s = base("particle_steam.png")
+    s.update(maxParticles=10, particleLifespan=0.85, particleLifespanVariance=0.15, angle=90.0, angleVariance=28.0,
+             speed=120.0, speedVariance=35.0, gravityy=40.0, sourcePositionVariancex=45.0,
+             sourcePositionVariancey=10.0, startParticleSize=54.0, startParticleSizeVariance=10.0,
+             finishParticleSize=120.0, finishParticleSizeVariance=20.0, rotationStart=0.0,
+             rotationStartVariance=30.0, rotationEnd=0.0, rotationEndVariance=60.0,
+             startColorAlpha=0.95, finishColorAlpha=0.0)
     return s
 
 
@@ -133,29 +196,31 @@ def crumbs(colour):
 
 
 def steam():
-    """Steam over a hot pan: a few soft wisps rising slowly and thinning out,
-    for as long as the pan is hot."""
+    """Steam over a hot pan: round white clouds rising slowly, swelling and
+    thinning out, for as long as the pan is hot."""
     s = base("particle_steam.png")
-    s.update(maxParticles=12, particleLifespan=1.8, particleLifespanVariance=0.4, duration=-1.0,
-             angle=90.0, angleVariance=10.0, speed=55.0, speedVariance=15.0, gravityx=6.0, gravityy=12.0,
-             sourcePositionx=0.0, sourcePositiony=30.0, sourcePositionVariancex=55.0, sourcePositionVariancey=8.0,
-             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=96.0,
-             finishParticleSizeVariance=16.0, rotationStart=0.0, rotationStartVariance=20.0, rotationEnd=0.0,
-             rotationEndVariance=40.0, startColorAlpha=0.55, startColorVarianceAlpha=0.1, finishColorAlpha=0.0)
+    s.update(maxParticles=14, particleLifespan=1.7, particleLifespanVariance=0.35, duration=-1.0,
+             angle=90.0, angleVariance=12.0, speed=60.0, speedVariance=15.0, gravityx=8.0, gravityy=14.0,
+             sourcePositionx=0.0, sourcePositiony=30.0, sourcePositionVariancex=60.0, sourcePositionVariancey=8.0,
+             startParticleSize=44.0, startParticleSizeVariance=10.0, finishParticleSize=104.0,
+             finishParticleSizeVariance=16.0, rotationStart=0.0, rotationStartVariance=30.0, rotationEnd=0.0,
+             rotationEndVariance=50.0, startColorAlpha=0.9, startColorVarianceAlpha=0.05, finishColorAlpha=0.0)
     return s
 
 
 def bubbles():
-    """Bubbles in hot oil or boiling water: small rings popping up all over
-    the surface and bursting, for as long as the pan is hot."""
-    s = base("particle_ring.png")
-    s.update(maxParticles=18, particleLifespan=0.55, particleLifespanVariance=0.2, duration=-1.0,
-             angle=90.0, angleVariance=30.0, speed=14.0, speedVariance=6.0, gravityy=0.0,
+    """Bubbles in hot oil or boiling water: round glossy bubbles welling up
+    all over the surface, rolling over as they rise, and bursting, for as
+    long as the pan is hot."""
+    s = base("particle_bubble.png")
+    s.update(maxParticles=20, particleLifespan=0.6, particleLifespanVariance=0.2, duration=-1.0,
+             angle=90.0, angleVariance=30.0, speed=18.0, speedVariance=8.0, gravityy=0.0,
              sourcePositionVariancex=80.0, sourcePositionVariancey=18.0,
-             startParticleSize=8.0, startParticleSizeVariance=3.0, finishParticleSize=16.0,
-             finishParticleSizeVariance=4.0, startColorRed=1.0, startColorGreen=0.98, startColorBlue=0.9,
-             startColorAlpha=0.95, finishColorRed=1.0, finishColorGreen=0.98, finishColorBlue=0.9,
-             finishColorAlpha=0.0)
+             startParticleSize=12.0, startParticleSizeVariance=4.0, finishParticleSize=24.0,
+             finishParticleSizeVariance=5.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
+             rotationEndVariance=360.0, startColorRed=1.0, startColorGreen=0.99, startColorBlue=0.94,
+             startColorAlpha=1.0, finishColorRed=1.0, finishColorGreen=0.99, finishColorBlue=0.94,
+             finishColorAlpha=0.15)
     return s
 
 
@@ -206,6 +271,8 @@ def particle(name, params, stage=None, stages=None):
         s = dust()
     elif kind == "stars":
         s = stars()
+    elif kind in ("sparks", "leaves", "sev", "splash", "puff"):
+        s = {"sparks": sparks, "leaves": leaves, "sev": sev, "splash": splash, "puff": puff}[kind]()
     else:
         raise KeyError(f"{name}: unknown particle kind '{kind}'")
     s["configName"] = name[:-6]
@@ -267,14 +334,28 @@ def render(name, width, height, params, stage=None, stages=None):
         body += c.plain("circle", "#fffbe8", cx=cx, cy=cy, r=r * 0.1)
         body += c.plain("ellipse", "#ffffff", cx=cx - r * 0.38, cy=cy - r * 0.4, rx=r * 0.16, ry=r * 0.09,
                         opacity="0.85", transform=f"rotate(-40 {cx - r * 0.38} {cy - r * 0.4})")
-    elif kind == "steam":  # a soft curl of steam: a pale wisp, clear at the edge
-        body = (f'<radialGradient id="g" cx="0.5" cy="0.55" r="0.5"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
-                f'<stop offset="0.6" stop-color="#ffffff" stop-opacity="0.45"/>'
-                f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
-                f'<path d="M{w * 0.3},{h * 0.95} C{w * 0.05},{h * 0.7} {w * 0.55},{h * 0.55} {w * 0.35},{h * 0.3} '
-                f'C{w * 0.25},{h * 0.12} {w * 0.5},{h * 0.02} {w * 0.62},{h * 0.08} C{w * 0.5},{h * 0.2} '
-                f'{w * 0.75},{h * 0.4} {w * 0.68},{h * 0.58} C{w * 0.6},{h * 0.78} {w * 0.8},{h * 0.9} '
-                f'{w * 0.7},{h * 0.98} Z" fill="url(#g)"/>')
+    elif kind == "steam":  # a round white cloud: three lobes, soft only at the very edge
+        body = (f'<radialGradient id="g" cx="0.5" cy="0.5" r="0.5"><stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+                f'<stop offset="0.72" stop-color="#ffffff" stop-opacity="0.95"/>'
+                f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+        for lx, ly, lr in ((0.5, 0.42, 0.3), (0.32, 0.6, 0.24), (0.68, 0.6, 0.24), (0.5, 0.66, 0.26)):
+            body += f'<circle cx="{w * lx}" cy="{h * ly}" r="{w * lr}" fill="url(#g)"/>'
+        body += c.plain("ellipse", "#eef3f7", cx=w * 0.56, cy=h * 0.72, rx=w * 0.2, ry=h * 0.08, opacity="0.8")
+    elif kind == "bubble":  # a glossy bubble: a thin rim, a clear middle, a bright highlight
+        r = w / 2 - sw * 0.8
+        body = c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r, opacity="0.35")
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r, stroke="#ffffff", stroke_width=sw * 1.2)
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - sw * 0.9, stroke="#cfcfcf", stroke_width=sw * 0.5)
+        body += c.plain("ellipse", "#ffffff", cx=cx - r * 0.38, cy=cy - r * 0.4, rx=r * 0.3, ry=r * 0.18,
+                        transform=f"rotate(-40 {cx - r * 0.38} {cy - r * 0.4})")
+        body += c.plain("circle", "#ffffff", cx=cx + r * 0.42, cy=cy + r * 0.35, r=r * 0.09)
+    elif kind == "sev":  # a short crinkled noodle
+        pts = [(sw * 1.5 + (w - sw * 3) * i / 6, cy + (h * 0.18 if i % 2 else -h * 0.18)) for i in range(7)]
+        d = "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in pts)
+        body = c.plain("path", "none", d=d, stroke=GREY, stroke_width=sw * 3.2, stroke_linecap="round",
+                       stroke_linejoin="round")
+        body += c.plain("path", "none", d=d, stroke="#ffffff", stroke_width=sw * 1.8, stroke_linecap="round",
+                        stroke_linejoin="round")
     elif kind == "crumb":  # a rough crust crumb, light on top
         pts = [(cx + (w / 2 - sw) * k * math.cos(2 * math.pi * i / 7), cy + (h / 2 - sw) * k * math.sin(2 * math.pi * i / 7))
                for i, k in enumerate((1.0, 0.72, 0.95, 0.8, 1.0, 0.7, 0.9))]

@@ -29,15 +29,23 @@ for d in $dishes; do
   printf 'key back\nwait 1\nexpect scene Mainscreen\n' >>"$all"
 done
 
-# The ALL line of a frame-stats file: frames median p99 worst worst_frame.
-all_line() { awk -F'\t' '$1 == "ALL" { print $2, $3, $4, $5, $6 }' "$1"; }
+# The ALL line of a frame-stats file: frames median p99 worst worst_frame
+# over_16_7_ms median_mpx.
+all_line() { awk -F'\t' '$1 == "ALL" { print $2, $3, $4, $5, $6, $7, $8 }' "$1"; }
 # The scene with the worst frame.
 worst_scene() { awk -F'\t' 'NR > 1 && $1 != "ALL" && $5 > w { w = $5; s = $1 } END { print s }' "$1"; }
+# The eating views' medians (frames ms Mpx), one line.
+eating_line() {
+  awk -F'\t' '$1 ~ /(VadaPav_View_4|SamosaView_7|PaniPuriView_6|BhelPuriView_4|DabeliView)$/ {
+    printf "%s %.2f ms %.2f Mpx; ", $1, $3, $8 }' "$1"
+}
 summary() {
-  read -r frames median p99 worst frame <<<"$(all_line "$2")"
-  printf '%-28s frames %6d  median %7.3f ms  p99 %7.3f ms  worst %8.3f ms (frame %d, %s)  worst/median %.1f\n' \
+  read -r frames median p99 worst frame over mpx <<<"$(all_line "$2")"
+  printf '%-28s frames %6d  median %7.3f ms  p99 %7.3f ms  worst %8.3f ms (frame %d, %s)  worst/median %.1f  over 16.7 ms %d (%.2f %%)  median %.2f Mpx\n' \
     "$1" "$frames" "$median" "$p99" "$worst" "$frame" "$(worst_scene "$2")" \
-    "$(awk -v w="$worst" -v m="$median" 'BEGIN { print (m > 0 ? w / m : 0) }')"
+    "$(awk -v w="$worst" -v m="$median" 'BEGIN { print (m > 0 ? w / m : 0) }')" \
+    "$over" "$(awk -v o="$over" -v f="$frames" 'BEGIN { print (f > 0 ? 100 * o / f : 0) }')" "$mpx"
+  printf '%-28s eating views: %s\n' "" "$(eating_line "$2")"
 }
 peak() { /usr/bin/time -f '%M' -o "$out/.peak" "$@" >/dev/null 2>&1 || true; echo "$(( $(tail -1 "$out/.peak") / 1024 )) MB"; }
 
@@ -85,16 +93,34 @@ start_x() {
 }
 trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid"' EXIT
 
+# One window run of the all-dishes script: frame stats into $3, peak memory
+# into $3.peak.  window_run GAME DRIVER TSV
+window_run() {
+  local data
+  data=$(mktemp -d)
+  SDL_RENDER_DRIVER=$2 LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy /usr/bin/time -f '%M' -o "$3.peak" \
+    "$1" --script "$all" --unpaced --data-dir "$data" --frame-stats "$3" >/dev/null 2>&1 || true
+  rm -rf "$data"
+}
+
 if [[ " $parts " == *" window "* ]]; then
   start_x
-  echo "== in a window (Xvfb $DISPLAY, --unpaced), one run of: $dishes"
+  echo "== in a window (Xvfb $DISPLAY, 1280 x 960, --unpaced), one run of: $dishes"
   for drv in software opengl; do
-    data=$(mktemp -d)
-    SDL_RENDER_DRIVER=$drv LP_NUM_THREADS=1 SDL_AUDIODRIVER=dummy /usr/bin/time -f '%M' -o "$out/.peak" \
-      "$game" --script "$all" --unpaced --data-dir "$data" --frame-stats "$out/window-$drv.tsv" >/dev/null 2>&1 || true
-    rm -rf "$data"
-    summary "window, $drv" "$out/window-$drv.tsv"
-    echo "peak memory, window, $drv: $(( $(tail -1 "$out/.peak") / 1024 )) MB"
+    # With BASE=DIR (another build), its runs alternate with these, and the
+    # ratio of the medians follows.
+    for round in ${ROUNDS:-1}; do
+      window_run "$game" "$drv" "$out/window-$drv.tsv"
+      summary "window, $drv" "$out/window-$drv.tsv"
+      echo "peak memory, window, $drv: $(( $(tail -1 "$out/window-$drv.tsv.peak") / 1024 )) MB"
+      if [ -n "${BASE:-}" ]; then
+        window_run "$BASE/game/quorvelchef" "$drv" "$out/window-$drv-base.tsv"
+        summary "window, $drv, BASE" "$out/window-$drv-base.tsv"
+        echo "peak memory, window, $drv, BASE: $(( $(tail -1 "$out/window-$drv-base.tsv.peak") / 1024 )) MB"
+        printf 'window, %s: median ours / BASE %.2f\n' "$drv" "$(awk -v a="$(all_line "$out/window-$drv.tsv" | cut -d' ' -f2)" \
+          -v b="$(all_line "$out/window-$drv-base.tsv" | cut -d' ' -f2)" 'BEGIN { print (b > 0 ? a / b : 0) }')"
+      fi
+    done
   done
 fi
 

@@ -21,11 +21,14 @@ public:
     /// The frame begun last is drawn; it counts for the scene on show (the
     /// incoming one during a fade, so a view's first frames count for it).
     void endFrame(engine::Engine& engine);
-    /// One frame of ms milliseconds, numbered frame, for scene.
-    void add(const std::string& scene, std::uint64_t frame, double ms);
+    /// One frame of ms milliseconds, numbered frame, for scene, whose draw
+    /// covered mpx million pixels.
+    void add(const std::string& scene, std::uint64_t frame, double ms, double mpx = 0);
 
     /// A tab-separated table: the header line "scene frames median_ms p99_ms
-    /// worst_ms worst_frame", one line per scene in the order they first
+    /// worst_ms worst_frame over_16_7_ms median_mpx" (the frames over a 60 Hz
+    /// display's 16.7 ms, the median of the pixels each frame's draw
+    /// covered, in millions), one line per scene in the order they first
     /// showed, and "ALL" for every frame.
     std::string table() const;
     /// Writes table() to path; false when it cannot.
@@ -40,6 +43,7 @@ private:
         std::size_t scene;
         std::uint64_t number;
         double ms;
+        double mpx;
     };
     std::vector<std::string> m_scenes;
     std::vector<Frame> m_frames;

@@ -34,21 +34,21 @@ std::vector<std::vector<std::string>> rows(const std::string& table) {
 TEST(FrameStats, TableHoldsCountMedianP99WorstAndItsFramePerSceneThenAll) {
     FrameStats stats;
     for (int i = 1; i <= 100; ++i) {
-        stats.add("Mainscreen", static_cast<std::uint64_t>(i), i);
+        stats.add("Mainscreen", static_cast<std::uint64_t>(i), i, 1.5);
     }
-    stats.add("DabeliView", 101, 5);
-    stats.add("DabeliView", 102, 1);
-    stats.add("DabeliView", 103, 3);
-    stats.add("Mainscreen", 104, 0.5);
+    stats.add("DabeliView", 101, 5, 2);
+    stats.add("DabeliView", 102, 1, 3);
+    stats.add("DabeliView", 103, 17, 4);
+    stats.add("Mainscreen", 104, 0.5, 1.5);
     const std::vector<std::vector<std::string>> expected = {
-        {"scene", "frames", "median_ms", "p99_ms", "worst_ms", "worst_frame"},
-        {"Mainscreen", "101", "50.000", "99.000", "100.000", "100"},
-        {"DabeliView", "3", "3.000", "5.000", "5.000", "101"},
-        {"ALL", "104", "48.000", "99.000", "100.000", "100"},
+        {"scene", "frames", "median_ms", "p99_ms", "worst_ms", "worst_frame", "over_16_7_ms", "median_mpx"},
+        {"Mainscreen", "101", "50.000", "99.000", "100.000", "100", "84", "1.500"},
+        {"DabeliView", "3", "5.000", "17.000", "17.000", "103", "1", "3.000"},
+        {"ALL", "104", "48.000", "99.000", "100.000", "100", "85", "1.500"},
     };
     EXPECT_EQ(rows(stats.table()), expected);
     EXPECT_EQ(rows(FrameStats().table()).back(),
-              (std::vector<std::string>{"ALL", "0", "0.000", "0.000", "0.000", "0"}));
+              (std::vector<std::string>{"ALL", "0", "0.000", "0.000", "0.000", "0", "0", "0.000"}));
 }
 
 TEST(FrameStats, AFrameCountsForTheSceneComingInFromTheFadesFirstFrame) {

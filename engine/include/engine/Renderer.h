@@ -62,6 +62,10 @@ public:
     /// A flat rectangle in design space (the fade's black veil).
     virtual void fillRect(const Rect& rect, Color4B color) = 0;
     virtual void endFrame() = 0;
+    /// Output pixels covered by the quads of the frame drawn last, overlaps
+    /// counted as often as drawn (a measure of the frame's work); 0 when the
+    /// backend does not count.
+    virtual double pixelsCovered() const { return 0; }
 };
 
 }  // namespace engine

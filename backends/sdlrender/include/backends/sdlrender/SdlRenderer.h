@@ -80,7 +80,7 @@ public:
     int drawCallCount() const { return m_drawCalls; }
     /// Output pixels the quads drawn since the last beginFrame covered (the
     /// area of each quad as placed, overlaps counted as often as drawn).
-    double pixelsCovered() const { return m_pixelsCovered; }
+    double pixelsCovered() const override { return m_pixelsCovered; }
 
 private:
     struct Entry {

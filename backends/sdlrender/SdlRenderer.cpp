@@ -315,8 +315,15 @@ void SdlRenderer::copyQuad(SDL_Texture* texture, const engine::DrawQuad& quad, i
     SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
     SDL_SetTextureAlphaMod(texture, quad.color.a);
     SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blend));
-    SDL_RenderCopyExF(m_renderer, texture, &src, &dst, p.angle, nullptr,
-                      p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    if (m_plainCopies && !p.flip && p.angle == 0) {
+        // SDL's software renderer sends every SDL_RenderCopyExF through its
+        // rotating blitter, even unturned; a plain copy gives the same
+        // pixels at less than half the cost (particles, scaled sprites).
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(m_renderer, texture, &src, &dst, p.angle, nullptr,
+                          p.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     ++m_drawCalls;
 }
 

@@ -281,3 +281,46 @@ TEST_F(QuadPaths, APictureIsDrawnOnlyOverItsBoxAndLandsWhereTheWholePictureDid) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QuadPaths, UnturnedQuadsArePlainScaledCopiesWithTheSamePixels) {
+    // A particle system's run: see-through discs scaled to their sizes, most
+    // of them unturned, one turned.
+    const auto disc = testpics::picture(32, 32, {255, 160, 40, 200}, {40, 90, 255, 120}, 'y');
+    std::vector<DrawQuad> run;
+    for (int i = 0; i < 12; ++i) {
+        DrawQuad q;
+        q.texture = disc.get();
+        q.source = {0, 0, 32, 32};
+        const float k = 0.5f + 0.125f * static_cast<float>(i);
+        q.transform = {k, 0, 0, k, 100.0f + 40.0f * static_cast<float>(i), 300.25f};
+        q.color = {255, 255, 255, static_cast<std::uint8_t>(255 - 10 * i)};
+        q.blend = i % 3 == 0 ? BlendFunc::additive() : BlendFunc::normal();
+        run.push_back(q);
+    }
+    run[5].transform =
+        engine::Affine{0.8f, -0.6f, 0.6f, 0.8f, 300, 300} * engine::Affine{1.5f, 0, 0, 1.5f, 0, 0};
+    auto drawRun = [&](Output& out) {
+        out.renderer->beginFrame();
+        out.renderer->drawQuads(run.data(), run.size());
+        out.renderer->endFrame();
+        ImageData img;
+        img.width = 1024;
+        img.height = 768;
+        img.rgba.resize(1024 * 768 * 4);
+        SDL_RenderReadPixels(out.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), 1024 * 4);
+        return img;
+    };
+    Output turning{SdlRenderer::QuadPath::Copy, false};
+    turning.renderer->setPlainCopiesWhenUnturned(false);
+    copies.renderer->setSmoothScaling(true);
+    turning.renderer->setSmoothScaling(true);
+    const ImageData plain = drawRun(copies), turned = drawRun(turning);
+    EXPECT_EQ(copies.renderer->drawCallCount(), 12);
+    // SDL's rotating copy of an unturned quad and its plain copy give the
+    // same pixels, scaled, blended and added.
+    EXPECT_TRUE(plain.rgba == turned.rgba);
+}
+
+}  // namespace

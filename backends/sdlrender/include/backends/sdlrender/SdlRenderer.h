@@ -44,6 +44,9 @@ public:
     /// Opaque pictures drawn opaque with normal blending copied without
     /// blending (on by default; the same pixels).
     void setCopyOpaquePictures(bool on) { m_opaqueCopies = on; }
+    /// Unturned, unmirrored quads drawn by plain (scaled) copies on the copy
+    /// path instead of SDL's rotating copy (on by default; the same pixels).
+    void setPlainCopiesWhenUnturned(bool on) { m_plainCopies = on; }
 
     void beginFrame() override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -132,6 +135,7 @@ private:
     double m_pixelsCovered = 0;
     bool m_onlyBoxes = true;
     bool m_opaqueCopies = true;
+    bool m_plainCopies = true;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
     std::vector<SDL_Vertex> m_vertices;

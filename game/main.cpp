@@ -71,7 +71,8 @@ void printHelp() {
         "  --data-dir DIR    keep the stored settings in DIR\n"
         "  --store-url URL   the developer page the more-apps buttons open\n"
         "  --assets DIR      read pictures, particles and sounds from DIR\n"
-        "                    (default: assets/ beside the program, then ../share/quorvelchef)\n"
+        "                    (default: assets/ beside the program, then ../share/quorvelchef,\n"
+        "                    then ../share/games/quorvelchef)\n"
         "  --verbose         also print the debug lines (as QCHEF_LOG=debug does)\n"
         "  -V, --version     print the version\n"
         "  --frame-stats FILE  write each scene's frame times (update and draw) to FILE;\n"
@@ -262,7 +263,8 @@ bool isAssetsFolder(const std::filesystem::path& dir) {
 }
 
 // --assets, else assets/ beside the executable, else ../share/quorvelchef
-// (an installed game). Empty, after one error line, when there is none.
+// or ../share/games/quorvelchef (an installed game). Empty, after one error
+// line, when there is none.
 std::string assetRoot(const Options& o, const char* argv0) {
     if (!o.assets.empty()) {
         if (isAssetsFolder(o.assets)) {
@@ -278,15 +280,18 @@ std::string assetRoot(const Options& o, const char* argv0) {
         exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
     }
     const std::filesystem::path dir = exe.parent_path();
-    const std::filesystem::path candidates[] = {dir / "assets",
-                                                (dir / ".." / "share" / "quorvelchef").lexically_normal()};
+    // Beside the program (the build tree), an installed prefix's share/, and
+    // a Debian package's /usr/games with /usr/share/games.
+    const std::filesystem::path candidates[] = {
+        dir / "assets", (dir / ".." / "share" / "quorvelchef").lexically_normal(),
+        (dir / ".." / "share" / "games" / "quorvelchef").lexically_normal()};
     for (const auto& c : candidates) {
         if (isAssetsFolder(c)) {
             return c.string();
         }
     }
-    std::fprintf(stderr, "quorvelchef: no assets folder in %s or %s (give one with --assets DIR)\n",
-                 candidates[0].c_str(), candidates[1].c_str());
+    std::fprintf(stderr, "quorvelchef: no assets folder in %s, %s or %s (give one with --assets DIR)\n",
+                 candidates[0].c_str(), candidates[1].c_str(), candidates[2].c_str());
     return {};
 }
 

@@ -111,7 +111,7 @@ elseif(MODE STREQUAL "missing-assets")
   file(MAKE_DIRECTORY ${lonely}/bin)
   file(COPY ${GAME} DESTINATION ${lonely}/bin)
   run_game(PREFIX alone ARGS ${lonely}/bin/quorvelchef --headless --script ${script})
-  if(NOT alone_status EQUAL 2 OR NOT alone_err MATCHES "^quorvelchef: no assets folder in ${lonely}/bin/assets or ${lonely}/share/quorvelchef [^\n]*\n$")
+  if(NOT alone_status EQUAL 2 OR NOT alone_err MATCHES "^quorvelchef: no assets folder in ${lonely}/bin/assets, ${lonely}/share/quorvelchef or ${lonely}/share/games/quorvelchef [^\n]*\n$")
     message(FATAL_ERROR "without assets: status ${alone_status}:\n${alone_err}")
   endif()
   run_game(PREFIX given ARGS ${GAME} --headless --assets ${lonely}/nothing --script ${script})
@@ -221,6 +221,50 @@ elseif(MODE STREQUAL "install")
     message(FATAL_ERROR "the installed game: status ${inst_status}:\n${inst_err}")
   endif()
   file(REMOVE_RECURSE ${prefix} ${elsewhere})
+
+elseif(MODE STREQUAL "deb")
+  # The Debian package, made from this build tree as a packager makes it:
+  # lintian finds no error and no warning, its metainfo validates, and the
+  # game unpacked from it (dpkg -x, no root needed) plays a script from
+  # another folder with the data where the package puts it.
+  file(REMOVE_RECURSE ${WORK}/out ${WORK}/root ${WORK}/elsewhere)
+  execute_process(COMMAND ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK}/out
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(GLOB debs ${WORK}/out/quorvelchef_*.deb)
+  list(LENGTH debs count)
+  if(NOT status EQUAL 0 OR NOT count EQUAL 1)
+    message(FATAL_ERROR "cpack -G DEB: status ${status}, ${count} packages:\n${out}${err}")
+  endif()
+  execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${debs}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0 OR out MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian ${debs}: status ${status}:\n${out}${err}")
+  endif()
+  execute_process(COMMAND dpkg-deb -x ${debs} ${WORK}/root RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "dpkg-deb -x ${debs} failed")
+  endif()
+  set(root ${WORK}/root/usr)
+  set(metainfo ${root}/share/metainfo/com.brindlecove.Quorvelchef.metainfo.xml)
+  foreach(f games/quorvelchef share/games/quorvelchef/bg1.png share/applications/quorvelchef.desktop
+          share/man/man6/quorvelchef.6.gz share/doc/quorvelchef/copyright share/doc/quorvelchef/changelog.Debian.gz
+          share/icons/hicolor/16x16/apps/quorvelchef.png share/icons/hicolor/512x512/apps/quorvelchef.png)
+    if(NOT EXISTS ${root}/${f})
+      message(FATAL_ERROR "not in the package: /usr/${f}")
+    endif()
+  endforeach()
+  execute_process(COMMAND ${APPSTREAMCLI} validate --no-net ${metainfo}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "appstreamcli validate: status ${status}:\n${out}${err}")
+  endif()
+  file(MAKE_DIRECTORY ${WORK}/elsewhere)
+  file(COPY ${script} DESTINATION ${WORK}/elsewhere)
+  run_game(PREFIX pkg DIR ${WORK}/elsewhere ARGS ${root}/games/quorvelchef --headless --script title-and-quit.play)
+  if(NOT pkg_status EQUAL 0 OR NOT pkg_err STREQUAL "")
+    message(FATAL_ERROR "the packaged game: status ${pkg_status}:\n${pkg_err}")
+  endif()
+  file(REMOVE_RECURSE ${WORK}/out ${WORK}/root ${WORK}/elsewhere)
 
 elseif(MODE STREQUAL "side-by-side")
   # The modes that write files, run at the same time with one WORK folder

@@ -44,6 +44,7 @@ constexpr int kHeight = static_cast<int>(kDesignSize.height);
 constexpr int kChildPassed = 0;
 constexpr int kChildInputOff = 10;
 constexpr int kChildWayBack = 11;
+constexpr int kChildUnseenQuit = 12;
 
 // splitmix64: small, fast and the same on every machine.
 class Rng {
@@ -428,9 +429,16 @@ private:
         if (wasOn) {
             m_nameBefore = sceneName();
         }
+        // The game ends only through a quit popup that was up before the
+        // frame: a tap reaches only what was on screen when it came down.
+        const bool quitPopupUp = isEndPopShow;
         e.step(kFrame);
         ++m_frames;
         if (e.scenes().hasEnded()) {
+            if (!quitPopupUp) {
+                fail(monkey::Failure::UnseenQuit,
+                     "the game ended through a quit popup that was never on screen");
+            }
             m_ended = true;
             return;
         }
@@ -684,6 +692,8 @@ const char* failureName(monkey::Failure f) {
             return "input off";
         case monkey::Failure::WayBack:
             return "no way back";
+        case monkey::Failure::UnseenQuit:
+            return "quit unseen";
     }
     return "?";
 }
@@ -752,7 +762,7 @@ int inChild(const std::function<int()>& fn, const std::function<void(const std::
 }
 
 // What a child's wait status says: a failure kind, or a crash.
-enum class Outcome { Passed, InputOff, WayBack, Crash };
+enum class Outcome { Passed, InputOff, WayBack, UnseenQuit, Crash };
 
 Outcome outcomeOf(int status) {
     if (WIFEXITED(status)) {
@@ -763,6 +773,8 @@ Outcome outcomeOf(int status) {
                 return Outcome::InputOff;
             case kChildWayBack:
                 return Outcome::WayBack;
+            case kChildUnseenQuit:
+                return Outcome::UnseenQuit;
             default:
                 return Outcome::Crash;  // a sanitizer's report exits with its own status
         }
@@ -782,6 +794,9 @@ std::string describe(int status) {
         if (code == kChildWayBack) {
             return "no way back";
         }
+        if (code == kChildUnseenQuit) {
+            return "quit unseen";
+        }
         return "crash or sanitizer report (exit status " + std::to_string(code) + ")";
     }
     return "unknown";
@@ -794,9 +809,10 @@ void emitLine(const std::string& l) {
 }
 
 int exitFor(monkey::Failure f) {
-    return f == monkey::Failure::InputOff  ? kChildInputOff
-           : f == monkey::Failure::WayBack ? kChildWayBack
-                                           : kChildPassed;
+    return f == monkey::Failure::InputOff     ? kChildInputOff
+           : f == monkey::Failure::WayBack    ? kChildWayBack
+           : f == monkey::Failure::UnseenQuit ? kChildUnseenQuit
+                                              : kChildPassed;
 }
 
 // A trial: the events in a fresh game, then the way back.

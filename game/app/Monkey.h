@@ -53,7 +53,9 @@ int runMonkey(const MonkeyOptions& options);
 /// In-process parts, for tests.
 namespace monkey {
 
-enum class Failure { None, InputOff, WayBack };
+/// UnseenQuit: the game ended through a quit popup that had not been up
+/// before the frame (a tap answered a popup that was never drawn).
+enum class Failure { None, InputOff, WayBack, UnseenQuit };
 
 struct Result {
     Failure failure = Failure::None;

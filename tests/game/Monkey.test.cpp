@@ -47,7 +47,7 @@ MonkeyOptions options(std::uint64_t seed, long events, const std::string& start 
 }
 
 // A screen whose every touch does what a faulty view might do.
-enum class Trap { InputOff, Crash, NoBackKey, Loading };
+enum class Trap { InputOff, Crash, NoBackKey, Loading, EndsAtOnce };
 
 std::unique_ptr<engine::Scene> trapScene(Trap trap) {
     auto scene = engine::Scene::create("Trap");
@@ -63,6 +63,8 @@ std::unique_ptr<engine::Scene> trapScene(Trap trap) {
             engine::Engine::get().input().setEnabled(false);
         } else if (trap == Trap::Crash) {
             std::abort();
+        } else if (trap == Trap::EndsAtOnce) {
+            engine::Engine::get().scenes().end();  // no quit popup first
         }
     };
     layer->addTouchListener(touch);
@@ -139,6 +141,7 @@ TEST(Monkey, CatchesAndShrinksEachKindOfFailure) {
         {Trap::InputOff, "input off"},
         {Trap::NoBackKey, "no way back"},
         {Trap::Crash, "signal 6"},
+        {Trap::EndsAtOnce, "quit unseen"},
     };
     for (const Case& k : cases) {
         MonkeyOptions o = options(11, 200);

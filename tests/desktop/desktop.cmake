@@ -146,7 +146,13 @@ elseif(MODE STREQUAL "no-display")
   if(NOT nd_status EQUAL 2 OR NOT nd_err MATCHES "^quorvelchef: no display [^\n]*--headless[^\n]*\n$")
     message(FATAL_ERROR "no display: status ${nd_status}:\n${nd_err}")
   endif()
-  run_game(PREFIX asked ENV ${none} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+  # Mesa's offscreen GL keeps allocations of its own to the end: under the
+  # sanitizers their leak report is not the game's.
+  set(quiet_gl "")
+  if(SANITIZE)
+    set(quiet_gl ASAN_OPTIONS=detect_leaks=0)
+  endif()
+  run_game(PREFIX asked ENV ${none} SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ${quiet_gl}
            ARGS ${GAME} --data-dir ${WORK}/nd-data --script ${WORK}/short.play)
   file(REMOVE_RECURSE ${WORK}/nd-data)
   if(NOT asked_status EQUAL 0)

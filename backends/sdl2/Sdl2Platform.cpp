@@ -24,11 +24,17 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <numeric>
 #include <unordered_map>
 #include <vector>
 
 namespace backends {
 namespace {
+
+// How long open() waits for the window manager's frame: 20 turns of 5 ms.
+constexpr int kFrameWaitTurns = 20;
+// A frame later than this after opening no longer moves the window.
+constexpr Uint32 kLateFrameMs = 3000;
 
 // While it lives, stderr goes nowhere: the sound library prints its own
 // lines when there is no device, and the game says it once in its own words.
@@ -71,13 +77,15 @@ WindowRect fitWindow(const WindowRect& usable, int aspectW, int aspectH, int top
                      int right) {
     const int roomW = std::max(1, usable.w - left - right);
     const int roomH = std::max(1, usable.h - top - bottom);
+    // Whole steps of the reduced shape (4 x 3 for 1024 x 768), so the
+    // inside keeps the shape exactly whatever the frame takes.
+    const int g = std::gcd(std::max(1, aspectW), std::max(1, aspectH));
+    const int a = std::max(1, aspectW) / g;
+    const int b = std::max(1, aspectH) / g;
+    const int steps = std::max(1, std::min(roomW / a, roomH / b));
     WindowRect r;
-    r.w = roomW;
-    r.h = static_cast<int>(static_cast<long long>(roomW) * aspectH / aspectW);
-    if (r.h > roomH) {
-        r.h = roomH;
-        r.w = static_cast<int>(static_cast<long long>(roomH) * aspectW / aspectH);
-    }
+    r.w = steps * a;
+    r.h = steps * b;
     const int outerW = r.w + left + right;
     const int outerH = r.h + top + bottom;
     r.x = usable.x + (usable.w - outerW) / 2 + left;
@@ -115,6 +123,10 @@ struct Sdl2Platform::Impl {
     std::vector<SDL_Keycode> toggleKeysDown;
 
     bool unpaced = false;
+    // The frame was not known when the window opened: fit it in when it is,
+    // within the first seconds (later the window's place is the player's).
+    bool fitPending = false;
+    Uint32 openedAt = 0;
 
     ~Impl() {
         renderer.reset();  // its textures belong to the SDL renderer
@@ -205,6 +217,33 @@ struct Sdl2Platform::Impl {
         return it != sounds.end() ? it->second : -1;
     }
 
+    // Fits the window and its frame into the usable area once the frame is
+    // known: 1 when fitted, 0 when the frame is not known yet, -1 when the
+    // driver tells no frame or the window is not the game's to move
+    // (fullscreen, maximised).
+    int fitToFrame() {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        SDL_Rect area;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) {
+            return -1;
+        }
+        if (top + left + bottom + right <= 0) {
+            return 0;
+        }
+        fitPending = false;
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) != 0 ||
+            SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &area) != 0) {
+            return -1;
+        }
+        const WindowRect fit =
+            fitWindow({area.x, area.y, area.w, area.h}, requestedW, requestedH, top, left, bottom, right);
+        SDL_SetWindowSize(window, fit.w, fit.h);
+        SDL_SetWindowPosition(window, fit.x, fit.y);
+        engine::logDebug("window %dx%d at (%d, %d), frame %d %d %d %d, usable area %dx%d at (%d, %d)", fit.w,
+                         fit.h, fit.x, fit.y, top, left, bottom, right, area.w, area.h, area.x, area.y);
+        return 1;
+    }
+
     engine::Vec2 fromWindow(int x, int y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
@@ -280,14 +319,20 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     }
     // A quarter of the design: smaller, the buttons are too small to hit.
     SDL_SetWindowMinimumSize(s.window, kMinimumWindowWidth, kMinimumWindowHeight);
-    // Only a shown window knows its frame: shrink it so the frame fits too.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0 &&
-        top + left + bottom + right > 0 &&
-        SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(s.window), &area) == 0) {
-        fit = fitWindow({area.x, area.y, area.w, area.h}, widthPx, heightPx, top, left, bottom, right);
-        SDL_SetWindowSize(s.window, fit.w, fit.h);
-        SDL_SetWindowPosition(s.window, fit.x, fit.y);
+    // The window manager frames the window after it is shown, and SDL
+    // reports the frame only once its answer has been pumped in: wait for it
+    // a little (no frame comes without a window manager), then shrink the
+    // window so the frame fits too. A frame that comes later still re-fits
+    // the window at its first window event (handleEvent).
+    s.openedAt = SDL_GetTicks();
+    s.fitPending = true;
+    for (int i = 0; i < kFrameWaitTurns; ++i) {
+        SDL_PumpEvents();
+        if (s.fitToFrame() != 0) {
+            s.fitPending = false;
+            break;
+        }
+        SDL_Delay(5);
     }
     // Forcing a render driver turns SDL's batching off; it is wanted anyway.
     const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -420,6 +465,9 @@ bool Sdl2Platform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            if (s.fitPending && SDL_GetTicks() - s.openedAt < kLateFrameMs) {
+                (void)s.fitToFrame();
+            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 setBackgrounded(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {

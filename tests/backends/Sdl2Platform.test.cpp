@@ -335,6 +335,10 @@ TEST(FitWindowTest, TheLargestWindowOfTheShapeThatFitsCentred) {
         {{0, 0, 1024, 768}, 0, 0, 0, 0, {0, 0, 1024, 768}},             // exactly 4:3
         {{0, 0, 800, 1280}, 0, 0, 0, 0, {0, 340, 800, 600}},            // portrait: as wide as it is
         {{1920, 24, 2560, 1416}, 28, 2, 2, 2, {2276, 52, 1848, 1386}},  // a second display
+        // openbox's frame as SDL reports it once openbox has framed the window
+        // (on a 1280 x 800 screen; 1 px sides, 20 px title, 5 px handle).
+        {{0, 0, 1280, 800}, 20, 1, 5, 1, {124, 20, 1032, 774}},
+        {{0, 0, 1920, 1080}, 20, 1, 5, 1, {258, 21, 1404, 1053}},
     };
     for (const Case& c : cases) {
         const WindowRect r = fitWindow(c.usable, 1024, 768, c.top, c.left, c.bottom, c.right);

@@ -23,9 +23,10 @@ struct WindowRect {
     bool operator==(const WindowRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
-/// The largest inner size of aspect aspectW:aspectH whose window (the inner
-/// size plus its borders: top, left, bottom, right) fits the usable area,
-/// centred in it. The result is the inner rectangle.
+/// The largest inner size of aspect aspectW:aspectH exactly (whole steps of
+/// the reduced shape) whose window (the inner size plus its borders: top,
+/// left, bottom, right) fits the usable area, centred in it. The result is
+/// the inner rectangle.
 WindowRect fitWindow(const WindowRect& usable, int aspectW, int aspectH, int top = 0, int left = 0,
                      int bottom = 0, int right = 0);
 

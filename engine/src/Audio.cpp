@@ -161,7 +161,7 @@ bool Audio::load(const std::string& file, const std::string& path) {
 }
 
 int Audio::playEffect(const std::string& file, bool loop) {
-    m_engine.trace().record(m_engine.time(), "sound", file);
+    m_engine.trace().record(m_engine.time(), loop ? "loop" : "sound", file);
     const std::string path = m_engine.assetPath(file);
     auto it = m_loadable.find(file);
     if (it == m_loadable.end()) {
@@ -170,21 +170,35 @@ int Audio::playEffect(const std::string& file, bool loop) {
     if (!it->second) {
         return -1;
     }
-    return m_engine.platform().playEffect(path, loop);
+    const int id = m_engine.platform().playEffect(path, loop);
+    if (loop && id >= 0) {
+        m_loops[id] = file;
+    }
+    return id;
 }
 
 void Audio::stopEffect(int id) {
-    if (id >= 0) {
-        m_engine.platform().stopEffect(id);
+    if (id < 0) {
+        return;
     }
+    auto it = m_loops.find(id);
+    if (it != m_loops.end()) {
+        m_engine.trace().record(m_engine.time(), "stop", it->second);
+        m_loops.erase(it);
+    }
+    m_engine.platform().stopEffect(id);
 }
 void Audio::stopAllEffects() {
+    m_engine.trace().record(m_engine.time(), "stop", "all");
+    m_loops.clear();
     m_engine.platform().stopAllEffects();
 }
 void Audio::pauseAllEffects() {
+    m_engine.trace().record(m_engine.time(), "sounds", "paused");
     m_engine.platform().pauseAllEffects();
 }
 void Audio::resumeAllEffects() {
+    m_engine.trace().record(m_engine.time(), "sounds", "resumed");
     m_engine.platform().resumeAllEffects();
 }
 void Audio::pauseMusic() {

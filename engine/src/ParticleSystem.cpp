@@ -207,6 +207,9 @@ void ParticleSystem::resetSystem() {
     if (m_impl->emitter) {
         m_impl->emitter->reset();
     }
+    if (m_onReset) {
+        m_onReset();
+    }
 }
 
 void ParticleSystem::stopSystem() {

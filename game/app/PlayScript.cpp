@@ -348,7 +348,7 @@ ScriptRunner::Step ScriptRunner::run(const PlayScript::Command& c) {
             }
             return Step::Next;
         case Op::ExpectSound:
-            if (!consumeTrace("sound", c.word)) {
+            if (!consumeTrace("sound", c.word) && !consumeTrace("loop", c.word)) {
                 fail(c, "no such sound since the last check; recent sounds: " + recentTrace("sound"));
                 return Step::Stop;
             }

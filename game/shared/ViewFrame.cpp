@@ -12,6 +12,7 @@
 #include "screens/Levelscreen.h"
 #include "screens/setting_penal.h"
 #include "shared/Motion.h"
+#include "shared/Sounds.h"
 
 using namespace engine;
 
@@ -254,6 +255,7 @@ void ViewFrame::stepEnded(Vec2 p) {
     StepTable::Row* row = m_row;
     m_row = nullptr;
     release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
+    sounds::miss();
     if (row->afterMiss) {
         row->afterMiss(p);
     }
@@ -269,6 +271,9 @@ void ViewFrame::succeed(Vec2 p) {
     m_successPending = true;
     if (m_dragged) {
         motion::land(*m_dragged);
+    }
+    if (row->target != StepTable::Target::Anywhere) {
+        sounds::drop();
     }
     if (row->onSuccess) {
         row->onSuccess(p);
@@ -329,8 +334,8 @@ ActionPtr ViewFrame::exitRight(float y) {
 }
 
 ActionPtr ViewFrame::pour(Vec2 pourPoint, float tilt, float exitY) {
-    return sequence(moveTo(0.5, pourPoint), rotateTo(0.3, tilt), delay(1), rotateTo(0.3, 0), delay(0.2),
-                    exitRight(exitY));
+    return sequence(moveTo(0.5, pourPoint), sounds::when(sounds::pour), rotateTo(0.3, tilt), delay(1),
+                    rotateTo(0.3, 0), delay(0.2), exitRight(exitY));
 }
 
 ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int z, bool mirrored) {
@@ -339,6 +344,7 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     ps->setScale(mirrored ? -POSX : POSX, POSY);
     ps->setDuration(0.5f);
     ps->stopSystem();
+    ps->setOnReset(sounds::sprinkle);
     return ps;
 }
 
@@ -349,6 +355,11 @@ void ViewFrame::simmer(Node& parent, Vec2 at, int z, float from) {
         ps->setVisible(false);
         ps->runAction(sequence(delay(from), show()));
     }
+}
+
+void ViewFrame::boil(Node& parent, Vec2 at, int z, float from) {
+    simmer(parent, at, z, from);
+    after("boiling", from, [this] { m_boiling.start("boiling_loop.mp3"); });
 }
 
 void ViewFrame::logTouch(Vec2 p) const {
@@ -403,6 +414,7 @@ void ViewFrame::onKey(KeyCode key) {
 namespace {
 constexpr float kBiteScale = 0.5f;        // the stamp "eat.png" on the dish
 constexpr float kInsideBiteScale = 0.3f;  // on the inside: a ring of it shows at the cut
+constexpr float kFanfareAfter = 0.7f;     // the last bite's fanfare, after the burst's jingle began
 
 // Dish pictures with a crumb or a filling under the crust, and the picture
 // of that inside (the same size, inside the crust's outline): a bite shows a
@@ -485,11 +497,13 @@ bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
     m_inside->drawNode(*m_stamp);
     m_stamp->setScale(kBiteScale * POSX, kBiteScale * POSY);
     m_inside->end();
+    sounds::bite(m_crunches++);
     if (m_bites != bitesToFinish) {
         ++m_bites;
     }
     if (m_bites >= bitesToFinish) {
         m_bites = 0;
+        after("dishFanfare", kFanfareAfter, sounds::lastBite);
         return true;
     }
     return false;

@@ -15,6 +15,7 @@
 #include "shared/Layout.h"
 #include "shared/Particle.h"
 #include "shared/Screen.h"
+#include "shared/Sounds.h"
 #include "shared/StepTable.h"
 
 #include <functional>
@@ -175,6 +176,9 @@ public:
     /// touch, shown from `from` seconds on: at (parent's points) is the
     /// middle of the oil or water; z over the pan's front.
     void simmer(engine::Node& parent, engine::Vec2 at, int z, float from);
+    /// simmer() over water: the boiling sound loops from `from` seconds on,
+    /// as long as the view lasts.
+    void boil(engine::Node& parent, engine::Vec2 at, int z, float from);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
@@ -287,7 +291,9 @@ private:
     engine::Sprite* m_star = nullptr;                                // the reward over the empty plate
     std::vector<std::shared_ptr<engine::Texture>> m_eatingPictures;  // held from the view's build
     int m_bites = 0;
+    int m_crunches = 0;  // bites heard, for the next crunch
     bool m_dishInCanvas = false;
+    SoundLoop m_boiling;
 };
 
 /// The members every cooking view has under its fixed names: the private

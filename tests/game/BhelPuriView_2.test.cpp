@@ -56,7 +56,12 @@ TEST_F(BhelPuriView2Test, FiveStepsBoilBothAndHandOverToMixing) {
     lightStove();
     ASSERT_EQ(seqNo(), 2);
     EXPECT_TRUE(view->flame()->isVisible());
-    EXPECT_EQ(traced("sound", "stove_burning.mp3"), 1);
+    // The flame loops from the light, the water's boil from when it bubbles.
+    const auto flame = tracedTimes("loop", "stove_burning.mp3");
+    const auto boil = tracedTimes("loop", "boiling_loop.mp3");
+    ASSERT_EQ(flame.size(), 1u);
+    ASSERT_EQ(boil.size(), 1u);
+    EXPECT_NEAR(boil[0] - flame[0], 0.5, 0.02);
     EXPECT_EQ(view->potato()->getPosition(), kPotatoOnPlate);
     potatoIn();
     ASSERT_EQ(seqNo(), 3);
@@ -79,8 +84,12 @@ TEST_F(BhelPuriView2Test, FiveStepsBoilBothAndHandOverToMixing) {
     EXPECT_EQ(seqNo(), 6);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);
     EXPECT_TRUE(logged("Vec2(POSX*211,POSY*331)"));
+    EXPECT_EQ(traced("stop", "stove_burning.mp3"), 0);
     seconds(0.5);
     EXPECT_EQ(sceneName(), "BhelPuriView_3");
+    // The stove and its pot went with the view, and so did their sounds.
+    EXPECT_EQ(traced("stop", "stove_burning.mp3"), 1);
+    EXPECT_EQ(traced("stop", "boiling_loop.mp3"), 1);
 }
 
 TEST_F(BhelPuriView2Test, TheLighterLightsByItsTipAndStaysWhereItMisses) {

@@ -344,8 +344,10 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     waitUntilStill(view->lighter());
     lightStove();
     EXPECT_EQ(view->fryFlame()->getOpacity(), 255);
-    EXPECT_EQ(traced("sound", "stove_burning.mp3"), 2);
+    EXPECT_EQ(traced("loop", "stove_burning.mp3"), 2);  // each lit stove until its phase stops every sound
+    EXPECT_EQ(traced("loop", "sizzle_loop.mp3"), 0);
     dabeliIntoPan();
+    EXPECT_EQ(traced("loop", "sizzle_loop.mp3"), 1);
     EXPECT_EQ(view->dabeli()->getOpacity(), 249);
     EXPECT_EQ(view->spatula()->getOpacity(), 255);
     EXPECT_EQ(picture(view->dabeli()), "dabeliFry_2.png");

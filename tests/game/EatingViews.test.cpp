@@ -155,6 +155,41 @@ TEST_P(EatingViewTest, TheLastBiteFinishesTheDishAndEveryFurtherRoundRepeatsIt) 
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), cheers + 2);
 }
 
+// Each bite crunches in its own frame, never with the crunch of the bite
+// before; the last bite's fanfare follows the reward's jingle.
+TEST_P(EatingViewTest, EveryBiteCrunchesNeverTheSameTwiceAndTheLastBiteHasAFanfare) {
+    const int bites = GetParam().bites;
+    std::vector<std::string> crunches;
+    for (int i = 0; i < bites; ++i) {
+        const std::size_t before = engine.trace().events().size();
+        tap({300.0f + static_cast<float>(i % 5) * 20, 650});
+        const auto& events = engine.trace().events();
+        int heard = 0;
+        for (std::size_t k = before; k < events.size(); ++k) {
+            if (events[k].kind == "sound" && events[k].text.rfind("bite_crunch_", 0) == 0) {
+                crunches.push_back(events[k].text);
+                ++heard;
+            }
+        }
+        EXPECT_EQ(heard, 1) << "bite " << i + 1;
+    }
+    ASSERT_EQ(static_cast<int>(crunches.size()), bites);
+    for (std::size_t k = 1; k < crunches.size(); ++k) {
+        EXPECT_NE(crunches[k], crunches[k - 1]) << "bite " << k + 1;
+    }
+    EXPECT_EQ(std::set<std::string>(crunches.begin(), crunches.end()).size(),
+              std::min<std::size_t>(4, crunches.size()));
+    const double lastBite = engine.time();
+    EXPECT_EQ(traced("sound", "dish_fanfare.mp3"), 0);
+    seconds(1.0);
+    const auto cheer = tracedTimes("sound", "success_playful_13.mp3");
+    const auto fanfare = tracedTimes("sound", "dish_fanfare.mp3");
+    ASSERT_EQ(fanfare.size(), 1u);
+    EXPECT_NEAR(fanfare[0], lastBite + 0.7, 0.02);
+    ASSERT_FALSE(cheer.empty());
+    EXPECT_LT(cheer.back(), fanfare[0]);
+}
+
 TEST_P(EatingViewTest, ABiteCutsTheCanvasDeeperThanTheInsideSoARingOfItShows) {
     RenderTarget* inside = frame->biteInside();
     const Vec2 p = GetParam().dish;

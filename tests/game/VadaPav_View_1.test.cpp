@@ -52,6 +52,32 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
     EXPECT_EQ(sceneName(), "VadaPav_View_2");
 }
 
+// The salt: the drop answers in the let-go's own frame, the pour at the
+// tilt, the sprinkle with the stream, the reward last; a miss boops.
+TEST_F(VadaPavView1Test, ADropSoundsInItsFrameThenThePourTheSprinkleAndTheReward) {
+    seconds(1.0);
+    dropOnBowl(1);
+    seconds(2.1);
+    ASSERT_EQ(view->frame.seqNo(), 2);
+    drag(kHomes[1], {700, 600}, 0.3);  // off the bowl
+    EXPECT_EQ(tracedTimes("sound", "miss_boop.mp3").size(), 1u);
+    seconds(1.0);
+    const std::size_t drops = tracedTimes("sound", "drop.mp3").size();
+    drag(kHomes[1], kBowl, 0.3);
+    const double letGo = engine.time();
+    const auto drop = tracedTimes("sound", "drop.mp3");
+    ASSERT_EQ(drop.size(), drops + 1);
+    EXPECT_NEAR(drop.back(), letGo, 1.0 / 60 + 1e-6);
+    seconds(2.0);
+    const double pour = tracedTimes("sound", "pour.mp3").back();
+    const double sprinkle = tracedTimes("sound", "sprinkle.mp3").back();
+    const double reward = tracedTimes("sound", "success_playful_13.mp3").back();
+    EXPECT_NEAR(pour - drop.back(), 0.5, 0.02);
+    EXPECT_NEAR(sprinkle - drop.back(), 0.7, 0.02);
+    EXPECT_GT(reward, sprinkle);
+    EXPECT_EQ(tracedTimes("sound", "miss_boop.mp3").size(), 1u);
+}
+
 TEST_F(VadaPavView1Test, SlidingOrLaterPropsCannotBeTakenAndAMissKeepsTheStep) {
     down(kHomes[0]);  // the flour pack is still sliding in
     EXPECT_FALSE(view->frame.isDragging());

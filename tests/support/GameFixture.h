@@ -121,6 +121,16 @@ struct GameFixture {
         }
         return n;
     }
+    /// When the trace holds kind + text, oldest first.
+    std::vector<double> tracedTimes(const std::string& kind, const std::string& text) const {
+        std::vector<double> at;
+        for (const auto& e : engine.trace().events()) {
+            if (e.kind == kind && e.text == text) {
+                at.push_back(e.time);
+            }
+        }
+        return at;
+    }
     bool logged(const std::string& part) const {
         return std::any_of(logs.begin(), logs.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });

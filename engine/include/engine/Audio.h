@@ -27,9 +27,11 @@ public:
 
     /// Plays once (or looping) at pitch 1, pan 0, gain 1. A missing,
     /// unreadable or damaged file logs once and plays nothing. Returns an
-    /// id, or -1.
+    /// id, or -1. The trace gets "sound FILE" (once) or "loop FILE".
     int playEffect(const std::string& file, bool loop = false);
+    /// Stops a play; the trace gets "stop FILE" for a loop still known.
     void stopEffect(int id);
+    /// The trace gets "stop all", and "sounds paused" / "sounds resumed".
     void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
@@ -42,6 +44,7 @@ private:
 
     Engine& m_engine;
     std::unordered_map<std::string, bool> m_loadable;
+    std::unordered_map<int, std::string> m_loops;  // the loops started and not stopped, by id
 };
 
 }  // namespace engine

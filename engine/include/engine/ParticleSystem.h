@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Renderer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,8 @@ public:
     float getDuration() const;
     /// Starts emitting again from nothing (live particles are cleared).
     void resetSystem();
+    /// Called at every resetSystem (the sound that goes with a burst).
+    void setOnReset(std::function<void()> fn) { m_onReset = std::move(fn); }
     /// Stops emitting; live particles die out by their own lifetime.
     void stopSystem();
     bool isActive() const;
@@ -72,6 +75,7 @@ protected:
     void simulate(double dt) override;
 
 private:
+    std::function<void()> m_onReset;
     ParticleSystem();
     bool load(const std::string& plistFile, std::string& error);
     struct Impl;

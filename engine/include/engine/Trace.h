@@ -12,7 +12,7 @@ namespace engine {
 
 struct TraceEvent {
     double time = 0;   // game time in seconds
-    std::string kind;  // "scene", "sound", "host", "setting", "url"
+    std::string kind;  // "scene", "sound", "loop", "stop", "sounds", "host", "setting", "url"
     std::string text;  // e.g. "VadaPav_View_2", "tool_pick_up.mp3", "rectads false"
 };
 

@@ -178,15 +178,14 @@ void BhelPuriView_2::tryLighting() {
 
 // --- steps ---------------------------------------------------------------------
 
-// Step 1: the stove lights and keeps burning (the sound goes on into the
-// next view); the potato comes in on its plate.
+// Step 1: the stove lights and keeps burning, its sound looping while the
+// view lasts; the potato comes in on its plate.
 void BhelPuriView_2::lightStove() {
     const Vec2 plateTarget = frame.at(kPlateTarget);
-    Engine::get().audio().playEffect("stove_burning.mp3", true);
+    m_burner.light("stove_burning.mp3");
     m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest)), delay(0.2),
                                   moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
-    m_burner.light();
-    frame.simmer(*this, m_water->getPosition(), 3, 0.5f);
+    frame.boil(*this, m_water->getPosition(), 3, 0.5f);
     m_plate->runAction(sequence(delay(1.2), moveTo(0.5, plateTarget)));
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
     frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());

@@ -477,7 +477,7 @@ void DabeliView::MasalaMixItemOut() {
 }
 
 void DabeliView::masalaItemComeIn() {
-    playSound("stove_burning.mp3");
+    m_flameSound.start("stove_burning.mp3");
     auto in = [this](Node* s, float after, double seconds, Vec2 to) {
         s->runAction(sequence(delay(after), easeBackIn(moveTo(seconds, frame.at(to)))));
     };
@@ -699,7 +699,7 @@ void DabeliView::lightStove() {
     m_held = Held::Nothing;
     frame.endSuccess();
     touch_off();
-    playSound("stove_burning.mp3");
+    m_flameSound.start("stove_burning.mp3");
     // Lit while it still slides in: the slide would bring it back over the
     // dabeli.
     m_lighter->stopAllActions();
@@ -722,6 +722,7 @@ void DabeliView::dabeliIntoPan() {
     frame.endSuccess();
     touch_off();
     m_dabeli->setOpacity(kDabeliInPanOpacity);
+    m_sizzle.start("sizzle_loop.mp3");  // until the second turn stops every sound
     m_dabeli->runAction(moveTo(0.5, frame.at(kDabeliInPan)));
     m_spatula->setOpacity(255);
     frame.after("touch_oN", 2, [this] { touch_oN(); });

@@ -172,6 +172,8 @@ private:
 
     int m_masalaStage = 0;  // the pan's and the filling's pictures
     Held m_held = Held::Nothing;
+    SoundLoop m_flameSound;  // the lit stove of phases 8 and 13, until the phase stops every sound
+    SoundLoop m_sizzle;
     std::array<bool, kToppings> m_decoDone{};
     Bun m_bun = Bun::Whole;
     Frying m_frying = Frying::NotInPan;

@@ -31,6 +31,9 @@ bool Burner::tipOnFire() const {
     return m_tip->getBoundingBox().intersectsRect(m_fire->getBoundingBox());
 }
 
-void Burner::light() const {
+void Burner::light(const char* sound) {
+    if (sound) {
+        m_flame.start(sound);
+    }
     m_fire->runAction(sequence(delay(0.5), show()));
 }

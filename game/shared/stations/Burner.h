@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "shared/Sounds.h"
 
 class ViewFrame;
 namespace engine {
@@ -24,8 +25,9 @@ public:
     void moveTip(engine::Vec2 finger) const;
     /// The tip's box meets the fire's (the fire's box is there while hidden).
     bool tipOnFire() const;
-    /// The fire shows half a second after the flame touched it.
-    void light() const;
+    /// The fire shows half a second after the flame touched it; with a
+    /// sound, the sound loops from now on for as long as the stove stands.
+    void light(const char* sound = nullptr);
 
     engine::Sprite* fire() const { return m_fire; }
     engine::Sprite* flameTip() const { return m_tip; }
@@ -33,4 +35,5 @@ public:
 private:
     engine::Sprite* m_fire = nullptr;
     engine::Sprite* m_tip = nullptr;
+    SoundLoop m_flame;
 };

@@ -138,7 +138,8 @@ void Chopping::firstCut() {
     ViewFrame& frame = *m_frame;
     frame.endSuccess();
     auto to = [&frame](int point) { return moveTo(0.5, frame.at(kCutPath[point - 1])); };
-    m_knife->runAction(sequence(to(1), delay(m_description.firstCutPause), to(2), delay(0.1), to(3)));
+    m_knife->runAction(sequence(to(1), delay(m_description.firstCutPause), to(2), sounds::when(sounds::chop),
+                                delay(0.1), to(3), sounds::when(sounds::chop)));
     m_vegetable->runAction(sequence(delay(1.6), picture(m_vegetable, vegetableFile(m_number, kHalfCut))));
 }
 
@@ -147,7 +148,8 @@ void Chopping::firstCut() {
 void Chopping::chop() {
     ViewFrame& frame = *m_frame;
     auto to = [&frame](int point) { return moveTo(0.5, frame.at(kCutPath[point - 1])); };
-    m_knife->runAction(sequence(to(4), to(5), to(6), delay(0.1), to(7), to(8), to(9),
+    const auto chopped = [] { return sounds::when(sounds::chop); };  // the blade reaches the board
+    m_knife->runAction(sequence(to(4), to(5), to(6), chopped(), delay(0.1), to(7), to(8), to(9), chopped(),
                                 picture(m_knife, "Common_Knife_rot.png"), delay(0.1), to(10), to(11)));
     m_knife->runAction(sequence(delay(kChopTime), moveTo(0.3, {kKnifeExitX, frame.at(kKnifeHome).y}),
                                 picture(m_knife, "Common_Knife_icon.png")));

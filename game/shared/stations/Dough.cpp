@@ -95,7 +95,7 @@ void Dough::done(Vec2 hintFrom, Particle::Accent accent) {
 void Dough::pourFlour(float exitY) {
     m_flourPack->runAction(sequence(moveTo(0.5, m_frame->at(m_d.flourPour)), hide(), delay(1), show(),
                                     delay(0.2), ViewFrame::exitRight(exitY)));
-    m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
+    m_pouringFlour->runAction(sequence(delay(0.5), show(), sounds::when(sounds::pour), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
 
@@ -113,7 +113,8 @@ void Dough::pourWater(float exitY) {
     const Vec2 pour = m_frame->at(m_d.jugPour);
     m_jug->runAction(
         sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
-    m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
+    m_pouringJug->runAction(
+        sequence(moveTo(0.5, pour), show(), sounds::when(sounds::pour), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_whisk->runAction(sequence(delay(2), moveTo(0.5, m_frame->at(m_d.whiskHome))));
@@ -134,7 +135,9 @@ void Dough::whisk(float exitY) {
         return sequence(std::move(moves));
     };
     m_whisk->runAction(sequence(moveTo(0.5, s), hide(), path(), show(), ViewFrame::exitRight(exitY)));
-    m_stirringWhisk->runAction(sequence(delay(0.5), show(), path(), hide()));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(),
+                                        callFunc([this] { m_stirring.start("stir_loop.mp3"); }), path(),
+                                        callFunc([this] { m_stirring.stop(); }), hide()));
     for (Sprite* inBowl : {m_flourInBowl, m_saltInBowl, m_waterInBowl}) {
         inBowl->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }

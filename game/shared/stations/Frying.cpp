@@ -180,12 +180,9 @@ void Frying::flameTipTo(Vec2 p) {
 void Frying::light() {
     ViewFrame& frame = *m_frame;
     frame.beginSuccess();
-    if (m_dish->stove.lightSound) {
-        playSound(m_dish->stove.lightSound);
-    }
     const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
-    m_burner.light();
+    m_burner.light(m_dish->stove.lightSound);
     frame.simmer(frame.view(), m_oilInPan->getPosition(), 3, 0.5f);
     frame.endDrag();
     m_hooks.lit();
@@ -241,6 +238,9 @@ void Frying::intoOil(int number, Vec2 p) {
     }
     frame.endSuccess();  // the next item may be taken once input is back
     m_inPan[number - 1] = true;
+    if (!m_sizzle.playing()) {
+        m_sizzle.start("sizzle_loop.mp3");
+    }
     it->setLocalZOrder(9);
     if (m_hooks.intoOil) {
         m_hooks.intoOil();
@@ -330,6 +330,7 @@ void Frying::serve() {
 
     const auto first = m_items.begin();
     if (std::all_of(first, first + d.items, [](Sprite* s) { return s->getOpacity() == kServedOpacity; })) {
+        m_sizzle.stop();  // the pan is empty
         frame.beginSuccess();
         m_frame->celebrate(m_hooks.plate->getPosition(), 0.2f, Particle::Accent::Puff);
         nextStepAfter(0.5f);

@@ -217,6 +217,7 @@ private:
     Hooks m_hooks;
 
     Burner m_burner;
+    SoundLoop m_sizzle;  // from the first item into the oil until the pan is empty
     engine::Sprite* m_panBack = nullptr;
     engine::Sprite* m_oilInPan = nullptr;
     engine::Sprite* m_oilStream = nullptr;

@@ -74,9 +74,11 @@ void Rolling::roll() {
     ViewFrame& frame = *m_frame;
     frame.beginSuccess();
     frame.hintLayer->HideHandHint();
-    m_pinInUse->runAction(sequence(
-        repeat(sequence(moveTo(1, frame.at(kStrokeTop)), moveTo(1, frame.at(kStrokeBottom))), kStrokes),
-        delay(0.3), moveTo(0.5, kPinOut)));
+    m_pinInUse->runAction(
+        sequence(repeat(sequence(sounds::when(sounds::roll), moveTo(1, frame.at(kStrokeTop)),
+                                 sounds::when(sounds::roll), moveTo(1, frame.at(kStrokeBottom))),
+                        kStrokes),
+                 delay(0.3), moveTo(0.5, kPinOut)));
     std::vector<std::string> pictures;
     for (int i = 1; i <= kRollPictures; ++i) {
         pictures.push_back(rolledDough(i));

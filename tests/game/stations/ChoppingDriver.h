@@ -123,6 +123,11 @@ public:
         EXPECT_EQ(seqNo(), 1);
         EXPECT_TRUE(handParked());  // no hint: the player cuts again
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 0);
+        // A chop each time the blade comes down: cut points 2 and 3.
+        const auto halfCut = fix.tracedTimes("sound", "knife_chop.mp3");
+        ASSERT_EQ(halfCut.size(), 2u);
+        EXPECT_NEAR(halfCut[0] - firstCut, 1.0 + m_dish.firstCutPause, 0.02);
+        EXPECT_NEAR(halfCut[1] - firstCut, 1.6 + m_dish.firstCutPause, 0.02);
 
         // The chop: the knife walks points 4 to 11 and leaves at 4.5 s; the
         // vegetable is chopped and the plate comes in; the hint points to it.
@@ -132,6 +137,10 @@ public:
         fix.until(chopped, 4.25);
         EXPECT_TRUE(near(board().knife()->getPosition(), kChopEnd));
         EXPECT_EQ(picture(board().knife()), "Common_Knife_rot.png");
+        const auto strokes = fix.tracedTimes("sound", "knife_chop.mp3");  // points 6 and 9
+        ASSERT_EQ(strokes.size(), 4u);
+        EXPECT_NEAR(strokes[2] - chopped, 1.5, 0.02);
+        EXPECT_NEAR(strokes[3] - chopped, 3.1, 0.02);
         EXPECT_EQ(picture(board().vegetable()), vegetable(1, 2));
         EXPECT_TRUE(near(board().plate()->getPosition(), kPlateStart));
         fix.until(chopped, 4.45);

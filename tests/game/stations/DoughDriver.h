@@ -100,8 +100,15 @@ struct DoughDriver : ::testing::Test, GameFixture {
         const double whisked = dropOnBowl(4);
         until(whisked, 1.0);
         EXPECT_TRUE(dough().stirringWhisk()->isVisible());
+        const auto stir = tracedTimes("loop", "stir_loop.mp3");  // while the whisk goes round
+        ASSERT_EQ(stir.size(), 1u);
+        EXPECT_NEAR(stir[0] - whisked, 0.5, 0.02);
+        EXPECT_EQ(traced("stop", "stir_loop.mp3"), 0);
         EXPECT_FALSE(prop(4)->isVisible());
         until(whisked, 3.0);
+        const auto stirred = tracedTimes("stop", "stir_loop.mp3");
+        ASSERT_EQ(stirred.size(), 1u);
+        EXPECT_NEAR(stirred[0] - whisked, 0.5 + 2.4, 0.02);
         EXPECT_EQ(dough().dough()->getOpacity(), 255);
         EXPECT_EQ(dough().flourInBowl()->getOpacity(), 0);
         EXPECT_FALSE(dough().stirringWhisk()->isVisible());

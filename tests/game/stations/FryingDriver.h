@@ -187,7 +187,7 @@ public:
         const double lit = now();
         EXPECT_FALSE(dragging());
         if (d.lightSound) {
-            EXPECT_EQ(fix.traced("sound", d.lightSound), 1);
+            EXPECT_EQ(fix.traced("loop", d.lightSound), 1);  // as long as the view: the flame stays lit
         }
         fix.up(d.lights);
         until(lit, 0.35);
@@ -215,6 +215,8 @@ public:
             const bool isLast = n == items() - 1;
             last = putIn(number);
             m_order.push_back(number);
+            // The oil sizzles from the first item in, one loop for them all.
+            EXPECT_EQ(fix.traced("loop", "sizzle_loop.mp3"), 1) << "item " << number;
             EXPECT_EQ(item(number)->getLocalZOrder(), 9);
             until(last, 1.15);
             EXPECT_EQ(frying().inOil(), n);
@@ -238,6 +240,7 @@ public:
     /// All served in `order`, then the hand-over.
     void checkServing(const std::vector<int>& order) {
         for (int number : order) {
+            EXPECT_EQ(fix.traced("stop", "sizzle_loop.mp3"), 0);  // something is still in the oil
             serve(number);
             EXPECT_EQ(item(number)->getOpacity(), Frying::kServedOpacity);
             EXPECT_TRUE(near(item(number)->getPosition(), servedAt(number))) << "item " << number;
@@ -246,6 +249,7 @@ public:
             EXPECT_EQ(frying().picked(), 0);
         }
         const double served = now() - 0.25;
+        EXPECT_EQ(fix.traced("stop", "sizzle_loop.mp3"), 1);  // the pan is empty
         for (int i = 1; i <= items(); ++i) {
             EXPECT_EQ(picture(item(i)), d.browning.back()) << "item " << i;
         }
@@ -283,6 +287,9 @@ public:
         fix.drag(d.bottleHome, {600, 600}, d.oilDrag);
         const double missed = now();
         EXPECT_FALSE(dragging());
+        const auto boop = fix.tracedTimes("sound", "miss_boop.mp3");  // a friendly sound on the way home
+        ASSERT_EQ(boop.size(), 1u);
+        EXPECT_NEAR(boop[0], missed, 1.0 / 60 + 1e-6);
         if (d.bottleSlidesHome) {
             until(missed, 0.25);  // halfway: a plain move-to of 0.5 s
             EXPECT_NEAR(frying().bottle()->getPositionX(), (600 + d.bottleHome.x) / 2.0f, 6);

@@ -128,6 +128,14 @@ struct PanFillingDriver : ::testing::Test, GameFixture {
     void expectTheSpoonGone(double stirred, const engine::Sprite* spoon, float exitY) {
         until(stirred, 3.45);
         EXPECT_TRUE(near(spoon->getPosition(), {1200, exitY}));
+        // The stir sounds from the spoon's first turn in the pan to its last.
+        const auto from = tracedTimes("loop", "stir_loop.mp3");
+        const auto to = tracedTimes("stop", "stir_loop.mp3");
+        ASSERT_EQ(from.size(), 1u);
+        ASSERT_EQ(to.size(), 1u);
+        EXPECT_NEAR(from[0] - stirred, 0.5, 0.02);
+        EXPECT_GT(to[0] - from[0], 1.0);
+        EXPECT_LT(to[0], now() - 0.4);  // before the spoon's exit
         EXPECT_EQ(spoon->numberOfRunningActions(), 0);
     }
 };

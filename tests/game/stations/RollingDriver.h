@@ -98,6 +98,13 @@ public:
         EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_3.png");
         fix.until(tapped, 10.05);
         EXPECT_EQ(picture(view->rolling().dough()), "SamosaView_2_rollDough_5.png");
+        // A roll with every stroke, up and down.
+        const auto rolls = fix.tracedTimes("sound", "rolling_pin.mp3");
+        ASSERT_EQ(rolls.size(), 10u);
+        for (std::size_t i = 0; i < rolls.size(); ++i) {
+            EXPECT_NEAR(rolls[i] - rolls[0], static_cast<double>(i), 0.02) << "stroke " << i;
+        }
+        EXPECT_LE(rolls[0] - tapped, 1.0 / 60 + 1e-6);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 0);
         fix.until(tapped, 10.15);
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 1);  // at 10.1 s

@@ -30,7 +30,9 @@ def skimmer(w, h, sw, stage, o):
     left (where the view carries the food scooped from the pan)."""
     bx, by = float(o["bx"]) * w, float(o["by"]) * h
     br = float(o["br"]) * min(w, h)
-    return ds.diag_spoon(w, h, sw, (bx, by), br, (w - sw * 2, sw * 2), slotted=True, handle_colour=P["wood_dark"])
+    # The handle ends well inside the picture (its round end whole), and 40
+    # points inside the screen's right edge where the boiling view rests it.
+    return ds.diag_spoon(w, h, sw, (bx, by), br, (w - 66, 50), slotted=True, handle_colour=P["wood_dark"])
 
 
 def puffed_rice(w, h, sw, stage, o):

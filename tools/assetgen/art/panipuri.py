@@ -40,7 +40,9 @@ def cut_puri(w, h, sw, stage, o):
 
 def raw_puri(w, h, sw, stage, o):
     """A raw puri: a thin flat disc of dough, seen from a little above."""
-    return ds.puri_flat(w / 2, h / 2, w / 2 - sw, h / 2 - sw, sw)
+    # 7 points in from each side: the puris on the plate by the screen's
+    # right edge keep 40 points clear of it.
+    return ds.puri_flat(w / 2, h / 2, w / 2 - sw - 7, h / 2 - sw - 5, sw)
 
 
 def frying_puri(w, h, sw, stage, o):

@@ -552,8 +552,9 @@ def paper(w, h, sw, stage, o):
 
 
 def tray(w, h, sw, stage, o):
-    """A steel serving tray with a raised rim."""
-    return ds.steel_tray(0, 0, w, h, sw)
+    """A steel serving tray with a raised rim, 8 points above the picture's
+    foot so it stays clear of the next-dish button below it."""
+    return ds.steel_tray(sw / 2, sw / 2, w - sw, h - 8 - sw / 2, sw)
 
 
 # -------------------------------------------------------------- eating

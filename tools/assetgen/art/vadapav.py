@@ -427,13 +427,20 @@ def EatingView_Peeler(w, h, p):
 
 
 def VadaPavView_plate(w, h, p):
-    body = c.shadow(w / 2, h * 0.55, w * 0.48, h * 0.44)
-    body += c.plate(4, 4, w - 8, h - 12, 5, colour="#ffffff", rim_colour=PALETTE["orange"])
+    # The plate stands at (844, 239) or (894, 239), by the next-dish button
+    # (x 928..1012, y 88..172) and the screen's right edge: it is drawn in
+    # the picture's upper left, so it ends 40 points inside the edge and
+    # above the button.
+    pw, ph = w - 66, h - 52
+    body = c.shadow(4 + pw / 2, 4 + ph * 0.56, pw * 0.48, ph * 0.44)
+    body += c.plate(4, 4, pw, ph, 5, colour="#ffffff", rim_colour=PALETTE["orange"])
     return svg_doc(w, h, body)
 
 
 def VadaPavView_Vada(w, h, p):
-    return svg_doc(w, h, food.vada(w / 2, h / 2, w / 2 - 4, h / 2 - 4, 3.5, 0, key="vada"))
+    # 7 points in from each side: the vadas on the plate by the screen's
+    # right edge keep 40 points clear of it.
+    return svg_doc(w, h, food.vada(w / 2, h / 2, w / 2 - 11, h / 2 - 9, 3.5, 0, key="vada"))
 
 
 def VadaPavView_FriedVada(w, h, stage, p):
@@ -564,11 +571,11 @@ PAN_SW = 5
 
 
 def Common_Stove(w, h, p):
-    # The frying views show the stove from design x -45: its left 50 pixels
-    # stay empty, so what shows is a whole stove, not one cut by the screen.
+    # The frying views show the stove from design x -45: its left 92 pixels
+    # stay empty, so what shows is a whole stove clear of the screen's edge.
     pl = Place(*STOVE_AT)
     sw = 5
-    left = 50
+    left = 92  # the stove starts 47 points into the screen
     top_y = pl.y(372)
     front_y = pl.y(200)
     steel, steel_light, steel_dark = "#d7dee5", "#eef2f6", "#9aa5b1"
@@ -617,7 +624,9 @@ def Common_Fire(w, h, stage, p):
 def _pan_geometry(w, h):
     pl = Place(*PAN_AT)
     cx, cy = pl.p(PAN_RIM[0], PAN_RIM[1])
-    rx, ry = PAN_RIM[2], PAN_RIM[3]
+    # A little narrower than the rim's place, so the whole kadhai keeps clear
+    # of the screen's left edge where the frying views show it.
+    rx, ry = PAN_RIM[2] - 6, PAN_RIM[3] - 3
     lip = 12
     return pl, cx, cy, rx, ry, rx - lip, ry - lip * ry / rx
 
@@ -625,12 +634,7 @@ def _pan_geometry(w, h):
 def Common_Pan_Back(w, h, p):
     pl, cx, cy, rx, ry, irx, iry = _pan_geometry(w, h)
     sw = PAN_SW
-    body = ""
-    for s in (-1, 1):
-        ex = cx + s * (rx + 4)
-        body += c.plain("ellipse", "none", cx=ex, cy=cy + 10, rx=16, ry=22, stroke=OUTLINE, stroke_width=16)
-        body += c.plain("ellipse", "none", cx=ex, cy=cy + 10, rx=16, ry=22, stroke="#575a66", stroke_width=8)
-    body += c.el("ellipse", IRON, sw, cx=cx, cy=cy, rx=rx, ry=ry)
+    body = c.el("ellipse", IRON, sw, cx=cx, cy=cy, rx=rx, ry=ry)
     body += c.el("ellipse", "#2a2b31", sw * 0.6, cx=cx, cy=cy, rx=irx, ry=iry)
     body += c.plain("ellipse", "#34353d", cx=cx, cy=cy + iry * 0.2, rx=irx * 0.75, ry=iry * 0.6)
     body += c.gloss(cx - irx * 0.4, cy - iry * 0.6, irx * 0.25, iry * 0.06, 0.2, -8)
@@ -652,6 +656,11 @@ def Common_Pan_Front(w, h, p):
     lip = (f"M{cx - rx:.2f},{cy:.2f} A{rx:.2f},{ry:.2f} 0 0 0 {cx + rx:.2f},{cy:.2f} "
            f"L{cx + irx:.2f},{cy:.2f} A{irx:.2f},{iry:.2f} 0 0 1 {cx - irx:.2f},{cy:.2f} Z")
     out += c.el("path", "#575a66", sw * 0.6, d=lip)
+    # Two loop handles on the belly, inside the rim's width.
+    for sd in (-1, 1):
+        hx, hy = cx + sd * rx * 0.8, cy + (bottom - cy) * 0.42
+        out += c.plain("ellipse", "none", cx=hx, cy=hy, rx=11, ry=15, stroke=OUTLINE, stroke_width=13)
+        out += c.plain("ellipse", "none", cx=hx, cy=hy, rx=11, ry=15, stroke="#6a6d7a", stroke_width=6)
     return svg_doc(w, h, out)
 
 
@@ -707,12 +716,15 @@ def dummy(w, h, p):
 
 
 def Common_Fry_Spoon_Icon(w, h, p):
-    # Slotted skimmer: the round bowl's centre is 110 left of the picture's centre.
+    # Slotted skimmer: the round bowl's centre is 110 left of the picture's
+    # centre, the whole bowl inside the picture; the handle ends 56 short of
+    # the right side, so at its home it keeps clear of the next-dish button.
     sw = 4
     bcx, cy = w / 2 - 110, h / 2
-    r = h / 2 - sw
-    body = c.el("rect", STEEL, sw, x=bcx + r - 6, y=cy - 6, width=w - sw - (bcx + r - 6) - 40, height=12, rx=6)
-    body += c.el("rect", PALETTE["wood_dark"], sw, x=w - 90, y=cy - 10, width=86, height=20, rx=10)
+    r = bcx - sw - 2
+    end = w - 64
+    body = c.el("rect", STEEL, sw, x=bcx + r - 6, y=cy - 6, width=end - 60 - (bcx + r - 6), height=12, rx=6)
+    body += c.el("rect", PALETTE["wood_dark"], sw, x=end - 74, y=cy - 10, width=74, height=20, rx=10)
     body += c.el("circle", "#dfe6ec", sw, cx=bcx, cy=cy, r=r)
     for ring, n in ((0.0, 1), (0.38, 6), (0.72, 11)):
         for i in range(n):

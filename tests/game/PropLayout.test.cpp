@@ -1,0 +1,219 @@
+// Where the props of every cooking view lie while the player looks at them:
+// each whole dish is played, and in every frame with no finger down every
+// prop that stands still (no action on it or what carries it: at a view's
+// start, at the end of each step, waiting) keeps its picture, where it shows,
+// 40 points clear of the screen's edges and clear of the buttons.
+#include "app/Application.h"
+#include "app/GameState.h"
+#include "app/PlayScript.h"
+#include "engine/Texture.h"
+#include "screens/setting_penal.h"
+#include "shared/Hint.h"
+#include "shared/HostBridge.h"
+#include "shared/Particle.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr float kMargin = 40;
+
+struct Launched {
+    Launched() : game(platform) {
+        game.setAssetRoot(QCHEF_ASSET_DIR);
+        game.setHost(std::make_unique<HeadlessHostBridge>());
+        resetGameState();
+        (void)app.applicationDidFinishLaunching();
+    }
+    backends::HeadlessPlatform platform;
+    Engine game;
+    Application app;
+};
+
+bool isOverlay(const Node& n) {
+    return dynamic_cast<const setting_penal*>(&n) || dynamic_cast<const Hint*>(&n) ||
+           dynamic_cast<const Particle*>(&n);
+}
+
+// n or what carries it (up to the view) runs an action.
+bool moving(const Node& n, const Node& view) {
+    for (const Node* p = &n; p && p != &view; p = p->getParent()) {
+        if (p->numberOfRunningActions() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The box of a sprite's drawn pixels on the screen; empty when it shows nothing.
+Rect drawnBox(const Sprite& s) {
+    const auto& tex = s.getTexture();
+    if (!tex) {
+        return {};
+    }
+    (void)tex->pixels();
+    const IntRect c = tex->coverage().box;
+    if (c.w <= 2 || c.h <= 2) {
+        return {};
+    }
+    const float h = static_cast<float>(tex->height());
+    // Coverage keeps one pixel of margin; pixels count from the top.
+    const Rect local(static_cast<float>(c.x + 1), h - static_cast<float>(c.y + c.h - 1),
+                     static_cast<float>(c.w - 2), static_cast<float>(c.h - 2));
+    return transformRect(s.nodeToWorldTransform(), local);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// The view's props: visible sprites that show, not the full-screen pictures
+// (background, table, frying layers), the dish title or the overlays.
+void propsOf(const Node& n, const std::function<void(const Sprite&, const Rect&)>& fn) {
+    if (!n.isVisible() || isOverlay(n)) {
+        return;
+    }
+    if (const auto* s = dynamic_cast<const Sprite*>(&n); s && s->getOpacity() > 0 && s->getTexture()) {
+        static const std::set<std::string> kNotProps = {
+            "vadapav.png", "samosa.png", "samosaTitle.png", "panipuri.png",
+            "bhel.png",    "dabeli.png", "more-apps.png",
+            "eat.png",  // the bite stamp, kept under the background
+        };
+        const Rect box = drawnBox(*s);
+        if (!box.isEmpty() && s->getTexture()->width() < 900 && !kNotProps.count(s->getTexture()->name())) {
+            fn(*s, box);
+        }
+    }
+    for (const auto& c : n.getChildren()) {
+        propsOf(*c, fn);
+    }
+}
+
+// Props that a home or a way fixed by the game puts at an edge or by a
+// button, where no redrawing of their picture could keep them clear without
+// shrinking what it shows; docs/art-review.md lists them.
+const std::set<std::pair<std::string, std::string>> kLeftAsTheyAre = {
+    {"VadaPav_View_2", "Common_Spoon.png"},            // the spoon's bowl at its home by the left edge
+    {"SamosaView_2", "Common_Knife_icon.png"},         // the knife's tip at its home by the right edge
+    {"SamosaView_5", "SamosaView_Vegetables_5.png"},   // the column of vegetable plates at the right
+    {"SamosaView_5", "SamosaView_Vegetables_6.png"},   // ... its lowest, by the next-dish button
+    {"PaniPuriView_5", "Common_SauceBowl_Back.png"},   // the topping bowls' column at the right edge
+    {"PaniPuriView_5", "Common_SauceBowl_Front.png"},  //
+    {"PaniPuriView_5", "masala_inBowl_1.png"},         //
+    {"BhelPuriView_3", "Common_SauceBowl_Back.png"},   // the same bowls
+    {"BhelPuriView_3", "Common_SauceBowl_Front.png"},  //
+    {"BhelPuriView_3", "masala_inBowl_1.png"},         //
+    {"PaniPuriView_6", "Common_Bowl_Front.png"},       // the serving view's pani bowl by the button
+    {"PaniPuriView_6", "panipuri_spoon.png"},          // its ladle resting low
+    {"DabeliView", "Common_Fry_Spoon_Use.png"},        // the skimmer held still over the pan
+    {"DabeliView", "Common_SauceBowl_Front.png"},      // the toppings bowl by the button
+    {"DabeliView", "Common_salt.png"},                 // the salt at its home by the right edge
+};
+
+struct Offence {
+    std::string view, picture, what;
+    bool operator<(const Offence& o) const {
+        return std::tie(view, picture, what) < std::tie(o.view, o.picture, o.what);
+    }
+};
+
+std::set<Offence> offencesAtRest(const Layer& view, const std::string& name) {
+    std::vector<Rect> buttons;
+    for (const auto& c : view.getChildren()) {
+        if (const auto* panel = dynamic_cast<const setting_penal*>(c.get())) {
+            buttons.push_back(
+                transformRect(panel->nodeToWorldTransform(), panel->button(1)->getBoundingBox()));
+            if (panel->nextButton()->isVisible()) {
+                buttons.push_back(
+                    transformRect(panel->nodeToWorldTransform(), panel->nextButton()->getBoundingBox()));
+            }
+        }
+        if (const auto* s = dynamic_cast<const Sprite*>(c.get());
+            s && s->getTexture() && s->getTexture()->name() == "more-apps.png") {
+            buttons.push_back(s->getBoundingBox());
+        }
+    }
+    std::set<Offence> out;
+    propsOf(view, [&](const Sprite& s, const Rect& box) {
+        if (moving(s, view) || kLeftAsTheyAre.count({name, s.getTexture()->name()})) {
+            return;
+        }
+        const bool onScreen = box.maxX() > 0 && box.minX() < 1024 && box.maxY() > 0 && box.minY() < 768;
+        if (!onScreen) {
+            return;  // parked or waiting off the screen
+        }
+        if (box.minX() < kMargin || box.maxX() > 1024 - kMargin || box.minY() < kMargin ||
+            box.maxY() > 768 - kMargin) {
+            std::ostringstream where;
+            where << "edge: x " << static_cast<int>(box.minX()) << ".." << static_cast<int>(box.maxX())
+                  << ", y " << static_cast<int>(box.minY()) << ".." << static_cast<int>(box.maxY());
+            out.insert({name, s.getTexture()->name(), where.str()});
+        }
+        for (const Rect& b : buttons) {
+            if (overlaps(box, b)) {
+                std::ostringstream where;
+                where << "over a button: x " << static_cast<int>(box.minX()) << ".."
+                      << static_cast<int>(box.maxX()) << ", y " << static_cast<int>(box.minY()) << ".."
+                      << static_cast<int>(box.maxY());
+                out.insert({name, s.getTexture()->name(), where.str()});
+            }
+        }
+    });
+    return out;
+}
+
+struct PropLayoutTest : ::testing::TestWithParam<const char*> {};
+
+TEST_P(PropLayoutTest, PropsAtRestKeepClearOfTheEdgesAndTheButtons) {
+    engine::setLogSink([](const std::string&) {});
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.load(std::string(QCHEF_SCRIPT_DIR) + "/" + GetParam(), &error)) << error;
+    Launched w;
+    ScriptRunner runner(script, w.game, {});
+    std::set<Offence> found;
+    while (runner.beforeStep()) {
+        w.game.step(backends::HeadlessPlatform::kFrameSeconds);
+        Scene* scene = w.game.scenes().runningScene();
+        const auto* view = scene && !scene->getChildren().empty()
+                               ? dynamic_cast<const Layer*>(scene->getChildren().front().get())
+                               : nullptr;
+        const std::string name = scene ? scene->getName() : "";
+        const bool cooking = view && name != "Mainscreen" && name != "Levelscreen" && !isLoadingScreen &&
+                             !isExitShow && !isEndPopShow && !w.game.scenes().incomingScene();
+        if (cooking && !w.game.input().hasActiveTouch()) {
+            const auto at = offencesAtRest(*view, name);
+            found.insert(at.begin(), at.end());
+        }
+    }
+    ASSERT_EQ(runner.exitCode(), 0) << runner.message();
+    std::ostringstream list;
+    for (const Offence& o : found) {
+        list << "\n  " << o.view << " " << o.picture << " (" << o.what << ")";
+    }
+    EXPECT_TRUE(found.empty()) << list.str();
+    engine::setLogSink({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dishes, PropLayoutTest,
+                         ::testing::Values("vadapav-whole-dish.play", "samosa-whole-dish.play",
+                                           "panipuri-whole-dish.play", "bhelpuri-whole-dish.play",
+                                           "dabeli-whole-dish.play"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('-'));
+                         });
+
+}  // namespace

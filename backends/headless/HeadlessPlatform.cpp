@@ -157,7 +157,8 @@ bool savePpm(SDL_Surface* surface, const std::string& path) {
     // The frame's surface is XRGB8888.
     for (int y = 0; y < surface->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                          static_cast<std::size_t>(y) * surface->pitch);
+                                                          static_cast<std::size_t>(y) *
+                                                              static_cast<std::size_t>(surface->pitch));
         for (int x = 0; x < surface->w; ++x) {
             bytes.push_back(static_cast<std::uint8_t>(row[x] >> 16));
             bytes.push_back(static_cast<std::uint8_t>(row[x] >> 8));

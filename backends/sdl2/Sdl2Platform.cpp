@@ -323,7 +323,7 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     // reports the frame only once its answer has been pumped in: wait for it
     // a little (no frame comes without a window manager), then shrink the
     // window so the frame fits too. A frame that comes later still re-fits
-    // the window at its first window event (handleEvent).
+    // the window in the first seconds (pollEvents).
     s.openedAt = SDL_GetTicks();
     s.fitPending = true;
     for (int i = 0; i < kFrameWaitTurns; ++i) {
@@ -465,9 +465,6 @@ bool Sdl2Platform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (s.fitPending && SDL_GetTicks() - s.openedAt < kLateFrameMs) {
-                (void)s.fitToFrame();
-            }
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 setBackgrounded(true);
             } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -537,6 +534,11 @@ bool Sdl2Platform::pollEvents(engine::Engine& engine) {
         if (!handleEvent(engine, event)) {
             running = false;
         }
+    }
+    // A frame that came after open() stopped waiting for it.
+    Impl& s = *m_impl;
+    if (s.fitPending && SDL_GetTicks() - s.openedAt < kLateFrameMs) {
+        (void)s.fitToFrame();
     }
     return running;
 }

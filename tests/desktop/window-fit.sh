@@ -23,7 +23,7 @@ pids+=($!)
 for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
 [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
-printf 'wait 0.5\nquit\n' >"$work/short.play"
+printf 'wait 1\nquit\n' >"$work/short.play"
 SDL_AUDIODRIVER=dummy "$game" --verbose --data-dir "$work/data" --script "$work/short.play" >"$work/out" 2>&1 ||
   { echo "the game failed:"; cat "$work/out"; exit 1; }
 line=$(grep '^window ' "$work/out" | tail -1 || true)

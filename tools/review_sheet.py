@@ -11,7 +11,8 @@ thumbnails:
   drop (0.03 s after the finger lifts),
 - 0.1 s and 0.3 s after every success burst (found by a first run with
   `--trace`), and at the end of waits of 1.5 s or more (the step at rest),
-- after every touch followed by a short wait (each bite of the eating views),
+- after every touch followed by a short wait or none (each bite of the
+  eating views; a shot takes no game time),
 - and, after the script's last line, the end at 0.4 s and 1.4 s.
 
     /usr/bin/python3 tools/review_sheet.py [--game build/game/quorvelchef] [--only vadapav] [--out docs]
@@ -115,6 +116,8 @@ def build_script(src, shots):
         n = frames(nxt[1]) if nxt and nxt[0] == "wait" else 0
         what = f"{scene}: {op} {len(shots.labels)}"
         if n == 0:
+            if op == "tap":  # a bite of an eating view: the frame after it
+                out.append(shots.line(what))
             continue
         if n >= 27:
             if dropped:

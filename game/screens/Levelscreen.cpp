@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/Mainscreen.h"
+#include "shared/stations/EatingShow.h"
 
 #include <string>
 
@@ -88,6 +89,16 @@ void Levelscreen::createProps() {
         const Size fs = m_frames[k]->getContentSize();
         addSprite(*m_frames[k], "FoodIcon_" + std::to_string(icon) + ".png",
                   {fs.width / 2, fs.height / 2 + 20}, 0, POSX, POSY);
+        // A finished dish's sticker in its frame's upper right corner; a
+        // locked dish keeps only its lock.
+        const bool dish = k >= 1 && k <= 5;
+        if (dish && !(isLockedPage(k - 1) && !isVideo[k - 1]) &&
+            Engine::get().settings().getBool(EatingShow::stickerKey(k))) {
+            Sprite* sticker = addSprite(*m_frames[k], EatingShow::stickerPicture(k),
+                                        {fs.width - 46, fs.height - 46}, 1, 0.5f, 0.5f);
+            sticker->setRotation(12);
+            sticker->setName("sticker");
+        }
     }
     addSprite(*this, "top_lable.png", at(501, 710), 0, POSX, POSY);
     m_previous = addSprite(*this, "arrow.png", at(53.5f, 461.5f), 0, POSX, POSY);

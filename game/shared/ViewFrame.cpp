@@ -13,6 +13,7 @@
 #include "screens/setting_penal.h"
 #include "shared/Motion.h"
 #include "shared/Sounds.h"
+#include "shared/stations/EatingShow.h"
 
 using namespace engine;
 
@@ -20,6 +21,9 @@ namespace {
 // Tags the way home of a prop that stays held, so the finger can stop it.
 constexpr int kHeldWayHomeTag = 0x4f4d45;
 }  // namespace
+
+ViewFrame::ViewFrame() = default;
+ViewFrame::~ViewFrame() = default;
 
 void ViewFrame::build(Layer& view, const char* className, const Options& options) {
     m_view = &view;
@@ -412,18 +416,18 @@ void ViewFrame::onKey(KeyCode key) {
 // --- eating --------------------------------------------------------------------
 
 namespace {
-constexpr float kBiteScale = 0.5f;        // the stamp "eat.png" on the dish
-constexpr float kInsideBiteScale = 0.3f;  // on the inside: a ring of it shows at the cut
-constexpr float kFanfareAfter = 0.7f;     // the last bite's fanfare, after the burst's jingle began
+constexpr float kBiteScale = 0.5f;     // the stamp "eat.png" on the dish
+constexpr float kFanfareAfter = 0.7f;  // the last bite's fanfare, after the burst's jingle began
 
 // Dish pictures with a crumb or a filling under the crust, and the picture
-// of that inside (the same size, inside the crust's outline): a bite shows a
-// ring of it around the tooth marks.
+// of that inside (the same size, inside the crust's outline): a first bite
+// shows it, a bite through it the plate.
 const char* insideOf(const Node& n) {
     static const std::pair<const char*, const char*> kInsides[] = {
         {"vada-cut-down.png", "vada-cut-down-inside.png"}, {"vada-1.png", "vada-1-inside.png"},
         {"vada-cut-up.png", "vada-cut-up-inside.png"},     {"Samosa.png", "Samosa-inside.png"},
-        {"dabeliFry_4.png", "dabeliFry_4-inside.png"},
+        {"dabeliFry_4.png", "dabeliFry_4-inside.png"},     {"bhel-puri.png", "bhel-puri-inside.png"},
+        {"waterInpuri_3.png", "waterInpuri_3-inside.png"},
     };
     const auto* sprite = dynamic_cast<const Sprite*>(&n);
     if (sprite && sprite->getTexture()) {
@@ -445,13 +449,15 @@ void ViewFrame::createBiteCanvas(int canvasZ) {
     m_canvas = m_view->addChild(RenderTarget::create(kDesignSize.width, kDesignSize.height), canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
+    m_show =
+        std::make_unique<EatingShow>(*m_view, m_className, *m_canvas, *m_inside, *m_stamp, Vec2{POSX, POSY});
     // The pictures of the crumbs and of the reward star come with the view,
     // so they decode ahead with its other pictures, not in a bite's frame.
     auto& textures = engine::Engine::get().textures();
     m_eatingPictures = {textures.get("particle_crumb.png"), textures.get("rewardStar.png")};
 }
 
-void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
+void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish, const Node* plate) {
     m_canvas->beginWithClear({0, 0, 0, 0});
     for (Node* n : dish) {
         m_canvas->drawNode(*n);
@@ -477,26 +483,24 @@ void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish) {
     }
     m_dishAt = dish.empty() ? Vec2{512, 384} : sum * (1.0f / static_cast<float>(dish.size()));
     m_dishInCanvas = true;
+    m_show->served(plate);
 }
 
 bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
     if (!m_dishInCanvas) {
         return false;
     }
-    m_canvas->begin();
     hintLayer->HideHandHint();
     m_stamp->setPosition(p);
     // The stamp lies below the background so the scene never shows it; in
-    // the canvas it draws on its own, erasing.
+    // the canvas it draws on its own, erasing. The show opens the inside
+    // where the bite goes through and draws the cut.
     m_stamp->setVisible(true);
-    m_canvas->drawNode(*m_stamp);
-    m_canvas->end();
-    // The inside loses a smaller bite, so a ring of it shows at the cut.
-    m_inside->begin();
-    m_stamp->setScale(kInsideBiteScale * POSX, kInsideBiteScale * POSY);
-    m_inside->drawNode(*m_stamp);
-    m_stamp->setScale(kBiteScale * POSX, kBiteScale * POSY);
-    m_inside->end();
+    m_show->cut(p, [this] {
+        m_canvas->begin();
+        m_canvas->drawNode(*m_stamp);
+        m_canvas->end();
+    });
     sounds::bite(m_crunches++);
     if (m_bites != bitesToFinish) {
         ++m_bites;
@@ -518,8 +522,9 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     // A bite that lands on the food the player sees (the crust or the ring of
     // inside a bite left) throws a puff of crumbs; an eaten dish has none.
     const int px = static_cast<int>(p.x), py = 767 - static_cast<int>(p.y);
-    if (m_dishInCanvas && m_canvas->isVisible() &&
-        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0)) {
+    const bool onFood = m_dishInCanvas && m_canvas->isVisible() &&
+                        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0);
+    if (onFood) {
         auto* crumbs =
             m_view->addChild(ParticleSystem::create("biteCrumbs.plist"), m_canvas->getLocalZOrder());
         crumbs->setPosition(p);
@@ -527,11 +532,24 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
         crumbs->setDuration(0.1f);
         crumbs->setAutoRemoveOnFinish(true);
     }
+    const bool served = m_dishInCanvas;
     if (!bite(p, bitesToFinish)) {
+        if (served) {
+            m_show->bitten(p, onFood, false);
+        }
         return false;
     }
     hideBiteCanvas();
+    m_show->bitten(p, onFood, true);
     celebrate(burstAt, 0);
+    // A dish served away from the middle pops where it was as well.
+    if (const Vec2 d = m_dishAt - burstAt; d.x * d.x + d.y * d.y > 150.0f * 150.0f) {
+        auto pop = ParticleSystem::create("fruit.plist");
+        pop->setPosition(m_dishAt);
+        pop->setDuration(0.5f);
+        pop->setAutoRemoveOnFinish(true);
+        particleLayer->addChild(std::move(pop));
+    }
     // The reward over the empty plate: a sticker star pops up where the dish
     // was; a repeated ending pops the same star again.
     if (!m_star) {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+class EatingShow;
 class setting_penal;
 namespace engine {
 class Layer;
@@ -35,6 +36,11 @@ class Texture;
 
 class ViewFrame : public LayoutFactors {
 public:
+    ViewFrame();
+    ~ViewFrame();
+    ViewFrame(const ViewFrame&) = delete;
+    ViewFrame& operator=(const ViewFrame&) = delete;
+
     /// How a view departs from the usual frame; every view but DabeliView
     /// takes the defaults.
     struct Options {
@@ -196,7 +202,8 @@ public:
     void createBiteCanvas(int canvasZ = 10);
     /// Draws the finished dish into the canvas (cleared first) and hides its
     /// pictures: from then on the canvas alone shows it.
-    void drawDishIntoCanvas(const std::vector<engine::Node*>& dish);
+    /// plate: what the crumbs settle on.
+    void drawDishIntoCanvas(const std::vector<engine::Node*>& dish, const engine::Node* plate = nullptr);
     bool isDishInCanvas() const { return m_dishInCanvas; }
     /// Takes the canvas off the screen (it stays alive: later bites still
     /// draw into it).
@@ -213,6 +220,8 @@ public:
     /// What lies under the crust, just below the canvas.
     engine::RenderTarget* biteInside() const { return m_inside; }
     engine::Sprite* biteStamp() const { return m_stamp; }
+    /// What the eating view shows around the canvas (nullptr before it).
+    EatingShow* eatingShow() const { return m_show.get(); }
     int biteCount() const { return m_bites; }
 
     // --- the step counter and the drag: read here, written only through
@@ -288,6 +297,7 @@ private:
     engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
     engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
     engine::Sprite* m_stamp = nullptr;
+    std::unique_ptr<EatingShow> m_show;
     engine::Sprite* m_star = nullptr;                                // the reward over the empty plate
     std::vector<std::shared_ptr<engine::Texture>> m_eatingPictures;  // held from the view's build
     int m_bites = 0;

@@ -8,6 +8,7 @@
 #include "engine/RenderTarget.h"
 #include "game/stations/PeelAndMashDriver.h"
 #include "screens/setting_penal.h"
+#include "shared/stations/EatingShow.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,21 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     EXPECT_TRUE(logged("visit"));
     EXPECT_FALSE(view->dabeli()->isVisible());
     EXPECT_EQ(view->tableCloth()->getOpacity(), 255);
+    // The frying stage's backdrop leaves the banner and the more-apps button
+    // of the scene underneath in view.
+    for (const auto& c : view->fryLayer()->getChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c.get());
+        if (s && picture(s) == "Common_Bg.png") {
+            EXPECT_LT(s->getBoundingBox().maxY(), view->frame.moreAppsButton->getBoundingBox().minY());
+            EXPECT_EQ(s->getBoundingBox().minY(), 0);
+        }
+    }
+    for (const auto& c : view->getChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c.get());
+        if (s && picture(s) == "dabeli.png") {
+            EXPECT_GT(s->getBoundingBox().minY(), 768 - 110 - 1);
+        }
+    }
     const Vec2 served{533, 272};
     EXPECT_TRUE(near(view->dabeli()->getPosition(), served));
     engine::RenderTarget* canvas = view->biteTarget();
@@ -712,8 +728,9 @@ TEST_F(DabeliViewTest, TheFillCelebratesEvenRightAfterTheCut) {
 }
 
 // The oiled pan and the frying pan each simmer once, and the frying pan's
-// steam leaves with it; the eaten dabeli shows its masala at every bite and
-// its star over the served plate.
+// steam leaves with it; the eaten dabeli shows its masala at a first bite,
+// the plate at a second bite there, the chef stands clear of the hand and
+// the buttons, and the star pops over the served plate.
 TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar) {
     auto simmering = [](engine::Node& under) {
         std::vector<engine::ParticleSystem*> found;
@@ -752,14 +769,27 @@ TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar
     engine::RenderTarget* inside = view->frame.biteInside();
     EXPECT_EQ(inside->getLocalZOrder(), view->biteTarget()->getLocalZOrder());
     ASSERT_EQ(inside->pixel(533, 767 - 272).a, 255);
-    tap(served);
-    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 0);
-    int ring = 0;
-    for (int x = 533 - 50; x < 533 + 50; ++x) {
-        ring += view->biteTarget()->pixel(x, 767 - 272).a == 0 && inside->pixel(x, 767 - 272).a == 255;
+    Sprite* chef = view->frame.eatingShow()->chef();
+    ASSERT_NE(chef, nullptr);
+    for (int f = 0; f < 90; ++f) {
+        frames(1);
+        Sprite* hand = view->frame.hintLayer->hand();
+        if (hand->isVisible() && hand->getPosition() != view->frame.hintLayer->parked()) {
+            EXPECT_FALSE(hand->getBoundingBox().intersectsRect(chef->getBoundingBox())) << f;
+        }
     }
-    EXPECT_GT(ring, 5);
-    for (int i = 1; i < DabeliView::kBites; ++i) {
+    engine::Rect reach = chef->getBoundingBox();
+    reach.size.height += 12;  // its hops
+    for (const Sprite* s : {view->frame.moreAppsButton, view->frame.settingsPanel->nextButton(),
+                            view->fryPlate(), view->dabeli()}) {
+        EXPECT_FALSE(s->getBoundingBox().intersectsRect(reach)) << picture(s);
+    }
+    tap(served);
+    EXPECT_EQ(view->biteTarget()->pixel(533, 767 - 272).a, 0);
+    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 255);  // the masala, not the plate
+    tap(served);
+    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 0);  // bitten through
+    for (int i = 2; i < DabeliView::kBites; ++i) {
         tap(kNowhere);
     }
     EXPECT_FALSE(inside->isVisible());

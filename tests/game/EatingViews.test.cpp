@@ -8,10 +8,12 @@
 #include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/setting_penal.h"
 #include "shared/Hint.h"
+#include "shared/stations/EatingShow.h"
 
 #include "game/stations/EatingDriver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace engine;
@@ -46,7 +48,8 @@ std::vector<EatingView> eatingViews() {
     vadaPav.dish = {513, 314};
     vadaPav.beside = {513, 254};
     vadaPav.dishAt = {513.333f, 311.333f};
-    vadaPav.inside = true;
+    vadaPav.face = vadaPav.dish;
+    vadaPav.sticker = "sticker_vadapav";
     vadaPav.hint = true;
 
     EatingView samosa = eating_driver::eating<SamosaView_7>(4);
@@ -55,7 +58,8 @@ std::vector<EatingView> eatingViews() {
     samosa.dustBelowTitle = true;
     samosa.dish = samosa.dishAt = {522, 285};
     samosa.beside = {522, 225};
-    samosa.inside = true;
+    samosa.face = {450, 300};  // the left samosa
+    samosa.sticker = "sticker_samosa";
     samosa.hint = true;
 
     EatingView paniPuri = eating_driver::eating<PaniPuriView_6>(5);
@@ -67,12 +71,18 @@ std::vector<EatingView> eatingViews() {
     paniPuri.beside = {287, 304};
     paniPuri.dishAt = {216.2f, 269.05f};  // the puris' middle, and their pani's and masala's
     paniPuri.whole = PaniPuriView_6::kDippedOpacity;
+    paniPuri.face = {177 + 18, 312};  // the side of a puri: a band of it is left
+    paniPuri.faceUnderTheMiddle = false;
+    paniPuri.faceAtLeast = 40;
+    paniPuri.sticker = "sticker_panipuri";
 
     EatingView bhelPuri = eating_driver::eating<BhelPuriView_4>(6);
     bhelPuri.pictures = {"bhel-puri.png"};
     bhelPuri.title = "bhel.png";
     bhelPuri.dish = bhelPuri.dishAt = {539, 282};
     bhelPuri.beside = {619, 282};
+    bhelPuri.face = bhelPuri.dish;
+    bhelPuri.sticker = "sticker_bhelpuri";
     return {vadaPav, samosa, paniPuri, bhelPuri};
 }
 
@@ -190,9 +200,23 @@ TEST_P(EatingViewTest, EveryBiteCrunchesNeverTheSameTwiceAndTheLastBiteHasAFanfa
     EXPECT_LT(cheer.back(), fanfare[0]);
 }
 
-TEST_P(EatingViewTest, ABiteCutsTheCanvasDeeperThanTheInsideSoARingOfItShows) {
+// The canvas's alpha after a bite at p is exactly the Part's erase: the
+// stamp drawn, erasing, into a copy of the canvas as it was.
+std::vector<std::uint8_t> erasedCopy(const RenderTarget& canvas, Sprite& stamp, Vec2 p) {
+    auto copy = RenderTarget::create(canvas.widthPx(), canvas.heightPx());
+    const auto& from = canvas.texture();
+    std::memcpy(copy->texture()->mutablePixels(), from->pixels(),
+                static_cast<std::size_t>(from->width() * from->height() * 4));
+    stamp.setPosition(p);
+    copy->begin();
+    copy->drawNode(stamp);
+    copy->end();
+    return EatingViewTest::alphas(copy.get());
+}
+
+TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
     RenderTarget* inside = frame->biteInside();
-    const Vec2 p = GetParam().dish;
+    const Vec2 p = GetParam().face;
     // Just below the canvas (same z, drawn first), nothing over the
     // more-apps button.
     EXPECT_EQ(inside->getLocalZOrder(), canvas()->getLocalZOrder());
@@ -204,36 +228,196 @@ TEST_P(EatingViewTest, ABiteCutsTheCanvasDeeperThanTheInsideSoARingOfItShows) {
         }
     }
     ASSERT_EQ(alpha(canvas(), p), GetParam().whole);
-    const auto canvasBefore = alphas(canvas()), insideBefore = alphas(inside);
-    if (!GetParam().inside) {
-        EXPECT_EQ(std::count(insideBefore.begin(), insideBefore.end(), 0),
-                  static_cast<long>(insideBefore.size()));
-        return;
-    }
-    EXPECT_EQ(alpha(inside, p), 255);
+    ASSERT_GT(alpha(inside, p), 0);
+    const auto canvasBefore = pixels(canvas()), insideBefore = alphas(inside);
+    const auto expected = erasedCopy(*canvas(), *frame->biteStamp(), p);
 
     tap(p);
-    const auto canvasAfter = alphas(canvas()), insideAfter = alphas(inside);
-    EXPECT_EQ(alpha(canvas(), p), 0);
-    EXPECT_EQ(alpha(inside, p), 0);  // the bite goes through to the plate
-    const Size stamp = frame->biteStamp()->getContentSize();
-    const Rect small{p.x - stamp.width * 0.15f, p.y - stamp.height * 0.15f, stamp.width * 0.3f,
-                     stamp.height * 0.3f};
-    int ring = 0, insideChangedOutside = 0;
+    const auto canvasAfter = pixels(canvas()), insideAfter = alphas(inside);
+    EXPECT_EQ(alphas(canvas()), expected);  // the crust loses what the stamp erases, no more
+    const Rect bite = frame->biteStamp()->getBoundingBox();
+    int face = 0, changedOutside = 0, rim = 0;
     for (int y = 0; y < 768; ++y) {
         for (int x = 0; x < 1024; ++x) {
             const std::size_t i = static_cast<std::size_t>(y * 1024 + x);
-            ring += canvasBefore[i] == 255 && canvasAfter[i] == 0 && insideAfter[i] == 255;
-            if (insideBefore[i] != insideAfter[i] && !small.containsPoint({x + 0.5f, 767 - y + 0.5f})) {
-                ++insideChangedOutside;
+            face += canvasBefore[i * 4 + 3] >= GetParam().whole && canvasAfter[i * 4 + 3] == 0 &&
+                    insideAfter[i] == 255;
+            rim += canvasAfter[i * 4 + 3] > 0 && canvasAfter[i * 4] < canvasBefore[i * 4];
+            if (insideBefore[i] != insideAfter[i] && !bite.containsPoint({x + 0.5f, 767 - y + 0.5f})) {
+                ++changedOutside;
             }
         }
     }
-    EXPECT_GT(ring, 500);
-    EXPECT_EQ(insideChangedOutside, 0);
+    EXPECT_GT(face, GetParam().faceAtLeast);  // the inside shows where the crust was
+    EXPECT_GT(rim, 100);                      // the crust's cut is darker
+    EXPECT_EQ(changedOutside, 0);
+    if (GetParam().faceUnderTheMiddle) {
+        EXPECT_EQ(alpha(canvas(), p), 0);
+        EXPECT_EQ(alpha(inside, p), 255);  // food, not the plate
+    }
+
+    // A second bite there goes through to the plate.
+    tap(p);
+    EXPECT_EQ(alpha(canvas(), p), 0);
+    EXPECT_EQ(alpha(inside, p), 0);
 
     finish();
     EXPECT_FALSE(inside->isVisible());
+}
+
+// A bite over a whole dipped puri takes all of it: no ring of its edge is
+// left on the plate. The end pops at the plate as well as at the centre.
+TEST_P(EatingViewTest, ABiteOverAWholePuriLeavesNoRingAndTheEndPopsAtThePlate) {
+    if (GetParam().route != 5) {
+        GTEST_SKIP() << "pani puri only";
+    }
+    const Vec2 p = GetParam().dish;
+    tap(p);
+    int left = 0;
+    for (float y = p.y - 26; y <= p.y + 26; ++y) {
+        for (float x = p.x - 30; x <= p.x + 30; ++x) {
+            left += alpha(canvas(), {x, y}) > 8;
+        }
+    }
+    EXPECT_EQ(left, 0);
+    finish();
+    frames(2);
+    std::vector<Vec2> bursts;
+    for (const auto& c : frame->particleLayer->getChildren()) {
+        if (dynamic_cast<ParticleSystem*>(c.get())) {
+            bursts.push_back(c->getPosition());
+        }
+    }
+    ASSERT_GE(bursts.size(), 2u);  // the last two are the end's, in either order
+    const Vec2 a = bursts[bursts.size() - 2], b = bursts.back();
+    const Vec2 centre = frame->background->getPosition(), plate = GetParam().dishAt;
+    EXPECT_TRUE((a == centre && testing_support::near(b, plate)) ||
+                (b == centre && testing_support::near(a, plate)));
+}
+
+TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
+    EatingShow* show = frame->eatingShow();
+    ASSERT_NE(show, nullptr);
+    seconds(1.2);  // presented
+    EXPECT_TRUE(show->atRest());
+    const Vec2 p = GetParam().dish;
+    tap(p);
+    float most = 0;
+    bool moved = false;
+    const Vec2 q = GetParam().beside;
+    for (int f = 0; f < 40; ++f) {
+        frames(1);
+        most = std::max({most, std::abs(canvas()->getScaleX() - 1), std::abs(canvas()->getScaleY() - 1)});
+        moved = moved || !show->atRest();
+        EXPECT_EQ(frame->biteInside()->getScaleX(), canvas()->getScaleX());
+        if (f == 3) {
+            // A bite while the dish squashes lands where the finger is.
+            ASSERT_FALSE(show->atRest());
+            const auto expected = erasedCopy(*canvas(), *frame->biteStamp(), q);
+            tap(q);
+            EXPECT_EQ(alphas(canvas()), expected);
+        }
+    }
+    EXPECT_TRUE(moved);
+    EXPECT_GT(most, 0.02f);
+    EXPECT_LT(most, 0.06f);
+    EXPECT_TRUE(show->atRest());
+    EXPECT_EQ(canvas()->getPosition(), Vec2(512, 384));
+}
+
+TEST_P(EatingViewTest, CrumbsSettleOnThePlateAndStayWithTheView) {
+    EatingShow* show = frame->eatingShow();
+    tap(kOffTheDish);
+    EXPECT_TRUE(show->crumbs().empty());
+    tap(GetParam().dish);
+    tap(GetParam().beside);
+    ASSERT_GE(show->crumbs().size(), 6u);
+    seconds(1);
+    const Rect plate = show->plateArea();
+    for (Sprite* crumb : show->crumbs()) {
+        EXPECT_EQ(crumb->getParent(), view);
+        EXPECT_TRUE(plate.containsPoint(crumb->getPosition()))
+            << crumb->getPosition().x << "," << crumb->getPosition().y;
+        EXPECT_EQ(crumb->numberOfRunningActions(), 0);  // settled
+    }
+    const auto lying = show->crumbs();
+    seconds(5);
+    EXPECT_EQ(show->crumbs(), lying);  // still there
+    finish();
+    seconds(1);
+    for (Sprite* crumb : lying) {
+        EXPECT_TRUE(crumb->isVisible());
+    }
+}
+
+// The chef stands clear of every prop, button and the hint hand, tastes
+// each bite in turn and cheers at the last.
+TEST_P(EatingViewTest, TheChefStandsClearTastesEachBiteAndCheersAtTheLast) {
+    EatingShow* show = frame->eatingShow();
+    Sprite* chef = show->chef();
+    ASSERT_NE(chef, nullptr);
+    EXPECT_GT(chef->getLocalZOrder(), canvas()->getLocalZOrder());
+    EXPECT_LT(chef->getLocalZOrder(), frame->hintLayer->getLocalZOrder());
+    Rect reach;  // the chef's box over a few breaths, with its hop
+    for (int f = 0; f < 240; ++f) {
+        frames(1);
+        const Rect b = chef->getBoundingBox();
+        if (f == 30) {
+            reach = b;
+        }
+        if (f > 30) {
+            const float x0 = std::min(reach.minX(), b.minX()), y0 = std::min(reach.minY(), b.minY());
+            reach = {x0, y0, std::max(reach.maxX(), b.maxX()) - x0, std::max(reach.maxY(), b.maxY()) - y0};
+        }
+        Sprite* hand = frame->hintLayer->hand();
+        if (hand->isVisible() && hand->getPosition() != frame->hintLayer->parked()) {
+            ASSERT_FALSE(hand->getBoundingBox().intersectsRect(b)) << "the hint hand at frame " << f;
+        }
+    }
+    reach.size.height += 12;  // its hops
+    EXPECT_GE(reach.minX(), 0);
+    EXPECT_LE(reach.maxX(), 1024);
+    EXPECT_GE(reach.minY(), 0);
+    for (Sprite* s : propsOnScreen()) {
+        EXPECT_FALSE(s->getBoundingBox().intersectsRect(reach)) << testing_support::picture(s);
+    }
+    setting_penal* panel = frame->settingsPanel;
+    for (const Sprite* b :
+         {panel->button(1), panel->button(2), panel->button(3), panel->button(4), panel->nextButton()}) {
+        EXPECT_FALSE(worldBox(*b).intersectsRect(reach)) << testing_support::picture(b);
+    }
+    const std::string rest = testing_support::picture(chef);
+    std::vector<std::string> faces;
+    for (int i = 0; i < 3; ++i) {
+        tap(kOffTheDish);
+        faces.push_back(testing_support::picture(chef));
+    }
+    EXPECT_NE(faces[0], rest);
+    EXPECT_NE(faces[0], faces[1]);
+    EXPECT_NE(faces[1], faces[2]);
+    seconds(1.5);
+    EXPECT_EQ(testing_support::picture(chef), rest);
+    finish();
+    EXPECT_EQ(testing_support::picture(chef), "chef_cheer.png");
+}
+
+// The end gives the dish's sticker once, kept in the settings store; the
+// dish list shows it on the dish's frame.
+TEST_P(EatingViewTest, TheLastBiteKeepsTheDishsStickerOnce) {
+    const std::string key = GetParam().sticker;
+    EXPECT_FALSE(Engine::get().settings().getBool(key));
+    finish();
+    EXPECT_TRUE(Engine::get().settings().getBool(key));
+    EXPECT_EQ(traced("setting", key + " true"), 1);
+    Sprite* sticker = frame->eatingShow()->sticker();
+    ASSERT_NE(sticker, nullptr);
+    EXPECT_EQ(testing_support::picture(sticker), key + ".png");
+    seconds(2.5);
+    EXPECT_LT(sticker->getPosition().x, 200);  // in the corner
+    EXPECT_LT(sticker->getPosition().y, 200);
+    EXPECT_FALSE(sticker->getBoundingBox().intersectsRect(frame->moreAppsButton->getBoundingBox()));
+    finish();
+    EXPECT_EQ(traced("setting", key + " true"), 1);  // kept once
 }
 
 TEST_P(EatingViewTest, CrumbsPuffOnlyFromATouchOnTheFoodThatShows) {
@@ -252,25 +436,34 @@ TEST_P(EatingViewTest, CrumbsPuffOnlyFromATouchOnTheFoodThatShows) {
     seconds(3);
     EXPECT_TRUE(crumbs().empty());  // gone once its crumbs have fallen
 
-    if (GetParam().inside) {
-        // The ring of filling the bite left is food too.
+    {
+        // The cut face a bite opened is food too.
         const RenderTarget* inside = frame->biteInside();
-        Vec2 ring{-1, -1};
-        for (float dx = 0; dx < 60 && ring.x < 0; ++dx) {
-            const Vec2 q{p.x + dx, p.y};
-            if (alpha(canvas(), q) == 0 && alpha(inside, q) == 255) {
-                ring = q;
+        Vec2 face{-1, -1};
+        for (float dy = -50; dy < 50 && face.x < 0; ++dy) {
+            for (float dx = -50; dx < 50 && face.x < 0; ++dx) {
+                const Vec2 q{p.x + dx, p.y + dy};
+                if (alpha(canvas(), q) == 0 && alpha(inside, q) == 255) {
+                    face = q;
+                }
             }
         }
-        ASSERT_GE(ring.x, 0);
-        tap(ring);
+        ASSERT_GE(face.x, 0);
+        tap(face);
         EXPECT_EQ(crumbs().size(), 1u);
         seconds(3);
     }
 
     // Once the dish is eaten what is left of it is off the screen: no crumbs.
-    const Vec2 uneaten = GetParam().beside;
-    ASSERT_GT(alpha(canvas(), uneaten), 0);
+    Vec2 uneaten{-1, -1};
+    for (float y = 0; y < 768 && uneaten.x < 0; ++y) {
+        for (float x = 0; x < 1024 && uneaten.x < 0; ++x) {
+            if (alpha(canvas(), {x, y}) == 255) {
+                uneaten = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(uneaten.x, 0);
     finish();
     ASSERT_FALSE(canvas()->isVisible());
     ASSERT_GT(alpha(canvas(), uneaten), 0);

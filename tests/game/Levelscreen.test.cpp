@@ -3,7 +3,13 @@
 #include "app/GameState.h"
 #include "support/GameFixture.h"
 
+#include "shared/Screen.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using testing_support::GameFixture;
@@ -138,6 +144,44 @@ TEST_F(LevelscreenTest, HomeAndBackKeyLeadToTheTitle) {
         seconds(0.6);
         EXPECT_EQ(sceneName(), "Mainscreen");
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<const Sprite*> stickersOn(const Sprite* frame) {
+    std::vector<const Sprite*> found;
+    for (const auto& c : frame->getChildren()) {
+        if (c->getName() == "sticker") {
+            found.push_back(static_cast<const Sprite*>(c.get()));
+        }
+    }
+    return found;
+}
+
+// A finished dish shows its sticker on its frame, from the store, after a
+// restart too; a locked dish keeps its lock; a damaged store shows none.
+TEST_F(LevelscreenTest, FinishedDishesShowTheirStickersAndLockedOnesTheirLock) {
+    const std::string path = platform.dataDir() + "/stickers.txt";
+    engine.settings().open(path);
+    storeSetting("sticker_dabeli", true);
+    storeSetting("sticker_vadapav", true);  // vada pav's page is locked
+    engine.settings().open(path);           // read again, as after a restart
+    open();
+    const auto dabeli = stickersOn(screen()->frame(1));
+    ASSERT_EQ(dabeli.size(), 1u);
+    EXPECT_EQ(dabeli[0]->getTexture()->name(), "sticker_dabeli.png");
+    EXPECT_TRUE(stickersOn(screen()->frame(2)).empty());
+    EXPECT_TRUE(stickersOn(screen()->frame(3)).empty());  // samosa not finished
+
+    {
+        std::ofstream damaged(path, std::ios::trunc);
+        damaged << "\x01\x02 not a store {{{";
+    }
+    engine.settings().open(path);
+    open();
+    EXPECT_TRUE(stickersOn(screen()->frame(1)).empty());
 }
 
 }  // namespace

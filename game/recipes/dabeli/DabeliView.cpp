@@ -657,6 +657,9 @@ void DabeliView::fillBun() {
     frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
 }
 
+// The banner and the more-apps button reach down to y 664 (design).
+constexpr int kFryTopStrip = 110;
+
 // [SECTION] Phase 13: frying on a stage of its own: the lighter to the stove,
 // the dabeli into the pan, two turns with the spatula.
 void DabeliView::dabelifry_create() {
@@ -664,7 +667,13 @@ void DabeliView::dabelifry_create() {
     auto layer = std::make_unique<Layer>();
     m_fryLayer = addChild(std::move(layer), 15);
     Layer& L = *m_fryLayer;
-    add(L, "Common_Bg.png", kScreenCentre, 15);
+    // The backdrop leaves the top strip clear, so the dish's banner and the
+    // more-apps button of the scene underneath show through.
+    Sprite* backdrop = add(L, "Common_Bg.png", kScreenCentre, 15);
+    const Size full = backdrop->getContentSize();
+    backdrop->setTextureRect({0, kFryTopStrip, static_cast<int>(full.width),
+                              static_cast<int>(full.height) - kFryTopStrip});
+    backdrop->setPosition(frame.at({kScreenCentre.x, (full.height - kFryTopStrip) / 2}));
     add(L, "Common_Table.png", kScreenCentre, 15);
     m_fryStove = add(L, "Common_Stove.png", kFryStove, 15);
     m_fryFlame = add(L, "Common_Fire_1.png", kFryFlame, 15);
@@ -792,7 +801,7 @@ void DabeliView::secondTurn() {
 // [SECTION] Phase 14: eating, bite by bite.
 void DabeliView::eat() {
     engine::logDebug("render texture");
-    frame.drawDishIntoCanvas({m_dabeli});
+    frame.drawDishIntoCanvas({m_dabeli}, m_fryPlate);
     engine::logDebug("visit");
 }
 

@@ -153,7 +153,7 @@ void PaniPuriView_6::eat() {
     for (const Puri& p : m_puris) {
         dish.insert(dish.end(), {p.shell, p.masala, p.paniFirst, p.paniSecond});
     }
-    m_eating.serve(dish);
+    m_eating.serve(dish, m_plate);
 }
 
 // A puri let go off the large bowl goes back to its place.

@@ -17,7 +17,7 @@ void Eating::build(ViewFrame& frame, const Description& d, int step) {
     m_frame = &frame;
     m_pieces.clear();
     if (d.pieces[0].file) {
-        frame.prop("bhel-plate.png", d.plate);
+        m_plate = frame.prop("bhel-plate.png", d.plate);
         for (const Piece& piece : d.pieces) {
             if (piece.file) {
                 m_pieces.push_back(frame.prop(piece.file, piece.at, 0, piece.scale));
@@ -48,9 +48,9 @@ void Eating::build(ViewFrame& frame, const Description& d, int step) {
 }
 
 void Eating::serve() {
-    serve({m_pieces.begin(), m_pieces.end()});
+    serve({m_pieces.begin(), m_pieces.end()}, m_plate);
 }
 
-void Eating::serve(const std::vector<Node*>& dish) {
-    m_frame->drawDishIntoCanvas(dish);
+void Eating::serve(const std::vector<Node*>& dish, const Node* plate) {
+    m_frame->drawDishIntoCanvas(dish, plate);
 }

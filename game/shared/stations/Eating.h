@@ -52,7 +52,7 @@ public:
     /// The dish of the description into the bite canvas, its pictures hidden.
     void serve();
     /// A dish of the view's own pictures into the bite canvas.
-    void serve(const std::vector<engine::Node*>& dish);
+    void serve(const std::vector<engine::Node*>& dish, const engine::Node* plate = nullptr);
 
     /// Piece i of the description's dish.
     engine::Sprite* piece(int i) const { return m_pieces[static_cast<std::size_t>(i)]; }
@@ -60,4 +60,5 @@ public:
 private:
     ViewFrame* m_frame = nullptr;
     std::vector<engine::Sprite*> m_pieces;
+    engine::Sprite* m_plate = nullptr;
 };

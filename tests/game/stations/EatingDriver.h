@@ -43,7 +43,10 @@ struct EatingView {
     Vec2 beside;                        // another point of the dish, outside a bite at dish
     Vec2 dishAt;                        // the middle of the dish's pictures
     int whole = 255;                    // the canvas's alpha on the dish before any bite
-    bool inside;                        // a crumb or filling under the crust
+    Vec2 face;                          // a fresh bite there shows the cut face
+    bool faceUnderTheMiddle = true;     // ... right under the finger
+    int faceAtLeast = 1000;             // pixels of it at least
+    const char* sticker = "";           // the dish's sticker key
     bool hint;                          // the hand shows a bite until the first touch
 };
 
@@ -125,6 +128,45 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
         });
     }
     std::vector<engine::Sprite*> stars() const { return sprites("rewardStar.png"); }
+    /// The visible props of the view's table the chef must keep clear of
+    /// (not the backdrop, the table, the cloth, nor the show's own pictures).
+    std::vector<engine::Sprite*> propsOnScreen() const {
+        static const char* const kBackdrop[] = {"Common_Bg.png", "Common_Table.png", "Common_Table_Cloth.png",
+                                                "eat.png"};
+        std::vector<engine::Sprite*> found;
+        walk(*view, [&](engine::Node& n) {
+            auto* s = dynamic_cast<engine::Sprite*>(&n);
+            if (!s || !s->isVisible() || s->getOpacity() == 0 || s->getScaleX() == 0 || !s->getTexture() ||
+                s->getParent() == frame->hintLayer || s->getParent() == frame->settingsPanel) {
+                return;
+            }
+            const std::string name = s->getTexture()->name();
+            for (const char* b : kBackdrop) {
+                if (name == b) {
+                    return;
+                }
+            }
+            if (name.rfind("chef_", 0) == 0 || name.rfind("eat", 0) == 0 || name.rfind("sticker_", 0) == 0 ||
+                s->getName() == "crumb") {
+                return;
+            }
+            for (engine::Node* up = s->getParent(); up; up = up->getParent()) {
+                if (!up->isVisible()) {
+                    return;
+                }
+            }
+            found.push_back(s);
+        });
+        return found;
+    }
+    /// A node's box in the layer's coordinates.
+    engine::Rect worldBox(const engine::Node& n) const {
+        const engine::Rect b = n.getBoundingBox();
+        const engine::Node* parent = n.getParent();
+        const Vec2 lo = view->convertToNodeSpace(parent->convertToWorldSpace(b.origin));
+        const Vec2 hi = view->convertToNodeSpace(parent->convertToWorldSpace({b.maxX(), b.maxY()}));
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
     int indexOf(const engine::Node* n) const {
         const auto& c = view->getChildren();
         for (std::size_t i = 0; i < c.size(); ++i) {

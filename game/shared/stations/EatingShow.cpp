@@ -1,0 +1,548 @@
+// The eating views' show around the bite canvas: cut faces, squash and chew,
+// crumbs, the presented dish, the tasting chef and the sticker.
+#include "shared/stations/EatingShow.h"
+
+#include "engine/Actions.h"
+#include "engine/Engine.h"
+#include "engine/Layer.h"
+#include "engine/RenderTarget.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "shared/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+using namespace engine;
+
+struct EatingShow::Dish {
+    const char* className;
+    int index;  // in the dish list's order, 1..5
+    const char* sticker;
+    const char* name;  // the dish's name in the game's lettering
+    const char* crumbs[3];
+    Vec2 chefFoot;  // design point under the chef's feet
+    float chefScale;
+};
+
+namespace {
+constexpr EatingShow::Dish kDishes[] = {
+    // Under the lower chutney bowl, left of the next-dish button.
+    {"VadaPav_View_4",
+     2,
+     "sticker_vadapav.png",
+     "eatName_vadapav.png",
+     {"eatCrumb_vadapav_1.png", "eatCrumb_vadapav_2.png", "eatCrumb_vadapav_3.png"},
+     {848, 2},
+     0.56f},
+    {"SamosaView_7",
+     3,
+     "sticker_samosa.png",
+     "eatName_samosa.png",
+     {"eatCrumb_samosa_1.png", "eatCrumb_samosa_2.png", "eatCrumb_samosa_3.png"},
+     {848, 2},
+     0.56f},
+    // Beside the plate, once the bowls and the spoon have left.
+    {"PaniPuriView_6",
+     4,
+     "sticker_panipuri.png",
+     "eatName_panipuri.png",
+     {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
+     {520, 150},
+     1.0f},
+    // The right half of the table.
+    {"BhelPuriView_4",
+     5,
+     "sticker_bhelpuri.png",
+     "eatName_bhelpuri.png",
+     {"eatCrumb_bhelpuri_1.png", "eatCrumb_bhelpuri_2.png", "eatCrumb_bhelpuri_3.png"},
+     {880, 190},
+     1.0f},
+    // Right of the served dabeli and of the hand that shows the first bite.
+    {"DabeliView",
+     1,
+     "sticker_dabeli.png",
+     "eatName_dabeli.png",
+     {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
+     {870, 190},
+     1.0f},
+};
+// The stickers' keys in the dish list's order.
+const char* const kStickerKeys[] = {"sticker_dabeli", "sticker_vadapav", "sticker_samosa", "sticker_panipuri",
+                                    "sticker_bhelpuri"};
+const char* const kChefRest = "chef_rest.png";
+const char* const kChefBlink = "chef_blink.png";
+const char* const kChefCheer = "chef_cheer.png";
+const char* const kChefTastes[] = {"chef_mmm_1.png", "chef_mmm_2.png", "chef_mmm_3.png"};
+
+constexpr float kSquashSeconds = 0.12f;
+constexpr float kChewSeconds = 0.42f;  // the wobble after the squash
+constexpr float kSquashX = 0.035f, kSquashY = 0.05f;
+constexpr float kChewDegrees = 1.6f;
+constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
+constexpr int kChefZ = 30;
+constexpr std::size_t kMaxCrumbs = 90;
+constexpr Vec2 kStickerCorner{86, 84};  // design: the free lower-left corner of the table
+constexpr float kStickerScale = 0.5f;
+constexpr std::uint8_t kOutline[3] = {0x4a, 0x2c, 0x17};
+
+// Runs a function every frame.
+class Ticker : public Node {
+public:
+    explicit Ticker(std::function<void(float)> fn) : m_fn(std::move(fn)) { scheduleUpdate(); }
+    void update(float dt) override { m_fn(dt); }
+
+private:
+    std::function<void(float)> m_fn;
+};
+
+// Pixel (x, y) of a canvas holds design point (x + 0.5, height - y - 0.5)
+// (the rasteriser's mapping, whatever the canvas's own transform).
+Vec2 designOf(int x, int y, int height) {
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(height - y) - 0.5f};
+}
+
+std::uint8_t* pixelAt(RenderTarget& rt, int x, int y) {
+    return rt.texture()->mutablePixels() + static_cast<std::size_t>((y * rt.widthPx() + x) * 4);
+}
+
+// Blends a pixel's colour toward the outline colour by k (0..1).
+void darken(std::uint8_t* px, float k) {
+    for (int c = 0; c < 3; ++c) {
+        px[c] = static_cast<std::uint8_t>(std::lround(px[c] * (1 - k) + kOutline[c] * k));
+    }
+}
+}  // namespace
+
+const EatingShow::Dish* EatingShow::dishOf(const std::string& className) {
+    for (const Dish& d : kDishes) {
+        if (className == d.className) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+std::string EatingShow::stickerKey(int dishIndex) {
+    if (dishIndex < 1 || dishIndex > 5) {
+        return "";
+    }
+    return kStickerKeys[dishIndex - 1];
+}
+
+std::string EatingShow::stickerPicture(int dishIndex) {
+    for (const Dish& d : kDishes) {
+        if (d.index == dishIndex) {
+            return d.sticker;
+        }
+    }
+    return "";
+}
+
+EatingShow::EatingShow(Layer& view, const std::string& className, RenderTarget& canvas, RenderTarget& inside,
+                       Sprite& stamp, Vec2 scale)
+    : m_view(view),
+      m_dish(dishOf(className)),
+      m_canvas(canvas),
+      m_inside(inside),
+      m_stamp(stamp),
+      m_scale(scale),
+      m_rest(canvas.getPosition()) {
+    m_ticker = m_view.addChild(std::make_unique<Ticker>([this](float dt) { tick(dt); }));
+    // The show's pictures decode with the view's, not in a bite's frame.
+    if (m_dish) {
+        auto& textures = Engine::get().textures();
+        for (const char* face : {kChefRest, kChefBlink, kChefCheer}) {
+            textures.get(face);
+        }
+        for (const char* face : kChefTastes) {
+            textures.get(face);
+        }
+        textures.get(m_dish->sticker);
+    }
+}
+
+EatingShow::~EatingShow() = default;
+
+// --- served --------------------------------------------------------------------
+
+void EatingShow::served(const Node* plate) {
+    // The dish's box: every pixel of food in the canvas or under it.
+    const int w = m_canvas.widthPx(), h = m_canvas.heightPx();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    const std::uint8_t* crust = m_canvas.texture()->pixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (crust[static_cast<std::size_t>((y * w + x) * 4 + 3)] > 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    if (x1 < 0) {
+        m_box = {m_rest.x, m_rest.y, 0, 0};
+    } else {
+        const Vec2 lo = designOf(x0, y1, h), hi = designOf(x1, y0, h);
+        m_box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    if (plate) {
+        // The plate's flat middle, inside its rim.
+        const Rect pb = plate->getBoundingBox();
+        m_plate = {pb.minX() + pb.size.width * 0.12f, pb.minY() + pb.size.height * 0.18f,
+                   pb.size.width * 0.76f, pb.size.height * 0.64f};
+    } else {
+        m_plate = m_box;
+    }
+    present();
+    if (m_dish && !m_chef) {
+        const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
+        m_chef = addSprite(m_view, kChefRest, foot, kChefZ, 0, 0);
+        m_chef->setAnchorPoint({0.5f, 0});
+        m_chef->setName("chef");
+    }
+}
+
+// The finished dish is presented: a light sweeps across it, sparkles ring
+// it and its name pops up over it, all in about a second.
+void EatingShow::present() {
+    if (!m_dish || m_box.isEmpty()) {
+        return;
+    }
+    const Vec2 c = dishCentre();
+    Sprite* shine = addSprite(m_view, "eatShine.png", {m_box.minX() - 40, c.y}, kShowZ, m_scale.x,
+                              (m_box.size.height + 60) / 400.0f);
+    shine->setBlendFunc(BlendFunc::additive());
+    shine->setRotation(18);
+    shine->setOpacity(170);
+    shine->runAction(
+        sequence(moveTo(0.6, {m_box.maxX() + 40, c.y}), callFunc([shine] { shine->removeFromParent(); })));
+    constexpr int kSparkles = 10;
+    const float rx = m_box.size.width * 0.5f + 18, ry = m_box.size.height * 0.5f + 14;
+    for (int i = 0; i < kSparkles; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSparkles + 0.3f;
+        Sprite* s = addSprite(m_view, "eatSparkle.png", {c.x + rx * std::cos(a), c.y + ry * std::sin(a)},
+                              kShowZ, 0, 0);
+        const float k = (i % 2 ? 0.7f : 1.0f);
+        s->runAction(sequence(delay(0.05 * i), easeBackOut(scaleTo(0.2, k * m_scale.x, k * m_scale.y)),
+                              delay(0.3), scaleTo(0.2, 0), callFunc([s] { s->removeFromParent(); })));
+        s->runAction(rotateBy(1.0, 90));
+    }
+    const float nameY = std::min(m_box.maxY() + 40 * m_scale.y, 600 * m_scale.y);
+    Sprite* name = addSprite(m_view, m_dish->name, {c.x, nameY}, kShowZ, 0, 0);
+    name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.45), fadeOut(0.25),
+                             callFunc([name] { name->removeFromParent(); })));
+}
+
+// --- a bite --------------------------------------------------------------------
+
+void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
+    (void)p;
+    const int w = m_canvas.widthPx(), h = m_canvas.heightPx();
+    // The stamp's box in canvas pixels.
+    const Rect b = m_stamp.getBoundingBox();
+    const Vec2 lo = m_view.convertToWorldSpace(b.origin);
+    const Vec2 hi = m_view.convertToWorldSpace({b.maxX(), b.maxY()});
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+    const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - hi.y)));
+    const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - lo.y)));
+    if (x1 <= x0 || y1 <= y0) {
+        erase();
+        return;
+    }
+    const int bw = x1 - x0;
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(bw * (y1 - y0)));
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            before[static_cast<std::size_t>((y - y0) * bw + (x - x0))] = pixelAt(m_canvas, x, y)[3];
+        }
+    }
+    erase();
+
+    // The stamp's alpha at a design point, the stamp grown (g > 1) or shrunk
+    // about its middle.
+    const Texture& tex = *m_stamp.getTexture();
+    const std::uint8_t* sp = tex.pixels();
+    const Affine inv = m_stamp.nodeToWorldTransform().inverse();
+    const Vec2 mid{tex.width() * 0.5f, tex.height() * 0.5f};
+    auto stamp = [&](Vec2 world, float g) -> int {
+        Vec2 l = inv.apply(world);
+        l = mid + (l - mid) * (1.0f / g);
+        if (l.x < 0 || l.y < 0 || l.x >= tex.width() || l.y >= tex.height()) {
+            return 0;
+        }
+        const int u = static_cast<int>(l.x), v = tex.height() - 1 - static_cast<int>(l.y);
+        return sp[static_cast<std::size_t>((v * tex.width() + u) * 4 + 3)];
+    };
+
+    // The bite goes through to the plate near where no crust was before it
+    // (a spot bitten before, or off the dish's edge): the open part of the
+    // box grown by kThrough pixels.
+    const int bh = y1 - y0;
+    std::vector<std::uint8_t> open(before.size()), rows(before.size()), near(before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        open[i] = before[i] < 128;
+    }
+    constexpr int kThrough = 16;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            std::uint8_t any = 0;
+            for (int k = std::max(0, x - kThrough); k <= std::min(bw - 1, x + kThrough) && !any; ++k) {
+                any = open[static_cast<std::size_t>(y * bw + k)];
+            }
+            rows[static_cast<std::size_t>(y * bw + x)] = any;
+        }
+    }
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            std::uint8_t any = 0;
+            for (int k = std::max(0, y - kThrough); k <= std::min(bh - 1, y + kThrough) && !any; ++k) {
+                any = rows[static_cast<std::size_t>(k * bw + x)];
+            }
+            near[static_cast<std::size_t>(y * bw + x)] = any;
+        }
+    }
+
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Vec2 d = designOf(x, y, h);
+            const std::size_t i = static_cast<std::size_t>((y - y0) * bw + (x - x0));
+            const int s = stamp(d, 1);
+            const int was = before[i];
+            std::uint8_t* crust = pixelAt(m_canvas, x, y);
+            std::uint8_t* in = pixelAt(m_inside, x, y);
+            // A crisp dark rim along the cut: the stamp's soft edge darkens
+            // what it left of the crust and the face under it alike; the
+            // crust just outside gets a shade.
+            const bool edge = s > 0 && s < 250 && was > 0;
+            if (crust[3] > 0) {
+                if (edge) {
+                    darken(crust, 0.8f);
+                } else if (const int grown = stamp(d, 1.08f); grown > s) {
+                    darken(crust, 0.3f * static_cast<float>(grown - s) / 255.0f);
+                }
+            }
+            if (edge && in[3] > 0) {
+                darken(in, 0.8f);
+            }
+            if (in[3] == 0) {
+                continue;
+            }
+            if (near[i]) {
+                // Bitten through but for a band of the face along the cut,
+                // which gets a rim of its own.
+                const int core = stamp(d, 0.85f);
+                in[3] = static_cast<std::uint8_t>(in[3] * (255 - core) / 255);
+                if (in[3] > 0 && core > 0) {
+                    darken(in, 0.8f);
+                }
+            }
+            // The face just opened is shaded under the crust's edge.
+            const float opened = static_cast<float>(s) * static_cast<float>(was) / (255.0f * 255.0f);
+            if (!edge && opened > 0 && in[3] > 0) {
+                const int inner = stamp(d, 0.72f);
+                darken(in, 0.38f * opened * static_cast<float>(255 - inner) / 255.0f);
+            }
+        }
+    }
+    const IntRect changed{x0, y0, bw, y1 - y0};
+    m_canvas.texture()->markDirty(changed);
+    m_inside.texture()->markDirty(changed);
+}
+
+void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
+    if (!last) {
+        if (onFood) {
+            m_sinceBite = 0;
+            throwCrumbs(p, 5, 50 * m_scale.x);
+        }
+        chefTastes(false);
+        return;
+    }
+    // The last bite: what was left is gulped down in a puff of crumbs.
+    m_sinceBite = -1;
+    pose(1, 1, 0);
+    auto ghost = RenderTarget::create(m_canvas.widthPx(), m_canvas.heightPx());
+    ghost->beginWithClear({0, 0, 0, 0});
+    for (RenderTarget* rt : {&m_inside, &m_canvas}) {
+        const bool shown = rt->isVisible();
+        rt->setVisible(true);
+        ghost->drawNode(*rt);
+        rt->setVisible(shown);
+    }
+    ghost->end();
+    ghost->setPosition(m_rest);
+    RenderTarget* g = m_view.addChild(std::move(ghost), m_canvas.getLocalZOrder());
+    const Vec2 c = dishCentre();
+    const Vec2 shrunk = c + (m_rest - c) * 0.8f;
+    g->runAction(
+        sequence(spawn(scaleTo(0.22, 0.8f), moveTo(0.22, shrunk)), callFunc([g] { g->removeFromParent(); })));
+    g->runAction(fadeOut(0.22));
+    if (!m_box.isEmpty()) {
+        throwCrumbs(c, 12, m_box.size.width * 0.45f);
+    }
+    chefTastes(true);
+    awardSticker();
+}
+
+// The dish squashes onto the plate and chews back to rest about the middle
+// of its base.
+void EatingShow::pose(float sx, float sy, float degrees) {
+    const Vec2 pivot{m_box.origin.x + m_box.size.width * 0.5f, m_box.minY()};
+    for (RenderTarget* rt : {&m_canvas, &m_inside}) {
+        rt->setScale(1);
+        rt->setRotation(0);
+        rt->setPosition(m_rest);
+        const Vec2 local = rt->nodeToParentTransform().inverse().apply(pivot);
+        rt->setScale(sx, sy);
+        rt->setRotation(degrees);
+        const Vec2 moved = rt->nodeToParentTransform().apply(local);
+        rt->setPosition(m_rest + (pivot - moved));
+    }
+}
+
+bool EatingShow::atRest() const {
+    for (const RenderTarget* rt : {&m_canvas, &m_inside}) {
+        if (rt->getScaleX() != 1 || rt->getScaleY() != 1 || rt->getRotation() != 0 ||
+            rt->getPosition() != m_rest) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Vec2 EatingShow::dishCentre() const {
+    return {m_box.origin.x + m_box.size.width * 0.5f, m_box.origin.y + m_box.size.height * 0.5f};
+}
+
+void EatingShow::tick(float dt) {
+    m_clock += dt;
+    if (m_sinceBite >= 0) {
+        m_sinceBite += dt;
+        const float t = m_sinceBite;
+        if (t < kSquashSeconds) {
+            const float k = std::sin(3.14159265f * t / kSquashSeconds);
+            pose(1 + kSquashX * k, 1 - kSquashY * k, 0);
+        } else if (t < kSquashSeconds + kChewSeconds) {
+            const float u = (t - kSquashSeconds) / kChewSeconds;
+            pose(1, 1, kChewDegrees * std::sin(6.2831853f * u * 2) * (1 - u));
+        } else {
+            m_sinceBite = -1;
+            pose(1, 1, 0);
+        }
+    }
+    if (!m_chef) {
+        return;
+    }
+    // The chef pops in, then breathes; it blinks when its face is at rest.
+    const float in = std::min(1.0f, m_clock / 0.3f);
+    const float pop = in < 1 ? std::sin(in * 2.2f) / std::sin(2.2f) : 1.0f;
+    const float breath = 1 + 0.022f * std::sin(6.2831853f * m_clock / 2.4f);
+    const float k = m_dish->chefScale * pop;
+    m_chef->setScale(k * m_scale.x * (2 - breath), k * m_scale.y * breath);
+    if (m_cheering) {
+        return;
+    }
+    if (m_faceUntil >= 0 && m_clock >= m_faceUntil) {
+        m_faceUntil = -1;
+        chefFace(kChefRest);
+    }
+    if (m_faceUntil < 0) {
+        if (m_clock >= m_nextBlink) {
+            chefFace(kChefBlink);
+        }
+        if (m_clock >= m_nextBlink + 0.13f) {
+            chefFace(kChefRest);
+            m_nextBlink = m_clock + 2.2f + 1.6f * m_random.next01();
+        }
+    }
+}
+
+void EatingShow::chefFace(const char* face) {
+    if (m_chef && m_chef->getTexture()->name() != face) {
+        m_chef->setTexture(face);
+        m_chef->setAnchorPoint({0.5f, 0});
+    }
+}
+
+// "Mmm" at each bite, three faces in turn; a cheer at the last.
+void EatingShow::chefTastes(bool last) {
+    if (!m_chef || (!last && m_cheering)) {
+        return;
+    }
+    const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
+    m_chef->stopAllActions();
+    m_chef->setPosition(foot);
+    if (last) {
+        m_cheering = true;
+        chefFace(kChefCheer);
+        m_chef->runAction(jumpTo(0.7, foot, 10 * m_scale.y, 2));
+        return;
+    }
+    m_cheering = false;
+    chefFace(kChefTastes[m_tastes % 3]);
+    ++m_tastes;
+    m_faceUntil = m_clock + 0.75f;
+    m_chef->runAction(jumpTo(0.28, foot, 6 * m_scale.y, 1));
+}
+
+// Crumbs hop off the bite and settle on the plate, where they stay.
+void EatingShow::throwCrumbs(Vec2 from, int count, float spread) {
+    if (!m_dish) {
+        return;
+    }
+    const Vec2 c{m_plate.origin.x + m_plate.size.width * 0.5f, m_plate.origin.y + m_plate.size.height * 0.5f};
+    const float rx = m_plate.size.width * 0.5f, ry = m_plate.size.height * 0.5f;
+    for (int i = 0; i < count && m_crumbs.size() < kMaxCrumbs; ++i) {
+        // In front of the dish, on the plate.
+        const float front = std::min(from.y, m_box.minY() + 20 * m_scale.y);
+        Vec2 to{from.x + spread * m_random.minus1to1(),
+                front - (m_box.minY() - m_plate.minY() + 20 * m_scale.y) * m_random.next01()};
+        // Into the plate's ellipse.
+        const float nx = rx > 0 ? (to.x - c.x) / rx : 0, ny = ry > 0 ? (to.y - c.y) / ry : 0;
+        const float r = std::sqrt(nx * nx + ny * ny);
+        if (r > 0.95f) {
+            to = {c.x + (to.x - c.x) * 0.95f / r, c.y + (to.y - c.y) * 0.95f / r};
+        }
+        const char* file = m_dish->crumbs[m_crumbs.size() % 3];
+        const float k = 0.8f + 0.4f * m_random.next01();
+        Sprite* crumb =
+            addSprite(m_view, file, from, m_canvas.getLocalZOrder(), k * m_scale.x, k * m_scale.y);
+        crumb->setName("crumb");
+        crumb->setRotation(360 * m_random.next01());
+        const double hop = 0.32 + 0.16 * m_random.next01();
+        const Vec2 settle{to.x + 3 * m_random.minus1to1(), to.y};
+        crumb->runAction(sequence(jumpTo(hop, to, (16 + 22 * m_random.next01()) * m_scale.y, 1),
+                                  jumpTo(0.12, settle, 4 * m_scale.y, 1)));
+        crumb->runAction(rotateBy(hop, 200 * m_random.minus1to1()));
+        m_crumbs.push_back(crumb);
+    }
+}
+
+// The dish's own sticker: it grows out of the star, then flies to the
+// corner of the table and stays; it is kept in the settings store.
+void EatingShow::awardSticker() {
+    if (!m_dish) {
+        return;
+    }
+    const std::string key = stickerKey(m_dish->index);
+    if (!Engine::get().settings().getBool(key)) {
+        storeSetting(key, true);
+    }
+    if (m_sticker) {
+        return;
+    }
+    const Vec2 c = dishCentre();
+    m_sticker = addSprite(m_view, m_dish->sticker, c, kShowZ, 0, 0);
+    const Vec2 corner{kStickerCorner.x * m_scale.x, kStickerCorner.y * m_scale.y};
+    m_sticker->runAction(
+        sequence(delay(0.7), easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.5),
+                 spawn(easeOut(moveTo(0.55, corner), 2),
+                       scaleTo(0.55, kStickerScale * m_scale.x, kStickerScale * m_scale.y))));
+    m_sticker->runAction(sequence(delay(1.5), rotateTo(0.55, -10)));
+}

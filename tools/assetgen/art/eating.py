@@ -1,0 +1,340 @@
+"""Pictures of the eating views' show: the cut faces under the crust that have
+no picture of their own elsewhere, the dipped pani puri, the crumbs of every
+dish, the sparkle and the light of the presented dish, its name, the tasting
+chef's faces and the dish stickers."""
+
+import math
+
+from art import common as c
+from art import dish_shapes as ds
+from art import food
+from art.dish_shapes import C
+from art.style import OUTLINE, PALETTE, outline_width, svg_doc
+
+P = PALETTE
+O = OUTLINE
+
+NAMES = {"dabeli": "Dabeli", "vadapav": "Vada Pav", "samosa": "Samosa", "panipuri": "Pani Puri",
+         "bhelpuri": "Bhel Puri"}
+# One colour per dish, as on its banner.
+DISH_COLOURS = {"dabeli": P["orange"], "vadapav": P["red"], "samosa": P["green"], "panipuri": P["blue"],
+                "bhelpuri": P["purple"]}
+ICONS = {"dabeli": 1, "vadapav": 2, "samosa": 3, "panipuri": 4, "bhelpuri": 5}
+# What falls off a bite of each dish.
+CRUMBS = {
+    "vadapav": ["#eaa654", "#d98a2b", "#fbe3ae"],
+    "samosa": ["#e39a34", "#f5c43c", "#7cc142"],
+    "panipuri": ["#e7a445", "#f3c867", "#d38a2c"],
+    "bhelpuri": ["#f6eed8", "#f2b632", "#e53935"],
+    "dabeli": ["#d9934a", "#c2452d", "#f2b632"],
+}
+
+PURI_GOLD = "#eda83f"
+PANI = "#5cbf3f"
+PANI_LIGHT = "#a6e57a"
+
+
+def render(name, width, height, params, stage=None, stages=None):
+    p = c.kv(params)
+    kind = params[0] if params else ""
+    fn = DRAW.get(kind)
+    if fn is None:
+        raise ValueError(f"{name}: art/eating.py has no drawing kind '{kind}'")
+    return fn(width, height, stage, p)
+
+
+# ------------------------------------------------------------- pani puri
+
+
+def _dipped_body(w, h, sw):
+    """The dipped puri: a round golden shell, glossy from the pani, its top
+    broken open on a pool of green pani. Compact, so a bite over it takes it."""
+    cx, cy = w / 2, h / 2 + 1
+    rx, ry = w * 0.35, h * 0.34
+    out = (f'<radialGradient id="dp-g" cx="0.38" cy="0.32" r="0.75">'
+           f'<stop offset="0" stop-color="{c.shade(PURI_GOLD, 0.35)}"/>'
+           f'<stop offset="0.6" stop-color="{PURI_GOLD}"/>'
+           f'<stop offset="1" stop-color="{c.shade(PURI_GOLD, -0.2)}"/></radialGradient>')
+    out += c.el("ellipse", "url(#dp-g)", sw, cx=cx, cy=cy, rx=rx, ry=ry)
+    # the hole at the top, with its broken rim and the pani in it
+    hx, hy, hrx, hry = cx, cy - ry * 0.38, rx * 0.55, ry * 0.3
+    out += c.el("ellipse", c.shade(PURI_GOLD, -0.35), sw * 0.7, cx=hx, cy=hy, rx=hrx, ry=hry)
+    out += c.plain("ellipse", PANI, cx=hx, cy=hy + hry * 0.15, rx=hrx * 0.86, ry=hry * 0.72)
+    out += c.plain("ellipse", PANI_LIGHT, cx=hx - hrx * 0.3, cy=hy, rx=hrx * 0.3, ry=hry * 0.22, opacity="0.9")
+    # pani running down the front, and drops of it
+    out += c.plain("path", PANI, opacity="0.8", d=(
+        f"M{hx + hrx * 0.35:.2f},{hy + hry * 0.6:.2f} Q{hx + hrx * 0.55:.2f},{cy + ry * 0.3:.2f} "
+        f"{hx + hrx * 0.3:.2f},{cy + ry * 0.55:.2f} Q{hx + hrx * 0.1:.2f},{cy + ry * 0.3:.2f} "
+        f"{hx + hrx * 0.05:.2f},{hy + hry * 0.7:.2f} Z"))
+    out += c.plain("circle", PANI, cx=hx + hrx * 0.3, cy=cy + ry * 0.62, r=sw * 0.6, opacity="0.85")
+    # the wet shine
+    out += c.plain("ellipse", "#ffffff", cx=cx - rx * 0.45, cy=cy + ry * 0.05, rx=rx * 0.12, ry=ry * 0.26,
+                   opacity="0.55", transform=f"rotate(20 {cx - rx * 0.45:.2f} {cy + ry * 0.05:.2f})")
+    out += c.plain("circle", "#ffffff", cx=cx - rx * 0.3, cy=cy + ry * 0.42, r=sw * 0.5, opacity="0.6")
+    out += c.plain("ellipse", "#ffffff", cx=cx + rx * 0.5, cy=cy + ry * 0.2, rx=rx * 0.06, ry=ry * 0.12,
+                   opacity="0.35")
+    return out
+
+
+def dipped_puri(w, h, stage, p):
+    return svg_doc(w, h, _dipped_body(w, h, 3.0))
+
+
+def dipped_puri_inside(w, h, stage, p):
+    """Under the dipped shell: its pale inside wall, pani and potato."""
+    r = c.rng("ppinside")
+    face = c.plain("rect", "#f7dc9c", x=0, y=0, width=w, height=h)
+    face += c.plain("ellipse", PANI, cx=w * 0.5, cy=h * 0.56, rx=w * 0.3, ry=h * 0.2, opacity="0.9")
+    face += c.plain("ellipse", PANI_LIGHT, cx=w * 0.42, cy=h * 0.52, rx=w * 0.1, ry=h * 0.05, opacity="0.9")
+    for _ in range(5):
+        px, py = r.uniform(w * 0.25, w * 0.75), r.uniform(h * 0.3, h * 0.55)
+        face += c.el("ellipse", "#f5cf6a", 1.2, cx=px, cy=py, rx=r.uniform(4, 6), ry=r.uniform(3, 5))
+    for _ in range(3):
+        face += c.el("circle", "#d9a35b", 1.0, cx=r.uniform(w * 0.3, w * 0.7), cy=r.uniform(h * 0.35, h * 0.6),
+                     r=2.6)
+    return svg_doc(w, h, food.inside(w, h, _dipped_body(w, h, 3.0), face, "pp", inset=2.0))
+
+
+# ------------------------------------------------------------- bhel puri
+
+
+def bhel_inside(w, h, stage, p):
+    """Under the top layer of sev and puffed rice: the tangy mix itself."""
+    from art import bhelpuri
+    sw = ds.sw_for(w, h)
+    mix = c.plain("rect", "#c98e4a", x=0, y=0, width=w, height=h)
+    r = c.rng("bhelinside")
+    for _ in range(40):  # tamarind and date chutney streaks
+        px, py = r.uniform(0, w), r.uniform(0, h)
+        mix += c.plain("ellipse", "#8e4a22", cx=px, cy=py, rx=r.uniform(6, 14), ry=r.uniform(2, 4), opacity="0.5",
+                       transform=f"rotate({r.uniform(-30, 30):.0f} {px:.1f} {py:.1f})")
+    mix += ds.mixed_pieces(["onion", "tomato", "potato", "chickpea", "puffed_rice", "coriander", "tomato", "potato"],
+                           0, 0, w, h, 120, min(w, h) * 0.07, "bhelinside2", sw * 0.5, margin=0.0)
+    crust = bhelpuri.bhel_puri(w, h, sw, None, {})
+    return svg_doc(w, h, food.inside(w, h, crust, mix, "bhel", inset=sw))
+
+
+# ------------------------------------------------------------- the show
+
+
+def crumb(w, h, stage, p):
+    """A crumb of the dish: a small lumpy piece in one of its colours."""
+    colour = CRUMBS[p["dish"]][stage - 1]
+    r = c.rng(f"crumb-{p['dish']}-{stage}")
+    cx, cy = w / 2, h / 2
+    pts = []
+    for i in range(7):
+        a = 2 * math.pi * i / 7 + r.uniform(-0.2, 0.2)
+        k = r.uniform(0.55, 0.9) * (w / 2 - 2)
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a) * 0.85))
+    body = c.el("polygon", colour, 1.6, points=" ".join(f"{x:.1f},{y:.1f}" for x, y in pts))
+    body += c.plain("circle", c.shade(colour, 0.45), cx=cx - w * 0.12, cy=cy - h * 0.12, r=w * 0.09, opacity="0.8")
+    return svg_doc(w, h, body)
+
+
+def sparkle(w, h, stage, p):
+    cx, cy = w / 2, h / 2
+    R, r = w * 0.46, w * 0.11
+
+    def star(k):
+        pts = []
+        for i in range(8):
+            a = -math.pi / 2 + math.pi * i / 4
+            d = R * k if i % 2 == 0 else r * k
+            pts.append(f"{cx + d * math.cos(a):.2f},{cy + d * math.sin(a):.2f}")
+        return " ".join(pts)
+
+    body = c.plain("circle", "#fff3b0", cx=cx, cy=cy, r=w * 0.2, opacity="0.5")
+    body += c.plain("polygon", P["yellow"], points=star(1.0), stroke=O, stroke_width=2, stroke_linejoin="round")
+    body += c.plain("polygon", "#ffffff", points=star(0.5))
+    return svg_doc(w, h, body)
+
+
+def shine(w, h, stage, p):
+    defs = ('<linearGradient id="sh" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
+            '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.75"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>')
+    body = f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sh)"/>'
+    return svg_doc(w, h, body, defs)
+
+
+def dish_name(w, h, stage, p):
+    text = NAMES[p["dish"]] + "!"
+    size = c.fit_font_size(text, w - 30, h * 0.62, h * 0.1)
+    body = c.display_text(text, w / 2, h / 2, size, key=f"name-{p['dish']}", outline_width=size * 0.2)
+    return svg_doc(w, h, body)
+
+
+def sticker(w, h, stage, p):
+    """The dish's sticker: its icon on a disc of the dish's colour, with a
+    white die-cut edge, a shine and two little stars."""
+    from art import shell
+    dish = p["dish"]
+    colour = DISH_COLOURS[dish]
+    cx, cy, R = w / 2, h / 2 - 3, w / 2 - 8
+    defs = (f'<radialGradient id="st-{dish}" cx="0.4" cy="0.35" r="0.7">'
+            f'<stop offset="0" stop-color="{c.shade(colour, 0.55)}"/>'
+            f'<stop offset="1" stop-color="{colour}"/></radialGradient>')
+    body = c.plain("circle", "#00000040", cx=cx + 2, cy=cy + 6, r=R)
+    body += c.el("circle", "#ffffff", 4, cx=cx, cy=cy, r=R)
+    body += c.el("circle", f"url(#st-{dish})", 3, cx=cx, cy=cy, r=R * 0.84)
+    icon = shell.food_icon(250, 190, ICONS[dish], 5, {})
+    inner = icon[icon.index(">") + 1:icon.rindex("</svg>")]
+    k = (R * 1.5) / 250
+    body += c.group(inner, f"translate({cx - 125 * k:.2f} {cy - 95 * k + 4:.2f}) scale({k:.4f})")
+    body += c.gloss(cx - R * 0.45, cy - R * 0.55, R * 0.22, R * 0.08, 0.55, -35)
+    for sx, sy, s in ((cx + R * 0.68, cy - R * 0.62, 9), (cx - R * 0.75, cy + R * 0.5, 6)):
+        pts = []
+        for i in range(8):
+            a = -math.pi / 2 + math.pi * i / 4
+            d = s if i % 2 == 0 else s * 0.35
+            pts.append(f"{sx + d * math.cos(a):.2f},{sy + d * math.sin(a):.2f}")
+        body += c.plain("polygon", P["yellow"], points=" ".join(pts), stroke=O, stroke_width=1.5,
+                        stroke_linejoin="round")
+    return svg_doc(w, h, body, defs)
+
+
+# ------------------------------------------------------------- the chef
+
+POT = P["red"]
+HAT = "#ffffff"
+SKIN = "#ffe0bd"
+
+
+def _arm(x0, y0, x1, y1, sw):
+    """An arm of the pot chef: a red sleeve ending in a round hand."""
+    out = c.line([(x0, y0), (x1, y1)], O, 12 + 2 * sw)
+    out += c.line([(x0, y0), (x1, y1)], c.shade(POT, -0.12), 12)
+    out += c.el("circle", SKIN, sw, cx=x1, cy=y1, r=8)
+    return out
+
+
+def chef(w, h, stage, p):
+    """The pot chef who tastes every bite: a round red pot with a face, a tall
+    chef's hat and two little arms. face: rest, blink, mmm_1..3, cheer."""
+    face = p["face"]
+    sw = 3.0
+    cx = w / 2
+    body_top, body_bot = h * 0.47, h * 0.93
+    r = w * 0.3
+    cy = (body_top + body_bot) / 2
+    out = c.plain("ellipse", "#00000033", cx=cx, cy=h - 6, rx=r * 1.05, ry=5)
+    # feet
+    for fx in (cx - r * 0.45, cx + r * 0.45):
+        out += c.el("ellipse", c.shade(POT, -0.45), sw, cx=fx, cy=body_bot + 1, rx=r * 0.24, ry=r * 0.12)
+    # arms behind or beside the body
+    arms = {
+        "rest": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 1.3, 0.55)),
+        "blink": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 1.3, 0.55)),
+        "mmm_1": ((-1, 0.15, -1.3, 0.55), (1, 0.1, 0.55, -0.15)),    # a hand at the mouth
+        "mmm_2": ((-1, 0.15, -0.45, 0.6), (1, 0.15, 0.45, 0.62)),     # hands on the tummy
+        "mmm_3": ((-1, 0.15, -1.3, 0.55), (1, 0.05, 1.35, -0.55)),    # thumbs up
+        "cheer": ((-1, 0.0, -1.45, -0.95), (1, 0.0, 1.45, -0.95)),    # both arms up
+    }[face]
+    hands = ""
+    for sx, sy, ex, ey in arms:
+        a = _arm(cx + sx * r * 0.9, cy + sy * r, cx + ex * r, cy + ey * r, sw)
+        if ex * sx < 0 or abs(ex) < 0.7:
+            hands += a  # in front of the body
+        else:
+            out += a
+    # the pot
+    top = body_top + r * 0.12
+    hh = body_bot - top
+    pot = (f"M{cx - r * 0.98:.2f},{top:.2f} C{cx - r * 1.2:.2f},{top + hh * 0.45:.2f} {cx - r * 0.95:.2f},"
+           f"{body_bot:.2f} {cx:.2f},{body_bot:.2f} C{cx + r * 0.95:.2f},{body_bot:.2f} {cx + r * 1.2:.2f},"
+           f"{top + hh * 0.45:.2f} {cx + r * 0.98:.2f},{top:.2f} Z")
+    out += c.el("path", POT, sw, d=pot)
+    out += c.plain("path", c.shade(POT, -0.18), opacity="0.75", d=(
+        f"M{cx + r * 0.55:.2f},{top + sw:.2f} C{cx + r * 1.02:.2f},{top + hh * 0.35:.2f} {cx + r * 0.85:.2f},"
+        f"{body_bot - hh * 0.1:.2f} {cx + r * 0.2:.2f},{body_bot - sw:.2f} C{cx + r * 0.7:.2f},"
+        f"{body_bot - hh * 0.3:.2f} {cx + r * 0.8:.2f},{top + hh * 0.3:.2f} {cx + r * 0.55:.2f},{top + sw:.2f} Z"))
+    # a band round the pot's belly
+    out += c.plain("path", "none", stroke=c.shade(POT, 0.35), stroke_width=sw * 1.4, opacity="0.7", d=(
+        f"M{cx - r * 1.02:.2f},{top + hh * 0.22:.2f} Q{cx:.2f},{top + hh * 0.32:.2f} {cx + r * 1.02:.2f},"
+        f"{top + hh * 0.22:.2f}"))
+    out += c.gloss(cx - r * 0.62, cy - r * 0.05, r * 0.09, r * 0.3, 0.55, 8)
+    # the rim, and the hat sitting in it
+    out += c.el("ellipse", c.shade(POT, 0.15), sw, cx=cx, cy=body_top + r * 0.12, rx=r * 1.08, ry=r * 0.16)
+    hb, ht = body_top + r * 0.05, h * 0.04
+    out += c.el("rect", HAT, sw, x=cx - r * 0.62, y=hb - r * 0.55, width=r * 1.24, height=r * 0.55, rx=r * 0.08)
+    for dx, dy, rr in ((-0.45, -0.95, 0.42), (0.45, -0.95, 0.42), (0, -1.2, 0.5)):
+        out += c.el("circle", HAT, sw, cx=cx + dx * r, cy=hb - r * 0.1 + dy * r, r=rr * r)
+    out += c.plain("rect", HAT, x=cx - r * 0.6 + sw / 2, y=hb - r * 0.95, width=r * 1.2 - sw, height=r * 0.5)
+    out += c.plain("path", "#e3e8ee", d=(f"M{cx + r * 0.2:.2f},{hb - r * 0.5:.2f} L{cx + r * 0.58:.2f},"
+                                         f"{hb - r * 0.5:.2f} L{cx + r * 0.58:.2f},{hb - r * 0.05:.2f} "
+                                         f"L{cx + r * 0.2:.2f},{hb - r * 0.05:.2f} Z"), opacity="0.9")
+    out += c.line([(cx - r * 0.6, hb - r * 0.5), (cx + r * 0.6, hb - r * 0.5)], "#d7dde4", sw * 0.8)
+    assert ht < hb
+    # the face
+    ey, ex = cy - r * 0.12, r * 0.34
+    mouth_y = cy + r * 0.2
+
+    def eye_open(x):
+        return (c.plain("ellipse", O, cx=x, cy=ey, rx=r * 0.1, ry=r * 0.14)
+                + c.plain("circle", "#ffffff", cx=x - r * 0.03, cy=ey - r * 0.05, r=r * 0.045))
+
+    def eye_arc(x, up=True):
+        d = -1 if up else 1
+        return (f'<path d="M{x - r * 0.12:.2f},{ey + r * 0.03:.2f} Q{x:.2f},{ey + d * r * 0.14:.2f} '
+                f'{x + r * 0.12:.2f},{ey + r * 0.03:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.3:.1f}" '
+                f'stroke-linecap="round"/>')
+
+    if face == "rest":
+        eyes = eye_open(cx - ex) + eye_open(cx + ex)
+    elif face == "blink":
+        eyes = eye_arc(cx - ex, up=False) + eye_arc(cx + ex, up=False)
+    elif face == "mmm_3":
+        eyes = eye_arc(cx - ex) + eye_open(cx + ex)
+    else:
+        eyes = eye_arc(cx - ex) + eye_arc(cx + ex)
+    out += eyes
+    for chx in (cx - r * 0.6, cx + r * 0.6):
+        blush = 0.16 if face in ("mmm_2", "cheer") else 0.12
+        out += c.plain("ellipse", "#ff8a80", cx=chx, cy=mouth_y - r * 0.02, rx=r * blush, ry=r * blush * 0.6,
+                       opacity="0.9")
+    if face in ("rest", "blink"):
+        out += c.plain("path", "#c62828", stroke=O, stroke_width=sw, stroke_linejoin="round", d=(
+            f"M{cx - r * 0.2:.2f},{mouth_y - r * 0.03:.2f} Q{cx:.2f},{mouth_y + r * 0.28:.2f} "
+            f"{cx + r * 0.2:.2f},{mouth_y - r * 0.03:.2f} Z"))
+    elif face == "mmm_1":  # licking its lips
+        out += (f'<path d="M{cx - r * 0.22:.2f},{mouth_y:.2f} Q{cx:.2f},{mouth_y + r * 0.18:.2f} '
+                f'{cx + r * 0.22:.2f},{mouth_y:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.2:.1f}" '
+                f'stroke-linecap="round"/>')
+        out += c.el("ellipse", "#ff7a8a", sw * 0.8, cx=cx + r * 0.12, cy=mouth_y + r * 0.14, rx=r * 0.09,
+                    ry=r * 0.1)
+    elif face == "mmm_2":  # a happy "mmm"
+        out += (f'<path d="M{cx - r * 0.2:.2f},{mouth_y + r * 0.06:.2f} q{r * 0.1:.2f},-{r * 0.1:.2f} '
+                f'{r * 0.2:.2f},0 q{r * 0.1:.2f},-{r * 0.1:.2f} {r * 0.2:.2f},0" fill="none" stroke="{O}" '
+                f'stroke-width="{sw * 1.2:.1f}" stroke-linecap="round"/>')
+    else:  # mmm_3 and cheer: a big open smile
+        out += c.plain("path", "#c62828", stroke=O, stroke_width=sw, stroke_linejoin="round", d=(
+            f"M{cx - r * 0.27:.2f},{mouth_y - r * 0.06:.2f} Q{cx:.2f},{mouth_y + r * 0.45:.2f} "
+            f"{cx + r * 0.27:.2f},{mouth_y - r * 0.06:.2f} Z"))
+        out += c.plain("ellipse", "#ff7a8a", cx=cx, cy=mouth_y + r * 0.17, rx=r * 0.12, ry=r * 0.07)
+    out += hands
+    if face == "mmm_3":
+        out += c.el("rect", SKIN, sw * 0.8, x=cx + r * 1.3, y=cy - r * 0.85, width=6, height=12, rx=3)
+    if face == "cheer":
+        for sx, sy, s in ((cx - r * 1.55, cy - r * 1.35, 7), (cx + r * 1.5, cy - r * 1.45, 8)):
+            pts = []
+            for i in range(8):
+                a = -math.pi / 2 + math.pi * i / 4
+                d = s if i % 2 == 0 else s * 0.35
+                pts.append(f"{sx + d * math.cos(a):.2f},{sy + d * math.sin(a):.2f}")
+            out += c.plain("polygon", P["yellow"], points=" ".join(pts), stroke=O, stroke_width=1.5)
+    return svg_doc(w, h, out)
+
+
+DRAW = {
+    "dipped_puri": dipped_puri,
+    "dipped_puri_inside": dipped_puri_inside,
+    "bhel_inside": bhel_inside,
+    "crumb": crumb,
+    "sparkle": sparkle,
+    "shine": shine,
+    "dish_name": dish_name,
+    "sticker": sticker,
+    "chef": chef,
+}

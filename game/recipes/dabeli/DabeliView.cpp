@@ -671,8 +671,8 @@ void DabeliView::dabelifry_create() {
     // more-apps button of the scene underneath show through.
     Sprite* backdrop = add(L, "Common_Bg.png", kScreenCentre, 15);
     const Size full = backdrop->getContentSize();
-    backdrop->setTextureRect({0, kFryTopStrip, static_cast<int>(full.width),
-                              static_cast<int>(full.height) - kFryTopStrip});
+    backdrop->setTextureRect(
+        {0, kFryTopStrip, static_cast<int>(full.width), static_cast<int>(full.height) - kFryTopStrip});
     backdrop->setPosition(frame.at({kScreenCentre.x, (full.height - kFryTopStrip) / 2}));
     add(L, "Common_Table.png", kScreenCentre, 15);
     m_fryStove = add(L, "Common_Stove.png", kFryStove, 15);

@@ -30,21 +30,22 @@ struct EatingShow::Dish {
 
 namespace {
 constexpr EatingShow::Dish kDishes[] = {
-    // Under the lower chutney bowl, left of the next-dish button.
+    // The free part of the table left of the plate (the right half holds
+    // the chutney bowls).
     {"VadaPav_View_4",
      2,
      "sticker_vadapav.png",
      "eatName_vadapav.png",
      {"eatCrumb_vadapav_1.png", "eatCrumb_vadapav_2.png", "eatCrumb_vadapav_3.png"},
-     {848, 2},
-     0.56f},
+     {150, 150},
+     1.0f},
     {"SamosaView_7",
      3,
      "sticker_samosa.png",
      "eatName_samosa.png",
      {"eatCrumb_samosa_1.png", "eatCrumb_samosa_2.png", "eatCrumb_samosa_3.png"},
-     {848, 2},
-     0.56f},
+     {150, 150},
+     1.0f},
     // Beside the plate, once the bowls and the spoon have left.
     {"PaniPuriView_6",
      4,
@@ -85,7 +86,7 @@ constexpr float kChewDegrees = 1.6f;
 constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
 constexpr std::size_t kMaxCrumbs = 90;
-constexpr Vec2 kStickerCorner{86, 84};  // design: the free lower-left corner of the table
+constexpr Vec2 kStickerCorner{104, 104};  // design: the free lower-left corner of the table
 constexpr float kStickerScale = 0.5f;
 constexpr std::uint8_t kOutline[3] = {0x4a, 0x2c, 0x17};
 

@@ -15,7 +15,7 @@ namespace engine {
 struct MixerSettings {
     float masterGainDb = -3.0f;       // on the sum, before the limiter
     float limitFromDb = -6.0f;        // the limiter's knee: quieter passes untouched
-    float ceilingDb = -1.0f;          // the limiter's output never reaches it
+    float ceilingDb = -1.1f;          // the limiter's output never reaches it (so under -1 dBFS)
     float releaseSeconds = 0.12f;     // how fast the limiter lets go (it grips at once)
     int voicesPerSound = 3;           // the next play of a sound takes its oldest voice
     int voices = 32;                  // all sounds together

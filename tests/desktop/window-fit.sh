@@ -24,7 +24,12 @@ for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.05; done
 [ -e "$work/wm-ready" ] || { echo "openbox did not start"; cat "$work/openbox.log"; exit 1; }
 
 printf 'wait 1\nquit\n' >"$work/short.play"
-SDL_AUDIODRIVER=dummy "$game" --verbose --data-dir "$work/data" --script "$work/short.play" >"$work/out" 2>&1 ||
+# The fit needs no GL driver (whose allocations the sanitizers cannot name
+# once it is unloaded): the software renderer. libdbus keeps the session
+# connection SDL opens under X11 for the life of the process.
+printf 'leak:libdbus-1.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/lsan.supp"
+SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$game" --verbose --data-dir "$work/data" --script "$work/short.play" >"$work/out" 2>&1 ||
   { echo "the game failed:"; cat "$work/out"; exit 1; }
 line=$(grep '^window ' "$work/out" | tail -1 || true)
 [ -n "$line" ] || { echo "no window fit line:"; cat "$work/out"; exit 1; }

@@ -18,7 +18,8 @@ for set in "$@"; do
       packages+=(libpng-dev libgtest-dev libbenchmark-dev default-jdk-headless clang-format python3-pil
                  clang libclang-rt-14-dev clang-tidy
                  dpkg-dev fakeroot lintian appstream xvfb xauth openbox) ;;
-    assets) packages+=(librsvg2-bin python3-pil sox lame) ;;
+    # ffmpeg: its ebur128 filter checks the mixdown's loudness meter (ctest -L sound).
+    assets) packages+=(librsvg2-bin python3-pil sox lame ffmpeg) ;;
     window) packages+=(xvfb xauth openbox) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
     # source) and its test in headless Chromium.

@@ -69,8 +69,16 @@ TEST_F(ShellTest, LaunchNamesTheWindowSetsTheFrameAndShowsTheTitle) {
 
     app.applicationDidEnterBackground();
     EXPECT_FALSE(e.scenes().isAnimating());
+    auto soundsWere = [&e](const std::string& what) {
+        const auto& t = e.trace().events();
+        return std::count_if(t.begin(), t.end(), [&](const engine::TraceEvent& ev) {
+            return ev.kind == "sounds" && ev.text == what;
+        });
+    };
+    EXPECT_EQ(soundsWere("paused"), 1);  // the mixer fades them out (its own test)
     app.applicationWillEnterForeground();
     EXPECT_TRUE(e.scenes().isAnimating());
+    EXPECT_EQ(soundsWere("resumed"), 1);
     EXPECT_EQ(e.scenes().runningScene()->getName(), "Mainscreen");  // nothing rebuilt
 }
 

@@ -15,6 +15,8 @@
 #include "shared/Sounds.h"
 #include "shared/stations/EatingShow.h"
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -52,6 +54,67 @@ Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float 
     return addSprite(*m_view, file, at(x, y), z, POSX * scale, POSY * scale);
 }
 
+namespace {
+// A dish's place, by its title picture: its stall over the wall and its
+// work surface on the table.
+struct DishSet {
+    const char* title;
+    const char* set;
+    const char* counter;
+};
+constexpr DishSet kSets[] = {
+    {"vadapav.png", "Set_vadapav.png", "Counter_vadapav.png"},
+    {"samosa.png", "Set_samosa.png", "Counter_samosa.png"},
+    {"samosaTitle.png", "Set_samosa.png", "Counter_samosa.png"},
+    {"panipuri.png", "Set_panipuri.png", "Counter_panipuri.png"},
+    {"bhel.png", "Set_bhelpuri.png", "Counter_bhelpuri.png"},
+    {"dabeli.png", "Set_dabeli.png", "Counter_dabeli.png"},
+};
+
+const DishSet* setOf(const char* title) {
+    for (const DishSet& d : kSets) {
+        if (std::string(title) == d.title) {
+            return &d;
+        }
+    }
+    return nullptr;
+}
+
+// In the background's and the table's own points (the design space).
+constexpr Vec2 kSetAt{512, 579};      // the band between the awning's hem and the table
+constexpr Vec2 kCounterAt{512, 215};  // the table below its lip
+constexpr float kLightsY = 712;       // where the strands of lights hang from
+constexpr Vec2 kStrands[] = {{176, 2.9f}, {512, 3.4f}, {848, 3.1f}};  // x and seconds of each sway
+}  // namespace
+
+// The set (with its lights) and the counter are children of the background
+// and the table, so
+// the view's own drawing order (background, dust, title, table, props) stays
+// as it is; they take no touch and go with the view.
+void ViewFrame::addSet(const char* file) {
+    addSprite(*background, file, kSetAt, 1, 1, 1);
+    // The string lights sway, each strand on its own, for the view's life.
+    int n = 0;
+    for (const Vec2 strand : kStrands) {
+        Sprite* lights =
+            addSprite(*background, numberedPicture("Set_lights_", ++n), {strand.x, kLightsY}, 2, 1, 1);
+        lights->setAnchorPoint({0.5f, 1.0f});
+        const float period = strand.y;
+        const float phase = static_cast<float>(n) * 1.7f;
+        lights->setFlourish(
+            [period, phase](float t) {
+                engine::Pose p;
+                p.rotation = 1.8f * std::sin(6.2831853f * t / period + phase);
+                return p;
+            },
+            1e9f);
+    }
+}
+
+void ViewFrame::addCounter(Node& table, const char* file) {
+    addSprite(table, file, kCounterAt, 1, 1, 1);
+}
+
 void ViewFrame::addCommonPictures(const Pictures& pictures) {
     m_moreAppsYFromTop = pictures.moreAppsYFromTop;
     auto moreAppsIf = [&](MoreAppsAt here) {
@@ -60,6 +123,10 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
         }
     };
     background = prop(pictures.background, 512, 384);
+    const DishSet* dish = setOf(pictures.title);
+    if (dish) {
+        addSet(dish->set);
+    }
     auto addTitle = [&] {
         moreAppsIf(MoreAppsAt::BeforeTitle);
         prop(pictures.title, 500, 709);
@@ -73,7 +140,10 @@ void ViewFrame::addCommonPictures(const Pictures& pictures) {
     };
     auto addTable = [&] {
         moreAppsIf(MoreAppsAt::BeforeTable);
-        prop("Common_Table.png", 512, 384);
+        Sprite* table = prop("Common_Table.png", 512, 384);
+        if (dish) {
+            addCounter(*table, dish->counter);
+        }
     };
     switch (pictures.order) {
         case PictureOrder::TitleDustTable:

@@ -117,6 +117,11 @@ public:
     }
     /// The more-apps button, for views that create it after their own props.
     void addMoreAppsButton();
+    /// The dish's place, taking no touch: its stall over the wall with the
+    /// swaying string lights (on the background) ...
+    void addSet(const char* file);
+    /// ... and its work surface (on the table).
+    void addCounter(engine::Node& table, const char* file);
 
     /// Adds a sprite of file at a design point, scaled (POSX, POSY) times
     /// scale.

@@ -6,11 +6,13 @@
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
+#include "app/SceneRouter.h"
 #include "engine/Texture.h"
 #include "screens/setting_penal.h"
 #include "shared/Hint.h"
 #include "shared/HostBridge.h"
 #include "shared/Particle.h"
+#include "shared/ViewFrame.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +94,9 @@ void propsOf(const Node& n, const std::function<void(const Sprite&, const Rect&)
             "eat.png",  // the bite stamp, kept under the background
         };
         const Rect box = drawnBox(*s);
-        if (!box.isEmpty() && s->getTexture()->width() < 900 && !kNotProps.count(s->getTexture()->name())) {
+        const std::string& file = s->getTexture()->name();
+        const bool decoration = file.rfind("Set_", 0) == 0 || file.rfind("Counter_", 0) == 0;
+        if (!box.isEmpty() && s->getTexture()->width() < 900 && !kNotProps.count(file) && !decoration) {
             fn(*s, box);
         }
     }
@@ -215,5 +219,52 @@ INSTANTIATE_TEST_SUITE_P(Dishes, PropLayoutTest,
                              std::string name = info.param;
                              return name.substr(0, name.find('-'));
                          });
+
+// Every cooking view stands in its dish's place: the dish's stall over the
+// wall and its work surface on the table, decorations under every prop.
+struct DishSetTest : ::testing::Test, testing_support::GameFixture {};
+
+TEST_F(DishSetTest, EveryViewShowsItsDishsStallAndWorkSurface) {
+    const std::pair<const char*, const char*> kDishes[] = {
+        {"VadaPav", "vadapav"},   {"Samosa", "samosa"}, {"PaniPuri", "panipuri"},
+        {"BhelPuri", "bhelpuri"}, {"Dabeli", "dabeli"},
+    };
+    int views = 0;
+    for (const auto& entry : SceneRouter::classes()) {
+        const std::string name = entry.className;
+        const char* dish = nullptr;
+        for (const auto& [prefix, d] : kDishes) {
+            if (name.rfind(prefix, 0) == 0) {
+                dish = d;
+            }
+        }
+        if (!dish || !entry.factory) {
+            continue;
+        }
+        show(entry.factory());
+        Scene* scene = engine.scenes().runningScene();
+        ASSERT_TRUE(scene && !scene->getChildren().empty()) << name;
+        std::set<std::string> decorations;
+        std::function<void(const Node&)> walk = [&](const Node& n) {
+            if (const auto* sp = dynamic_cast<const Sprite*>(&n); sp && sp->getTexture()) {
+                const std::string& file = sp->getTexture()->name();
+                if (file.rfind("Set_", 0) == 0 || file.rfind("Counter_", 0) == 0) {
+                    decorations.insert(file);
+                    EXPECT_TRUE(n.getParent() &&
+                                n.getParent()->getParent() == scene->getChildren().front().get())
+                        << name << " " << file << ": a child of the background or the table";
+                }
+            }
+            for (const auto& c : n.getChildren()) {
+                walk(*c);
+            }
+        };
+        walk(*scene);
+        EXPECT_EQ(decorations.count(std::string("Set_") + dish + ".png"), 1u) << name;
+        EXPECT_EQ(decorations.count(std::string("Counter_") + dish + ".png"), 1u) << name;
+        ++views;
+    }
+    EXPECT_EQ(views, 22);
+}
 
 }  // namespace

@@ -129,7 +129,8 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
     }
     std::vector<engine::Sprite*> stars() const { return sprites("rewardStar.png"); }
     /// The visible props of the view's table the chef must keep clear of
-    /// (not the backdrop, the table, the cloth, nor the show's own pictures).
+    /// (not the backdrop, the table, the cloth, the dish's place, nor the
+    /// show's own pictures).
     std::vector<engine::Sprite*> propsOnScreen() const {
         static const char* const kBackdrop[] = {"Common_Bg.png", "Common_Table.png", "Common_Table_Cloth.png",
                                                 "eat.png"};
@@ -147,6 +148,7 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
                 }
             }
             if (name.rfind("chef_", 0) == 0 || name.rfind("eat", 0) == 0 || name.rfind("sticker_", 0) == 0 ||
+                name.rfind("Set_", 0) == 0 || name.rfind("Counter_", 0) == 0 ||  // the dish's place
                 s->getName() == "crumb") {
                 return;
             }

@@ -374,7 +374,7 @@ def drop(workdir, out):
     with a short muffled thud of noise."""
     a = os.path.join(workdir, "a.wav")
     b = os.path.join(workdir, "b.wav")
-    synth(a, 0.14, "sine", "620-210", effects=("fade", "q", "0.003", "0.14", "0.11"))
+    synth(a, 0.14, "sine", "720-300", effects=("fade", "q", "0.003", "0.14", "0.11"))
     synth(b, 0.05, "pinknoise", effects=("sinc", "300-1800", "fade", "q", "0.001", "0.05", "0.045", "gain", "-6"))
     mix(out, [(a, 0), (b, 0)], effects=("pad", "0", "0.03"))
 
@@ -465,12 +465,15 @@ def crunch(workdir, out, variant=1):
     its own grains, length and colour."""
     rng = random.Random(9000 + variant)
     seconds = 0.16 + 0.03 * variant
-    g = layer_file(workdir, "g", grains(rng, seconds, 22 + 4 * variant, (3, 12), bright=0.7))
+    raw = grains(rng, seconds, 34 + 4 * variant, (3, 12), bright=0.7)
+    top = max(abs(v) for v in raw)
+    # A soft saturation evens out the grains, so one loud grain sets no peak.
+    g = layer_file(workdir, "g", [math.tanh(3.0 * v / top) for v in raw])
     gf = os.path.join(workdir, "gf.wav")
     low, high = 900 + 150 * variant, 6000 - 400 * variant
     sox(g, gf, "sinc", f"{low}-{high}", "fade", "q", "0.002", seconds, seconds * 0.5)
     munch = os.path.join(workdir, "munch.wav")
-    synth(munch, 0.09, "sine", f"{260 + 25 * variant}-140", effects=("fade", "q", "0.004", "0.09", "0.08", "gain", "-12"))
+    synth(munch, 0.09, "sine", f"{260 + 25 * variant}-140", effects=("fade", "q", "0.004", "0.09", "0.08", "gain", "-18"))
     mix(out, [(gf, 0), (munch, 0)], effects=("pad", "0", "0.03"))
 
 

@@ -145,6 +145,7 @@ SDL_Texture* SdlRenderer::upload(const engine::Texture& texture, bool streaming)
     }
     SDL_SetTextureScaleMode(t, m_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_UpdateTexture(t, nullptr, texture.pixelsForUpload(), texture.width() * 4);
+    ++m_uploads;
     // The renderer holds the picture now; the CPU copy goes unless the game
     // reads it.
     texture.uploaded();

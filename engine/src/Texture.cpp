@@ -426,6 +426,7 @@ TextureCache::~TextureCache() {
 void TextureCache::clear() {
     stopWorker();
     m_handedOut.clear();
+    m_kept.clear();
     m_textures.clear();
 }
 
@@ -515,6 +516,15 @@ std::shared_ptr<Texture> TextureCache::fromBytes(const std::string& key,
         return nullptr;
     }
     return remember(key, std::make_shared<Texture>(std::move(image), key));
+}
+
+void TextureCache::keepHandedOut() {
+    if (m_handedOutFrame != m_frame) {
+        return;
+    }
+    for (const std::shared_ptr<Texture>& t : m_handedOut) {
+        m_kept.emplace(t->name(), t);
+    }
 }
 
 void TextureCache::decodeAhead() {

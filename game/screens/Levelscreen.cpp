@@ -57,6 +57,8 @@ bool Levelscreen::init() {
         Engine::get().callHost("cacheInterstitial");
     }
     createProps();
+    // The dish list comes back after every dish: its pictures stay ready.
+    Engine::get().textures().keepHandedOut();
     if (whichlevel > 0) {
         // Back to the page last seen; its lock is not shown in this case.
         scheduleOnce("next_previous_click", 0.1f, [this] { next_previous_click(); });

@@ -1,8 +1,10 @@
 // How frames of the real game are drawn: at the design size and scaled once
 // to a larger window on the software renderer, with the same picture as
 // drawing every sprite scaled; opaque pictures copied without blending, with
-// the same pixels as blending them.
+// the same pixels as blending them; the dish list's pictures kept uploaded
+// across scenes.
 #include "recipes/vadapav/VadaPav_View_1.h"
+#include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
 
 #include "backends/sdlrender/SdlRenderer.h"
@@ -133,6 +135,31 @@ TEST_F(Drawing, OpaquePicturesCopiedWithoutBlendingGiveTheSameFrames) {
         const ImageData a = copied.draw(engine), b = blended.draw(engine);
         EXPECT_TRUE(a.rgba == b.rgba);
     }
+}
+
+TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
+    SoftwareOutput out(1024, 768);
+    show(Levelscreen::createScene());
+    frames(2);
+    out.draw(engine);
+    // A dish's view in between frees everything of the dish list but the
+    // pictures it keeps.
+    show(VadaPav_View_1::createScene());
+    frames(2);
+    out.draw(engine);
+    EXPECT_TRUE(engine.textures().contains("bg11.png"));
+    const std::uint64_t before = out.renderer->uploadCount();
+    show(Levelscreen::createScene());
+    frames(2);
+    out.draw(engine);
+    EXPECT_EQ(out.renderer->uploadCount(), before);
+    // A view's pictures and the title's go with them.
+    show(Mainscreen::createScene());
+    frames(2);
+    EXPECT_FALSE(engine.textures().contains("Common_Table.png"));
+    show(VadaPav_View_1::createScene());
+    frames(2);
+    EXPECT_FALSE(engine.textures().contains("bg1.png"));
 }
 
 }  // namespace

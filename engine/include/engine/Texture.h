@@ -166,6 +166,14 @@ public:
     std::size_t size() const { return m_textures.size(); }
     void clear();
 
+    /// Keeps the pictures handed out in this frame (those of the scene being
+    /// built) across scene changes, so a screen that comes back often finds
+    /// them decoded and uploaded. For a few screens: they are held until
+    /// clear().
+    void keepHandedOut();
+    /// Pictures kept across scene changes.
+    std::size_t keptCount() const { return m_kept.size(); }
+
     /// Waits until the worker has nothing left to decode (tests, shutdown).
     void waitForWorker();
 
@@ -192,6 +200,7 @@ private:
     std::uint64_t m_frame = 0;
     std::vector<std::shared_ptr<Texture>> m_handedOut;  // in frame m_handedOutFrame
     std::uint64_t m_handedOutFrame = 0;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> m_kept;
 
     // The picture worker: decodes queued pictures one after another.
     std::thread m_worker;

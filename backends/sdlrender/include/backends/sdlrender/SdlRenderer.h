@@ -69,6 +69,8 @@ public:
     SDL_Texture* textureFor(const engine::Texture& texture);
     /// Uploaded pictures currently held.
     std::size_t cachedTextureCount() const { return m_cache.size(); }
+    /// Whole pictures uploaded since the renderer was made.
+    std::uint64_t uploadCount() const { return m_uploads; }
 
     SDL_Renderer* sdlRenderer() const { return m_renderer; }
 
@@ -133,6 +135,7 @@ private:
     QuadPath m_path = QuadPath::Copy;
     int m_drawCalls = 0;
     double m_pixelsCovered = 0;
+    std::uint64_t m_uploads = 0;
     bool m_onlyBoxes = true;
     bool m_opaqueCopies = true;
     bool m_plainCopies = true;

@@ -539,8 +539,14 @@ void TextureCache::decodeAhead() {
         m_stop = false;
     }
     m_handedOut.clear();
-    if (!m_worker.joinable()) {
-        m_worker = std::thread([this] { work(); });
+    if (m_workers.empty()) {
+        // A few pictures at once (a screen's first frame waits for them all);
+        // the decoders keep no shared state.
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, kMaxWorkers);
+        for (unsigned i = 0; i < n; ++i) {
+            m_workers.emplace_back([this] { work(); });
+        }
     }
     m_queueChanged.notify_all();
 }
@@ -554,19 +560,19 @@ void TextureCache::work() {
         }
         std::shared_ptr<Texture> next = std::move(m_queue.front());
         m_queue.pop_front();
-        m_busy = true;
+        ++m_busy;
         lock.unlock();
         next->prepare();
         next.reset();
         lock.lock();
-        m_busy = false;
+        --m_busy;
         m_queueChanged.notify_all();
     }
 }
 
 void TextureCache::waitForWorker() {
     std::unique_lock<std::mutex> lock(m_queueMutex);
-    m_queueChanged.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    m_queueChanged.wait(lock, [this] { return m_queue.empty() && m_busy == 0; });
 }
 
 void TextureCache::stopWorker() {
@@ -576,9 +582,10 @@ void TextureCache::stopWorker() {
         m_queue.clear();
     }
     m_queueChanged.notify_all();
-    if (m_worker.joinable()) {
-        m_worker.join();
+    for (std::thread& worker : m_workers) {
+        worker.join();
     }
+    m_workers.clear();
 }
 
 void TextureCache::releaseUnused() {

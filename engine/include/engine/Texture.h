@@ -174,7 +174,7 @@ public:
     /// Pictures kept across scene changes.
     std::size_t keptCount() const { return m_kept.size(); }
 
-    /// Waits until the worker has nothing left to decode (tests, shutdown).
+    /// Waits until the workers have nothing left to decode (tests, shutdown).
     void waitForWorker();
 
 private:
@@ -185,7 +185,7 @@ private:
     /// known (a scene is built in the frame that asks to show it).
     void setFrame(std::uint64_t frame) { m_frame = frame; }
     /// Decodes the pictures handed out in this frame (the scene just built)
-    /// on the worker thread, when the platform decodes ahead.
+    /// on the worker threads, when the platform decodes ahead.
     void decodeAhead();
     /// Drops the pictures nothing but the cache holds (at a scene change).
     void releaseUnused();
@@ -202,12 +202,13 @@ private:
     std::uint64_t m_handedOutFrame = 0;
     std::unordered_map<std::string, std::shared_ptr<Texture>> m_kept;
 
-    // The picture worker: decodes queued pictures one after another.
-    std::thread m_worker;
+    // The picture workers: each decodes queued pictures one after another.
+    static constexpr unsigned kMaxWorkers = 4;
+    std::vector<std::thread> m_workers;
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     std::deque<std::shared_ptr<Texture>> m_queue;
-    bool m_busy = false;
+    int m_busy = 0;  // workers decoding now
     bool m_stop = false;
 };
 

@@ -214,13 +214,14 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture, engine::Tex
         entry->version = texture.version();
         entry->streaming = streaming;
         // Known now that the pixels were decoded for the upload.
-        entry->coverage = streaming ? coverage : texture.coverage();
+        entry->coverage = texture.coverage();
     } else if (entry->version != texture.version()) {
         if (entry->texture == m_batchTexture) {
             flushBatch();  // queued quads show the picture as it was
         }
         refresh(*entry, texture);
-        entry->coverage = coverage;  // a picture that changes is drawn whole
+        // A picture that changes is drawn whole, or over the box it gives.
+        entry->coverage = texture.coverage();
     }
     m_lastId = id;
     m_last = entry;  // unordered_map elements keep their address

@@ -39,6 +39,7 @@ void RenderTarget::beginWithClear(Color4B c) {
         p[i * 4 + 3] = c.a;
     }
     m_changed = {0, 0, widthPx(), heightPx()};
+    m_content = c.a == 0 ? IntRect{} : m_changed;
 }
 
 void RenderTarget::drawNode(Node& node) {
@@ -50,12 +51,17 @@ void RenderTarget::drawNode(Node& node) {
     const Affine parent = node.getParent() ? node.getParent()->nodeToWorldTransform() : Affine::identity();
     NodeInternals::visit(node, raster, parent);
     m_changed = m_changed.unite(raster.changed());
+    m_content = m_content.unite(raster.changed());
 }
 
 void RenderTarget::end() {
     m_drawing = false;
     if (!m_changed.isEmpty()) {
         m_texture->markDirty(m_changed);
+        // A pixel of margin, so filtering at the box's edge sees what it did.
+        m_texture->setCoverage(m_content.isEmpty() ? IntRect{}
+                                                   : IntRect{m_content.x - 1, m_content.y - 1,
+                                                             m_content.w + 2, m_content.h + 2});
     }
     m_changed = {};
 }

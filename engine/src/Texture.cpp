@@ -337,6 +337,14 @@ Texture::Coverage Texture::coverage() const {
     return {{0, 0, m_width, m_height}, false};
 }
 
+void Texture::setCoverage(const IntRect& box) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
+    const int x1 = std::min(m_width, box.x + box.w), y1 = std::min(m_height, box.y + box.h);
+    m_coverage = {x1 > x0 && y1 > y0 ? IntRect{x0, y0, x1 - x0, y1 - y0} : IntRect{}, false};
+    m_coverageKnown = true;
+}
+
 void Texture::ensurePixels(bool keep) const {
     bool logNow = false;
     {

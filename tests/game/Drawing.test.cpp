@@ -1,13 +1,15 @@
 // How frames of the real game are drawn: at the design size and scaled once
 // to a larger window on the software renderer, with the same picture as
 // drawing every sprite scaled; opaque pictures copied without blending, with
-// the same pixels as blending them; the dish list's pictures kept uploaded
-// across scenes.
+// the same pixels as blending them; the bite canvas drawn over the dish's
+// box only; the dish list's pictures kept uploaded across scenes.
 #include "recipes/vadapav/VadaPav_View_1.h"
+#include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
 
 #include "backends/sdlrender/SdlRenderer.h"
+#include "engine/RenderTarget.h"
 #include "support/GameFixture.h"
 
 #include <SDL.h>
@@ -160,6 +162,57 @@ TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
     show(VadaPav_View_1::createScene());
     frames(2);
     EXPECT_FALSE(engine.textures().contains("bg1.png"));
+}
+
+TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTouch) {
+    show(VadaPav_View_4::createScene());
+    frames(2);
+    ViewFrame& frame = layer<VadaPav_View_4>()->frame;
+    ASSERT_TRUE(frame.isDishInCanvas());
+    const RenderTarget* canvas = frame.biteCanvas();
+    const IntRect box = canvas->texture()->coverage().box;
+    // Every pixel of the dish lies in the box, a small part of the screen.
+    const std::uint8_t* p = canvas->texture()->pixels();
+    int outside = 0, inside = 0;
+    for (int y = 0; y < canvas->heightPx(); ++y) {
+        for (int x = 0; x < canvas->widthPx(); ++x) {
+            if (p[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
+                const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+                (in ? inside : outside) += 1;
+            }
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+    EXPECT_LT(box.w * box.h, 1024 * 768 / 4);
+    // The canvases alone, drawn over their boxes and whole.
+    SoftwareOutput boxed(1024, 768), whole(1024, 768);
+    whole.renderer->setDrawOnlyBoxes(false);
+    Layer* view = layer<VadaPav_View_4>();
+    auto sameFrames = [&] {
+        std::vector<Node*> hidden;
+        for (const auto& child : view->getChildren()) {
+            if (child->isVisible() && dynamic_cast<RenderTarget*>(child.get()) == nullptr) {
+                child->setVisible(false);
+                hidden.push_back(child.get());
+            }
+        }
+        const bool same = boxed.draw(engine).rgba == whole.draw(engine).rgba;
+        for (Node* n : hidden) {
+            n->setVisible(true);
+        }
+        return same;
+    };
+    EXPECT_TRUE(sameFrames());
+    EXPECT_LT(boxed.renderer->pixelsCovered(), whole.renderer->pixelsCovered() - 1024 * 768);
+    // A bite erases at the touch, and the frame still shows it as before.
+    const Vec2 dish{513, 314};
+    const int px = 513, py = 767 - 314;
+    ASSERT_GT(canvas->pixel(px, py).a, 0);
+    tap(dish);
+    frames(1);
+    EXPECT_EQ(canvas->pixel(px, py).a, 0);
+    EXPECT_TRUE(sameFrames());
 }
 
 }  // namespace

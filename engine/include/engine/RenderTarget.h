@@ -40,6 +40,10 @@ private:
     std::shared_ptr<Texture> m_texture;
     bool m_drawing = false;
     IntRect m_changed;
+    // Where pixels may be other than fully transparent: the union of what was
+    // drawn since the last clear (all of it after a clear to a colour). The
+    // picture is shown over this box only.
+    IntRect m_content;
 };
 
 /// Rasterises quads on the CPU into a texture's pixels. Used by render

@@ -103,6 +103,9 @@ public:
         bool opaque = false;
     };
     Coverage coverage() const;
+    /// For a picture whose pixels change (a render target's): the box
+    /// outside which they are all fully transparent now.
+    void setCoverage(const IntRect& box);
 
     /// Marks changed pixels; bumps the version backends compare against.
     void markDirty(const IntRect& rect);

@@ -436,6 +436,11 @@ void ViewFrame::boil(Node& parent, Vec2 at, int z, float from) {
     after("boiling", from, [this] { m_boiling.start("boiling_loop.mp3"); });
 }
 
+ActionPtr ViewFrame::stirring(ActionPtr moves) {
+    return sequence(callFunc([this] { m_stirring.start("stir_loop.mp3"); }), std::move(moves),
+                    callFunc([this] { m_stirring.stop(); }));
+}
+
 void ViewFrame::logTouch(Vec2 p) const {
     engine::logDebug("Vec2(POSX*%2.0f,POSY*%2.0f)", p.x, p.y);
 }

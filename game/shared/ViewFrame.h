@@ -190,6 +190,8 @@ public:
     /// simmer() over water: the boiling sound loops from `from` seconds on,
     /// as long as the view lasts.
     void boil(engine::Node& parent, engine::Vec2 at, int z, float from);
+    /// A spoon's or whisk's stirring moves: the stir sound loops while they run.
+    engine::ActionPtr stirring(engine::ActionPtr moves);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
@@ -309,6 +311,7 @@ private:
     int m_crunches = 0;  // bites heard, for the next crunch
     bool m_dishInCanvas = false;
     SoundLoop m_boiling;
+    SoundLoop m_stirring;
 };
 
 /// The members every cooking view has under its fixed names: the private

@@ -42,8 +42,15 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
     ASSERT_EQ(view->frame.seqNo(), 7);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 6);
     dropOnBowl(7);
+    const double whisked = engine.time();
     seconds(3.0);
     EXPECT_EQ(view->batter()->getOpacity(), 255);
+    // The whisk's stir sounds while it goes round the bowl, twice.
+    const auto stir = tracedTimes("loop", "stir_loop.mp3"), stirred = tracedTimes("stop", "stir_loop.mp3");
+    ASSERT_EQ(stir.size(), 1u);
+    ASSERT_EQ(stirred.size(), 1u);
+    EXPECT_NEAR(stir[0] - whisked, 0.5, 0.03);
+    EXPECT_NEAR(stirred[0] - stir[0], 2.4, 0.02);
     seconds(0.4);
     EXPECT_EQ(view->frame.seqNo(), 8);
     seconds(0.6);

@@ -270,11 +270,13 @@ void BhelPuriView_3::stir(float exitY) {
     auto at = [this](Vec2 d) { return frame.at(d); };
     std::vector<ActionPtr> path;
     path.push_back(moveTo(0.5, at(kStirring[0])));
+    std::vector<ActionPtr> rounds;
     for (int round = 0; round < 2; ++round) {
         for (int s = 1; s <= 4; ++s) {
-            path.push_back(moveTo(0.3, at(kStirring[(round * 4 + s) % 5])));
+            rounds.push_back(moveTo(0.3, at(kStirring[(round * 4 + s) % 5])));
         }
     }
+    path.push_back(frame.stirring(sequence(std::move(rounds))));
     path.push_back(ViewFrame::exitRight(exitY));
     m_spoon->runAction(sequence(std::move(path)));
     m_panContent->runAction(sequence(

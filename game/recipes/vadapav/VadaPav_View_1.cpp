@@ -216,7 +216,7 @@ void VadaPav_View_1::whisk(float exitY) {
     };
     m_whisk->runAction(sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(),
                                 ViewFrame::exitRight(exitY)));
-    m_stirringWhisk->runAction(sequence(delay(0.5), show(), path(), hide()));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(), frame.stirring(path()), hide()));
     for (Sprite* s :
          {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
         s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));

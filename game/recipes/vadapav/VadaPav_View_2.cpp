@@ -274,8 +274,8 @@ void VadaPav_View_2::mix() {
             stirs.push_back(moveTo(0.3, frame.at(point)));
         }
     }
-    stirs.push_back(moveTo(0.5, frame.at(kSpoonExit)));
-    m_spoon->runAction(sequence(std::move(stirs)));
+    m_spoon->runAction(
+        sequence(frame.stirring(sequence(std::move(stirs))), moveTo(0.5, frame.at(kSpoonExit))));
     for (Sprite* s :
          {potato(), m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
         s->runAction(sequence(delay(0.3), fadeTo(2.1, 0)));

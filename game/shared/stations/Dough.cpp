@@ -135,9 +135,7 @@ void Dough::whisk(float exitY) {
         return sequence(std::move(moves));
     };
     m_whisk->runAction(sequence(moveTo(0.5, s), hide(), path(), show(), ViewFrame::exitRight(exitY)));
-    m_stirringWhisk->runAction(sequence(delay(0.5), show(),
-                                        callFunc([this] { m_stirring.start("stir_loop.mp3"); }), path(),
-                                        callFunc([this] { m_stirring.stop(); }), hide()));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(), m_frame->stirring(path()), hide()));
     for (Sprite* inBowl : {m_flourInBowl, m_saltInBowl, m_waterInBowl}) {
         inBowl->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }

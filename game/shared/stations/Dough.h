@@ -9,7 +9,6 @@
 
 #include "engine/Geometry.h"
 #include "shared/Particle.h"
-#include "shared/Sounds.h"
 
 #include <functional>
 
@@ -92,5 +91,4 @@ private:
     engine::Sprite* m_jug = nullptr;
     engine::Sprite* m_pouringJug = nullptr;
     engine::Sprite* m_waterStream = nullptr;
-    SoundLoop m_stirring;
 };

@@ -50,11 +50,11 @@ void PanFilling::stir(Sprite& spoon, float exitY) {
     ViewFrame& f = *m_frame;
     std::vector<ActionPtr> path;
     path.push_back(moveTo(0.5, f.at(m_d.stirStart)));
-    path.push_back(callFunc([this] { m_stirring.start("stir_loop.mp3"); }));
+    std::vector<ActionPtr> round;
     for (const Vec2& point : m_d.stirPath) {
-        path.push_back(moveTo(0.3, f.at(point)));
+        round.push_back(moveTo(0.3, f.at(point)));
     }
-    path.push_back(callFunc([this] { m_stirring.stop(); }));
+    path.push_back(f.stirring(sequence(std::move(round))));
     path.push_back(ViewFrame::exitRight(exitY));
     spoon.runAction(sequence(std::move(path)));
 

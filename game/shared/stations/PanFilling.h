@@ -10,7 +10,6 @@
 #pragma once
 
 #include "engine/Geometry.h"
-#include "shared/Sounds.h"
 #include "shared/StepTable.h"
 
 #include <functional>
@@ -84,5 +83,4 @@ private:
     engine::Sprite* m_contents = nullptr;
     engine::Sprite* m_front = nullptr;
     std::vector<engine::Sprite*> m_heaps;
-    SoundLoop m_stirring;
 };

@@ -1,5 +1,7 @@
 #include "shared/Motion.h"
 
+#include "engine/Sprite.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,45 +14,99 @@ float progress(float t, float seconds) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kShadowName = "liftShadow";
+
+// The held pose, reached at the pop's end.
+engine::Pose held() {
+    engine::Pose p;
+    p.scaleX = p.scaleY = kHeldScale;
+    p.offset = {0, kHeldRaise};
+    p.rotation = kHeldTilt;
+    return p;
+}
+
+// From the pose the node shows now back to rest over kSettleSeconds, with
+// the motion's own change on top.
+engine::Pose fromHeld(const engine::Pose& start, float t, const engine::Pose& change) {
+    const float k = 1 - std::clamp(t / kSettleSeconds, 0.0f, 1.0f);
+    engine::Pose p;
+    p.offset = {start.offset.x * k + change.offset.x, start.offset.y * k + change.offset.y};
+    p.scaleX = (1 + (start.scaleX - 1) * k) * change.scaleX;
+    p.scaleY = (1 + (start.scaleY - 1) * k) * change.scaleY;
+    p.rotation = start.rotation * k + change.rotation;
+    return p;
+}
+
+void dropShadow(engine::Node& node) {
+    if (engine::Node* s = node.getChildByName(kShadowName)) {
+        s->removeFromParent();
+    }
+}
+}  // namespace
+
 void popUp(engine::Node& node) {
     node.setFlourish(
         [](float t) {
+            if (t >= kPopSeconds) {
+                return held();
+            }
             const float u = progress(t, kPopSeconds);
             const float grow = 0.12f * std::sin(kPi * u);
             const float squash = 0.08f * std::sin(2 * kPi * u);  // wide first, then tall
+            const engine::Pose h = held();
             engine::Pose p;
-            p.scaleX = 1 + grow + squash;
-            p.scaleY = 1 + grow - squash;
-            p.offset = {0, 6 * std::sin(kPi * u)};
+            p.scaleX = 1 + (h.scaleX - 1) * u + grow + squash;
+            p.scaleY = 1 + (h.scaleY - 1) * u + grow - squash;
+            p.offset = {0, h.offset.y * u + 6 * std::sin(kPi * u)};
+            p.rotation = h.rotation * u;
             return p;
         },
-        kPopSeconds);
+        1e9f);
+    // The soft shadow on the table under what is held, below its picture.
+    dropShadow(node);
+    const engine::Size size = node.getContentSize();
+    auto shadow = engine::Sprite::create("lift_shadow.png");
+    shadow->setName(kShadowName);
+    shadow->setPosition(size.width / 2, size.height * 0.08f - kHeldRaise);
+    shadow->setScale(std::max(0.4f, size.width * 0.8f / 128), std::max(0.5f, size.width * 0.16f / 40));
+    node.addChild(std::move(shadow), -1);
 }
 
 void land(engine::Node& node) {
+    const engine::Pose start = node.pose();
+    dropShadow(node);
     node.setFlourish(
-        [](float t) {
+        [start](float t) {
             const float u = progress(t, kLandSeconds);
             const float fade = (1 - u) * (1 - u);
             const float squash = 0.12f * std::sin(3 * kPi * u) * fade;  // flat on landing, then tall
-            engine::Pose p;
-            p.scaleX = 1 + squash;
-            p.scaleY = 1 - squash;
-            p.offset = {0, 10 * std::max(0.0f, -std::sin(3 * kPi * u)) * fade};
-            return p;
+            engine::Pose change;
+            change.scaleX = 1 + squash;
+            change.scaleY = 1 - squash;
+            change.offset = {0, 10 * std::max(0.0f, -std::sin(3 * kPi * u)) * fade};
+            return fromHeld(start, t, change);
         },
         kLandSeconds);
 }
 
 void wobble(engine::Node& node) {
+    const engine::Pose start = node.pose();
+    dropShadow(node);
     node.setFlourish(
-        [](float t) {
+        [start](float t) {
             const float u = progress(t, kWobbleSeconds);
-            engine::Pose p;
-            p.rotation = 9 * std::sin(4 * kPi * u) * (1 - u);
-            return p;
+            engine::Pose change;
+            change.rotation = 9 * std::sin(4 * kPi * u) * (1 - u);
+            return fromHeld(start, t, change);
         },
         kWobbleSeconds);
+}
+
+void settle(engine::Node& node) {
+    const engine::Pose start = node.pose();
+    dropShadow(node);
+    node.setFlourish([start](float t) { return fromHeld(start, t, engine::Pose{}); }, kSettleSeconds);
 }
 
 void bob(engine::Node& node) {

@@ -11,16 +11,24 @@
 
 namespace motion {
 
-/// The pick-up: a quick squash and stretch up, about 0.1 s.
+/// The pick-up: a quick squash and stretch up (about 0.1 s), then the prop
+/// stays lifted while it is held: a little bigger, raised, tilted, with a
+/// soft shadow under it on the table.
 void popUp(engine::Node& node);
-/// A good drop: a small squash and hop as it lands.
+/// A good drop: from the lift, a small squash and hop as it lands.
 void land(engine::Node& node);
-/// A miss: a wobble while it goes home.
+/// A miss: from the lift, a wobble while it goes home.
 void wobble(engine::Node& node);
+/// The hand lets go some other way: the lift settles back to rest.
+void settle(engine::Node& node);
 /// One gentle breath of the idle bob (starts and ends at rest).
 void bob(engine::Node& node);
 
 constexpr float kPopSeconds = 0.12f;
+constexpr float kHeldScale = 1.12f;  // the lift while held
+constexpr float kHeldRaise = 12;     // points up
+constexpr float kHeldTilt = -4;      // degrees
+constexpr float kSettleSeconds = 0.12f;
 constexpr float kLandSeconds = 0.3f;
 constexpr float kWobbleSeconds = 0.45f;
 constexpr float kBobSeconds = 1.4f;

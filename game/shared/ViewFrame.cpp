@@ -388,6 +388,13 @@ void ViewFrame::take(Node* prop, int z, bool sound, bool hideHint) {
     motion::popUp(*prop);
 }
 
+void ViewFrame::endDrag() {
+    if (m_isDragging && m_dragged) {
+        motion::settle(*m_dragged);
+    }
+    m_isDragging = false;
+}
+
 void ViewFrame::follow(Vec2 p) {
     if (m_isDragging && m_dragged) {
         m_dragged->setPosition(p);

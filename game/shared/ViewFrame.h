@@ -245,7 +245,7 @@ public:
         m_isDragging = true;
     }
     /// The drag ends where it is; the view handles what was held.
-    void endDrag() { m_isDragging = false; }
+    void endDrag();
 
     // --- the frame's fields -----------------------------------------------
     setting_penal* settingsPanel = nullptr;

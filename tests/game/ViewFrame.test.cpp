@@ -299,14 +299,19 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     EXPECT_FALSE(view->salt->pose().isRest());  // the pop
     frames(1);
     EXPECT_GT(view->salt->pose().scaleX * view->salt->pose().scaleY, 1.0f);
-    seconds(0.15);
-    EXPECT_TRUE(view->salt->pose().isRest());
+    seconds(0.5);  // held: it stays lifted, with its shadow under it
+    EXPECT_GT(view->salt->pose().scaleX, 1.05f);
+    EXPECT_NE(view->salt->getChildByName("liftShadow"), nullptr);
+    EXPECT_TRUE(atRest());
     move({700, 650});
     up({700, 650});  // a miss: it wobbles on its way home
     frames(1);
     EXPECT_NE(view->salt->pose().rotation, 0.0f);
     seconds(0.45);
     EXPECT_EQ(view->salt->pose().rotation, 0.0f);  // home: the wobble is over (it may bob again)
+    EXPECT_LT(view->salt->pose().scaleX, 1.02f);   // no lift left (at most a breath of the bob)
+    frames(1);                                     // the shadow leaves at the frame's safe point
+    EXPECT_EQ(view->salt->getChildByName("liftShadow"), nullptr);
     EXPECT_TRUE(atRest());
     drag(TestView::kSaltHome, {506, 280});  // a good drop: the landing
     frames(1);

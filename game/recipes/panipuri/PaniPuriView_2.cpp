@@ -81,6 +81,6 @@ void PaniPuriView_2::cut() {
         m_cutPuris[i]->runAction(sequence(delay(lands), scaleTo(1, 1.0f)));
     }
     m_cutter->runAction(sequence(delay(kCuttingTime), scaleTo(0, 0.0f)));
-    frame.celebrate(m_rolling.dough()->getPosition(), kCuttingTime);
+    frame.celebrate(m_rolling.dough()->getPosition(), kCuttingTime, Particle::Accent::Puff);
     frame.after("changeSeqNo", 11.5f, [this] { changeSeqNo(); });
 }

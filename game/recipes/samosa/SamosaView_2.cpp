@@ -89,7 +89,7 @@ void SamosaView_2::cut() {
                               swapPicture(dough, "dough-cut copy 2.png")));
     m_oilBowl->runAction(sequence(delay(2), moveTo(0.5, toolHome)));
     m_oilBrush->runAction(sequence(delay(2), moveTo(0.5, toolHome + kBrushOffset)));
-    frame.celebrate(m_knife->getPosition(), 1.8f);
+    frame.celebrate(m_knife->getPosition(), 1.8f, Particle::Accent::Puff);
     frame.hintLayer->OneWayHint(3.5f, toolHome, dough->getPosition());
     frame.after("changeSeqNo", 3.5f, [this] { changeSeqNo(); });
 }
@@ -104,7 +104,7 @@ void SamosaView_2::oil() {
     m_oilBrush->runAction(sequence(strokeAt(0), delay(0.2), strokeAt(1), delay(0.2), strokeAt(2),
                                    moveTo(0.5, {kExitX, exitY})));
     frame.after("changeSeqNo", 1.0f, [this] { changeSeqNo(); });
-    frame.celebrate(m_oilBrush->getPosition(), 1.8f);
+    frame.celebrate(m_oilBrush->getPosition(), 1.8f, Particle::Accent::Sparks);  // the oil's gleam
     m_oilBowl->runAction(sequence(delay(1), moveTo(0.5, {kExitX, exitY})));
     frame.hintLayer->HideHandHint();
     const Vec2 at = dough->getPosition();

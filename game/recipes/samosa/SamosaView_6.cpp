@@ -91,7 +91,7 @@ void SamosaView_6::fill() {
         frame.endSuccess();  // the next scoop once the spoon is back
         return;
     }
-    frame.celebrate(m_tray->getPosition(), 3.0f);
+    frame.celebrate(m_tray->getPosition(), 3.0f, Particle::Accent::Puff);
     frame.after("moveNext", 3.0f, [this] { moveNext(); });
 }
 

@@ -129,7 +129,7 @@ void VadaPav_View_1::createProps() {
 }
 
 void VadaPav_View_1::celebrate(float d) {
-    frame.celebrate(m_bowlFront->getPosition(), d);
+    frame.celebrate(m_bowlFront->getPosition(), d, Particle::Accent::Puff);  // a puff of flour
 }
 
 // The hand shows the next prop (below its home by `below`) going to the bowl.

@@ -220,7 +220,7 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
     pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint), kTilt, exitY));
     frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
     pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
-    frame.celebrate(potato()->getPosition(), 1.8f);
+    frame.celebrate(potato()->getPosition(), 1.8f, Particle::Accent::Sparks);  // a spice's sparkle
     hintToPotato(pour.hintDelay, pour.nextHome, 50);
     if (step == 6) {
         m_garlicBowl->runAction(sequence(delay(1.8), easeBackOut(moveTo(0.5, frame.at(kGarlicHome)))));
@@ -239,7 +239,7 @@ void VadaPav_View_2::squeezeLemon(float exitY) {
     m_plateCoriander->runAction(sequence(delay(2), show()));
     m_plateLemon->runAction(sequence(delay(2), hide()));
     squeezeAfter(0.1f);
-    frame.celebrate(potato()->getPosition(), 1.8f);
+    frame.celebrate(potato()->getPosition(), 1.8f, Particle::Accent::Splash);  // lemon juice
     hintToPotato(2.3f, kSidePlateHome, 50);
     frame.after("changeSeqNo", 2.0f, [this] { changeSeqNo(); });
 }
@@ -260,7 +260,7 @@ void VadaPav_View_2::addCoriander() {
     m_potatoCoriander->runAction(moveTo(0.3, frame.at(kCorianderPoint)));
     m_sidePlate->runAction(sequence(delay(0.3), moveTo(0.5, {kOffLeft, m_sidePlate->getPositionY()})));
     m_spoon->runAction(sequence(delay(1), moveTo(0.5, frame.at(kSpoonHome))));
-    frame.celebrate(potato()->getPosition(), 1.2f);
+    frame.celebrate(potato()->getPosition(), 1.2f, Particle::Accent::Leaves);
     hintToPotato(1.5f, kSpoonHome, 20);
     frame.after("changeSeqNo", 1.5f, [this] { changeSeqNo(); });
 }
@@ -320,6 +320,6 @@ void VadaPav_View_2::shapeVada() {
         frame.endSuccess();
         return;
     }
-    frame.celebrate(m_secondPlate->getPosition(), 1.0f);
+    frame.celebrate(m_secondPlate->getPosition(), 1.0f, Particle::Accent::Puff);
     frame.after("changeSeqNo", 1.0f, [this] { changeSeqNo(); });
 }

@@ -59,11 +59,11 @@ void Dough::declareSteps(int first) {
     const float whiskHintBelow = m_d.whiskHintBelow;
     f.steps.at(first, m_flourPack).onto(*m_bowlFront).home(f.at(m_d.flourHome)).then([this](Vec2 p) {
         pourFlour(p.y);
-        done(m_frame->at(m_d.saltHome));
+        done(m_frame->at(m_d.saltHome), Particle::Accent::Puff);
     });
     f.steps.at(first + 1, m_saltJar).onto(*m_bowlFront).home(f.at(m_d.saltHome)).then([this](Vec2 p) {
         pourSalt(p.y);
-        done(m_frame->at(m_d.jugHome));
+        done(m_frame->at(m_d.jugHome), Particle::Accent::Sparks);
     });
     f.steps.at(first + 2, m_jug)
         .onto(*m_bowlFront)

@@ -373,8 +373,19 @@ def lights(stage, w, h):
     return out
 
 
+def lift_shadow(w, h):
+    """A soft round shadow, darkest in the middle, clear at its rim."""
+    defs = ('<radialGradient id="ls"><stop offset="0" stop-color="#3a2410" stop-opacity="0.38"/>'
+            '<stop offset="0.6" stop-color="#3a2410" stop-opacity="0.2"/>'
+            '<stop offset="1" stop-color="#3a2410" stop-opacity="0"/></radialGradient>')
+    return defs, f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2 - 1}" ry="{h / 2 - 1}" fill="url(#ls)"/>'
+
+
 def render(name, width, height, params, stage=None, stages=None):
     stem = name[:-4]
+    if stem == "lift_shadow":
+        defs, body = lift_shadow(width, height)
+        return svg_doc(width, height, body, defs)
     if stem.startswith("Set_lights_"):
         return svg_doc(width, height, lights(stage, width, height))
     if stem.startswith("Set_"):

@@ -9,6 +9,18 @@
 set(deb_dir ${CMAKE_BINARY_DIR}/deb)
 set(install_dir ${PROJECT_SOURCE_DIR}/tools/install)
 
+# The changelog's newest entry, the metainfo's newest release and the manual
+# page name the version being packaged.
+file(STRINGS ${install_dir}/changelog changelog_top LIMIT_COUNT 1)
+file(READ ${install_dir}/com.brindlecove.Quorvelchef.metainfo.xml metainfo)
+file(STRINGS ${install_dir}/quorvelchef.6 man_title REGEX "^\\.TH ")
+if(NOT changelog_top MATCHES "^quorvelchef \\(${PROJECT_VERSION}-1\\) " OR
+   NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"" OR
+   NOT man_title MATCHES "\"Quorvelchef ${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "tools/install/changelog, the metainfo's <release> and quorvelchef.6's .TH line must "
+                      "name version ${PROJECT_VERSION} (a new entry or release for each version)")
+endif()
+
 # Manual pages and Debian changelogs are installed compressed, without a
 # timestamp in the gzip header (gzip -n), so the package is reproducible.
 find_program(GZIP gzip REQUIRED)

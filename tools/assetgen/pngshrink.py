@@ -1,18 +1,21 @@
 """The last stage of every picture: the smallest PNG that looks the same.
 
-Two candidates are made from the picture's RGBA pixels: a lossless one
-(optipng over PIL's best effort) and a palette one (pngquant, at most 256
-colours with alpha). The palette one is kept only when it is smaller and no
-one could tell the difference at 100 %: compared pixel by pixel with the
-original (colours weighted by their opacity, as they reach the screen), its
-mean error and its worst pixel stay under the limits below. Both tools are
+Three candidates are made from the picture's RGBA pixels: a lossless one
+(optipng over PIL's best effort), a near-lossless one (the colours' lowest
+bit dropped, so no channel moves by more than one level of 255, then the
+same) and a palette one (pngquant, at most 256 colours with alpha). The
+palette one is kept only when it is the smallest and no one could tell the
+difference at 100 %: compared pixel by pixel with the original (colours
+weighted by their opacity, as they reach the screen, and blurred a little,
+as the eye sees them), its mean error and its worst pixel stay under the
+limits below; else the smaller of the other two. The tools are
 deterministic, so the generator stays byte-stable."""
 
 import io
 import os
 import subprocess
 
-from PIL import Image, ImageChops, ImageFilter, ImageStat
+from PIL import Image, ImageChops, ImageFilter, ImageOps, ImageStat
 
 # Limits of the visible difference, in 8-bit levels of a colour channel
 # after multiplying by the pixel's opacity (and of the opacity itself).
@@ -64,23 +67,32 @@ def shrink(img, workdir):
         best = f.read()
     if len(best) < MIN_BYTES:
         return best, "lossless"
+    kind = "lossless"
+    near = os.path.join(workdir, "near.png")
+    r, g, b, a = img.split()
+    Image.merge("RGBA", [ImageOps.posterize(c, 7) for c in (r, g, b)] + [a]).save(near, format="PNG", optimize=True)
+    _optipng(near)
+    with open(near, "rb") as f:
+        data = f.read()
+    if len(data) < len(best):
+        best, kind = data, "near-lossless"
 
     quant = os.path.join(workdir, "quant.png")
     p = _run(["pngquant", "--quality=80-100", "--speed", "1", "--strip", "--force", "--output", quant,
               "256", "--", lossless])
     # 99: the quality asked for cannot be had; the lossless picture stays.
     if p.returncode == 99:
-        return best, "lossless"
+        return best, kind
     if p.returncode != 0:
         raise ShrinkError("pngquant failed: " + p.stderr.decode("utf-8", "replace").strip())
     _optipng(quant)
     with open(quant, "rb") as f:
         small = f.read()
     if len(small) >= len(best):
-        return best, "lossless"
+        return best, kind
     with Image.open(io.BytesIO(small)) as q:
         seen = q.convert("RGBA")
     mean, worst = difference(img, seen)
     if mean > MEAN_LIMIT or worst > WORST_LIMIT:
-        return best, "lossless"
+        return best, kind
     return small, "palette"

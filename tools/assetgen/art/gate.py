@@ -15,6 +15,8 @@ def render(name, width, height, params, stage=None, stages=None):
     if stage is not None:
         stem = stem.rstrip("0123456789").rstrip("_")
         return RANGE_DRAW[stem](width, height, stage, p)
+    if stem == "app_icon_maskable":
+        return app_icon_maskable(width, height, p)
     if stem.startswith("app_icon_"):
         # The installed icon's other sizes: the same drawing, scaled when
         # rasterised, so every size shows the same picture.
@@ -104,6 +106,13 @@ def close(w, h, p):
     return svg_doc(w, h, body)
 
 
+def _icon_dish(w, h, sw):
+    body = c.plate(w * 0.12, h * 0.6, w * 0.76, h * 0.26, sw, rim_colour=PALETTE["red"])
+    body += food.samosa(w * 0.5, h * 0.58, w * 0.56, h * 0.44, sw)
+    body += food.steam(w * 0.5, h * 0.3, h * 0.18, sw * 0.8, n=3, spread=w * 0.42, opacity=0.9)
+    return body
+
+
 def app_icon(w, h, p):
     """A samosa on a plate with steam, on an orange rounded tile."""
     sw = outline_width(w, h)
@@ -111,10 +120,18 @@ def app_icon(w, h, p):
                 rx=w * 0.2)
     body += c.el("rect", c.shade(PALETTE["orange"], 0.18), 0, x=w * 0.1, y=h * 0.08, width=w * 0.8,
                  height=h * 0.4, rx=w * 0.14)
-    body += c.plate(w * 0.12, h * 0.6, w * 0.76, h * 0.26, sw, rim_colour=PALETTE["red"])
-    body += food.samosa(w * 0.5, h * 0.58, w * 0.56, h * 0.44, sw)
-    body += food.steam(w * 0.5, h * 0.3, h * 0.18, sw * 0.8, n=3, spread=w * 0.42, opacity=0.9)
+    body += _icon_dish(w, h, sw)
     return svg_doc(w, h, body)
+
+
+def app_icon_maskable(w, h, p):
+    """The icon for home screens that cut their own shape: orange to every
+    edge, the dish inside the middle circle (80 % wide) that every shape keeps."""
+    sw = outline_width(256, 256)
+    body = c.plain("rect", PALETTE["orange"], x=0, y=0, width=256, height=256)
+    body += c.plain("circle", c.shade(PALETTE["orange"], 0.18), cx=128, cy=128, r=96)
+    inner = f'<g transform="translate(128 136) scale(0.7) translate(-128 -128)">{_icon_dish(256, 256, sw)}</g>'
+    return svg_doc(256, 256, body + inner)  # rasterised at w x h
 
 
 DRAW = {

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "recipes/bhelpuri/BhelPuriView_1.h"
 #include "recipes/bhelpuri/BhelPuriView_2.h"
 #include "recipes/bhelpuri/BhelPuriView_3.h"
@@ -34,6 +35,9 @@ constexpr const char* kRoutes[] = {Mainscreen::kName,     Levelscreen::kName,  D
                                    VadaPav_View_1::kName, SamosaView_1::kName, PaniPuriView_1::kName,
                                    BhelPuriView_1::kName};
 constexpr int kFirstDishRoute = 2;  // route codes 2..6 open the dishes' first views
+// The dishes' asset groups by route code 2..6 (their folders under recipes/):
+// a browser downloads them after the title's.
+constexpr const char* kDishAssets[] = {"dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"};
 
 // The views that chop one vegetable per visit, four visits in a row.
 bool isChoppingView(const std::string& name) {
@@ -142,6 +146,16 @@ void SceneRouter::fadeToRoute(int code, float seconds) {
         return;
     }
     if (code >= kFirstDishRoute && classForRoute(code)) {
+        // A dish whose pictures are still on their way is asked for again
+        // until they are there (the platform shows their progress).
+        engine::Engine& e = engine::Engine::get();
+        if (!e.platform().assetsReady(kDishAssets[code - kFirstDishRoute])) {
+            if (engine::Scene* running = e.scenes().runningScene()) {
+                running->scheduleOnce("awaitDishAssets", 0.1f,
+                                      [code, seconds] { fadeToRoute(code, seconds); });
+            }
+            return;
+        }
         // A dish started by its route code (the dish list, the next-dish
         // popup) chops from the first vegetable, whatever an earlier exit
         // left; only the chopping views' own hand-overs count on.

@@ -35,6 +35,13 @@ public:
                                          std::vector<std::uint8_t>& out, std::string& why,
                                          bool headOnly = false);
 
+    /// Whether the assets of a group of scenes (a name the game and the
+    /// platform's packaging share) are there to be read. A platform that
+    /// downloads them in the background answers false until they have
+    /// arrived (and shows its own progress meanwhile); files on disk are
+    /// always there.
+    virtual bool assetsReady(const std::string& /*group*/) { return true; }
+
     /// Decodes PNG, JPEG or TIFF bytes into straight-alpha RGBA. Called from
     /// the picture worker thread too.
     [[nodiscard]] virtual bool decodeImage(const std::vector<std::uint8_t>& bytes, ImageData& out) = 0;

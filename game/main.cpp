@@ -55,7 +55,8 @@ struct Options {
     bool monkey = false;
     MonkeyOptions monkeyOptions;
     std::string start;
-    bool fast = false;  // in a browser: frames as fast as it goes
+    bool fast = false;      // in a browser: frames as fast as it goes
+    bool standIns = false;  // in a browser: the ad stand-ins of the desktop
 };
 
 void printHelp() {
@@ -124,6 +125,7 @@ enum OptionId {
     kMonkeyScript,
     kKnownFaults,
     kFast,
+    kStandIns,
 };
 
 const option kLongOptions[] = {
@@ -146,6 +148,7 @@ const option kLongOptions[] = {
     {"known-faults", no_argument, nullptr, kKnownFaults},
 #ifdef __EMSCRIPTEN__
     {"fast", no_argument, nullptr, kFast},
+    {"stand-ins", no_argument, nullptr, kStandIns},
 #endif
     {nullptr, 0, nullptr, 0},
 };
@@ -186,6 +189,9 @@ int parseArgs(int argc, char** argv, Options* o) {
                 break;
             case kFast:
                 o->fast = true;
+                break;
+            case kStandIns:
+                o->standIns = true;
                 break;
             case kTrace:
                 o->trace = true;
@@ -406,9 +412,13 @@ struct WindowedGame {
     std::unique_ptr<ScriptRunner> runner;
     int failStatus = 1;  // the exit status when start() fails
 
+    // Which host answers the game's calls: the desktop's labelled stand-in
+    // boards, a web page's (no ads: see PageHostBridge) or none at all, as
+    // the headless one.
+    enum class Host { StandIns, Page, Silent };
+
     // Opens the window and launches; false (with a message) when it cannot.
-    // Without standIns the host answers nothing, as the headless one.
-    bool start(const Options& o, const std::string& assets, const PlayScript* script, bool standIns) {
+    bool start(const Options& o, const std::string& assets, const PlayScript* script, Host hostKind) {
         if (!o.dataDir.empty()) {
             platform.setDataDir(o.dataDir);
         }
@@ -433,10 +443,12 @@ struct WindowedGame {
         platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
         platform.setFullscreen(engine->settings().getBool(backends::Sdl2Platform::kFullscreenKey));
 #endif
-        if (standIns) {
+        if (hostKind == Host::StandIns) {
             auto desktopHost = std::make_unique<DesktopHostBridge>();
             host = desktopHost.get();
             engine->setHost(std::move(desktopHost));
+        } else if (hostKind == Host::Page) {
+            engine->setHost(std::make_unique<PageHostBridge>());
         } else {
             engine->setHost(std::make_unique<HeadlessHostBridge>());
         }
@@ -497,7 +509,8 @@ int runWindowed(const Options& o, const std::string& assets, const PlayScript* s
     WindowedGame game;
     // A script is written against the headless host (its "host set" stands
     // for the device); the desktop's stand-in boards would swallow its taps.
-    if (!game.start(o, assets, script, script == nullptr)) {
+    if (!game.start(o, assets, script,
+                    script == nullptr ? WindowedGame::Host::StandIns : WindowedGame::Host::Silent)) {
         return game.failStatus;
     }
     FrameStatsFile stats(o.frameStats);
@@ -521,8 +534,11 @@ void reportToPage(int status, bool scripted, const std::string& message) {
 // The page's game outlives main(): the browser calls its frames.
 int runInPage(const Options& o, const std::string& assets, std::unique_ptr<PlayScript> script) {
     auto* game = new WindowedGame;
-    // A play script's moves are made for the headless host: no ad stand-ins.
-    if (!game->start(o, assets, script.get(), script == nullptr)) {
+    // A web page has no ad network; its stand-in boards only when asked for
+    // (for tests). A play script's moves are made for the headless host.
+    using Host = WindowedGame::Host;
+    const Host host = o.standIns ? Host::StandIns : script ? Host::Silent : Host::Page;
+    if (!game->start(o, assets, script.get(), host)) {
         delete game;
         reportToPage(1, script != nullptr, "the game could not start");
         return 1;

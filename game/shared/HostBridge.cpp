@@ -44,6 +44,14 @@ private:
 
 }  // namespace
 
+void PageHostBridge::callStaticVoid(const std::string& method) {
+    if (method == "ApplovinInterstitial") {
+        engine::Settings& s = engine::Engine::get().settings();
+        s.setBoolFromHost("AllowApplovin", true);
+        (void)s.flush();
+    }
+}
+
 void DesktopHostBridge::callStaticVoid(const std::string& method) {
     engine::logDebug("host: %s", method.c_str());
     if (method == "ApplovinInterstitial") {

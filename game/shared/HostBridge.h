@@ -13,6 +13,15 @@ public:
     void callStaticVoid(const std::string& /*method*/) override {}
 };
 
+/// A web page's host, which has no ad network: interstitials are skipped
+/// (the engine still traces each call) and a rewarded video counts as
+/// watched at once: "AllowApplovin" is stored true, as the device's host
+/// does after a watched video.
+class PageHostBridge : public engine::HostBridge {
+public:
+    void callStaticVoid(const std::string& method) override;
+};
+
 /// Logs each call; "showInterstitial" and "ApplovinInterstitial" show a
 /// stand-in board for a few seconds (or until tapped). After the video
 /// stand-in it stores "AllowApplovin" true, as the device's host does after

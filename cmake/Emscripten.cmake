@@ -11,9 +11,9 @@ add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
 set(QCHEF_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(QCHEF_BUILD_BENCH OFF CACHE BOOL "" FORCE)
 
-# The game as quorvelchef.js and .wasm, the assets packed in quorvelchef.data
-# (loaded into the in-memory file system at /assets) and the stored settings
-# in IndexedDB (mounted by the page).
+# The game as quorvelchef.js and .wasm; the page (web/page.js) fetches the
+# assets' packs (tools/pack-web.py) into the in-memory file system at
+# /assets and mounts the stored settings from IndexedDB.
 function(qchef_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   # SDL's audio resumes the browser's audio context at the first gesture with
@@ -27,11 +27,9 @@ function(qchef_web_executable target)
     -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
-    "SHELL:--preload-file ${QCHEF_ASSET_DIR}@/assets"
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
     "-sEXPORTED_FUNCTIONS=[_main,_qchef_back]"
-    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+    "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}")
-  # Packed at link time: a changed asset links again.
-  file(GLOB assets CONFIGURE_DEPENDS "${QCHEF_ASSET_DIR}/*")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/library.js")
 endfunction()

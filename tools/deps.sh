@@ -23,7 +23,7 @@ for set in "$@"; do
     window) packages+=(xvfb xauth openbox) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
     # source) and its test in headless Chromium.
-    web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 chromium) ;;
+    web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 python3-brotli chromium) ;;
     *) echo "deps.sh: unknown set $set" >&2; exit 2 ;;
   esac
 done

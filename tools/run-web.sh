@@ -4,8 +4,11 @@
 #   tools/run-web.sh [--port N]          build, then serve on http://127.0.0.1:N/ (8080)
 #   tools/run-web.sh --build-only DIR    build, write the static site to DIR and stop
 #
-# The site (index.html, page.css, page.js, quorvelchef.js, .wasm and .data)
-# can be hosted by any static web server.
+# The site (tools/pack-web.py writes it: the page, its service worker and
+# manifest, the game and its asset packs under hashed names, each with .br
+# and .gz copies) can be hosted by any static web server that sends the
+# headers web/serve.py describes. QCHEF_WEB_LABEL=TEXT marks every hashed
+# file, so two builds of the same sources differ (the update test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=8080
@@ -14,7 +17,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --port) port="${2:?--port needs a number}"; shift 2 ;;
     --build-only) out="${2:?--build-only needs a folder}"; shift 2 ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "run-web.sh: unknown option $1 (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -37,10 +40,7 @@ emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQCHEF_WARNINGS_AS_ER
 cmake --build "$build" -j"$(nproc)"
 
 site="${out:-$build/site}"
-mkdir -p "$site"
-cp web/index.html web/page.css web/page.js "$site/"
-cp "$build"/game/quorvelchef.js "$build"/game/quorvelchef.wasm "$build"/game/quorvelchef.data "$site/"
-echo "site: $site ($(du -sk "$site" | cut -f1) KB)"
+/usr/bin/python3 tools/pack-web.py --game "$build/game" --out "$site" ${QCHEF_WEB_LABEL:+--label "$QCHEF_WEB_LABEL"}
 [ -n "$out" ] && exit 0
 
 echo "serving the site (Ctrl-C stops):"

@@ -29,6 +29,12 @@ void frame(void* arg) {
     Browser* b = static_cast<Browser*>(arg);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     int stepped = 0;
+    // The page holds the game (a phone held upright, lost pictures): no
+    // game time passes and nothing is drawn until it lets go.
+    if (EM_ASM_INT({ return Module.qchefHeld ? 1 : 0; }) != 0) {
+        b->last = SDL_GetPerformanceCounter();
+        return;
+    }
     if (b->platform.pollEvents(b->engine)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         if (b->fast) {
@@ -60,6 +66,12 @@ void frame(void* arg) {
 }
 
 }  // namespace
+
+extern "C" int qchef_assets_ready(const char* group);  // web/library.js
+
+bool Sdl2Platform::assetsReady(const std::string& group) {
+    return qchef_assets_ready(group.c_str()) != 0;
+}
 
 void runInBrowser(Sdl2Platform& platform, engine::Engine& engine, engine::MainLoop::BeforeStep beforeStep,
                   bool fast, std::function<void()> onStop) {

@@ -312,7 +312,14 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
     if (SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0) {
         fit = fitWindow({area.x, area.y, area.w, area.h}, widthPx, heightPx);
     }
-    s.window = SDL_CreateWindow(title.c_str(), fit.x, fit.y, fit.w, fit.h, SDL_WINDOW_RESIZABLE);
+#ifdef __EMSCRIPTEN__
+    // The canvas's backing store at the device's pixels (capped by the page's
+    // web/library.js); window sizes and touches stay in CSS pixels.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
+#endif
+    s.window = SDL_CreateWindow(title.c_str(), fit.x, fit.y, fit.w, fit.h, flags);
     if (s.window == nullptr) {
         s.error = std::string("cannot open a window: ") + SDL_GetError();
         return false;

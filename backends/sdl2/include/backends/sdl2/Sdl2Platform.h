@@ -102,6 +102,8 @@ public:
                                  bool headOnly = false) override;
     [[nodiscard]] bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override;
 #ifdef __EMSCRIPTEN__
+    // The page fetches the dishes' assets after the title's (BrowserLoop.cpp).
+    bool assetsReady(const std::string& group) override;
     // The browser build has no threads: pictures decode when first drawn.
     bool decodesAhead() const override {
         return false;

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Writes the browser build's static site from the linked game and assets/.
+
+    tools/pack-web.py --game DIR --out SITE [--label TEXT]
+
+DIR holds quorvelchef.js and quorvelchef.wasm. The site gets:
+- the assets in packs: "title" (what the title, the dish list and the
+  popups need), "kitchen" (what every cooking view shares, the panel and
+  the next dish's loading screen), one per dish (what only that dish's views
+  use) and "stand-ins" (the desktop's ad boards, for ?stand-ins=1), each a
+  plain concatenation of files whose offsets the page is told;
+- every file of the build under a name that holds a hash of its bytes, so a
+  browser never mixes files of two builds: the game's .js and .wasm, the
+  packs, page.js, page.css and the loading page's pictures;
+- index.html with the build's file table written in, the service worker
+  (sw.js, which lists the build's files), the web app manifest and its
+  icons, and next to every file that compresses a .br and a .gz copy for
+  servers that send precompressed files (web/serve.py does).
+--label TEXT goes into every hashed file, so two builds of the same sources
+differ (the update test uses it).
+
+Which pack a picture, sound or particle file goes to is read from the
+game's sources: a name written in a dish's folder (game/recipes/NAME/) goes
+to that dish's pack, one written in the shared cooking-view code
+(game/shared/) or a screen only cooking views open to "kitchen", one
+written anywhere else to "title"; a name
+used by two dishes goes to "kitchen". A name the sources build at run time
+goes by its manifest: a dish's area to that dish, the rest to "kitchen".
+Particle textures follow their particle file."""
+
+import argparse
+import brotli
+import gzip
+import hashlib
+import json
+import os
+import re
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.dont_write_bytecode = True
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "assetgen"))
+
+import check_assets  # noqa: E402
+import manifest  # noqa: E402
+
+DISHES = ["dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"]
+# Screens that only a cooking view opens: the panel, and the loading screen
+# of the next-dish popup.
+COOKING_SCREENS = {"setting_penal", "LoadingScreen"}
+# The desktop host's ad stand-in boards: only a page that asks for them
+# (?stand-ins=1) fetches their pack.
+STAND_INS = re.compile(r"^Desktop\w*StandIn\.png$")
+# Files that the browser's game never opens: the desktop's window and
+# installed icons, which the site uses as its own icons instead.
+NOT_PACKED = re.compile(r"^app_icon(_\d+)?\.png$")
+COMPRESSED = (".html", ".js", ".css", ".wasm", ".pack", ".json", ".webmanifest", ".svg")
+THEME = "#f5872b"  # the icon's orange
+BACKGROUND = "#fdf0d5"
+
+
+def pack_of_files(assets):
+    """File name -> pack name, for every file in assets/ the game may open."""
+    entries = manifest.load_all()
+    area = {n: e.area for e in entries for n, _, _ in e.files()}
+    # Only what the generator makes: nothing else in assets/ is the game's.
+    names = sorted(n for n in os.listdir(assets) if n in area and not NOT_PACKED.match(n))
+    ranges = manifest.ranges_by_pattern(entries)
+    users = {}
+    for literal, where in check_assets.code_literals(os.path.join(ROOT, "game")):
+        parts = where.split(":")[0].split(os.sep)  # game/recipes/dabeli/DabeliView.cpp
+        base = os.path.splitext(parts[-1])[0]
+        if len(parts) > 2 and parts[1] == "recipes":
+            user = parts[2]
+        elif (len(parts) > 1 and parts[1] == "shared") or base in COOKING_SCREENS:
+            user = "kitchen"
+        else:
+            user = "title"
+        if "%d" in literal and literal in ranges:
+            first, last = ranges[literal]
+            expanded = [literal.replace("%d", str(i)) for i in range(first, last + 1)]
+        else:
+            expanded = [literal]
+        for n in expanded:
+            users.setdefault(n, set()).add(user)
+    packs = {}
+    for n in names:
+        u = users.get(n, set())
+        if STAND_INS.match(n):
+            packs[n] = "stand-ins"
+        elif "title" in u:
+            packs[n] = "title"
+        elif "kitchen" in u or len(u) > 1:
+            packs[n] = "kitchen"
+        elif u:
+            packs[n] = u.pop()
+        else:
+            packs[n] = area.get(n) if area.get(n) in DISHES else "kitchen"
+    # A particle's texture goes with the particle.
+    for n in names:
+        if n.endswith(".plist"):
+            with open(os.path.join(assets, n), encoding="utf-8", errors="replace") as f:
+                m = re.search(r"<key>textureFileName</key>\s*<string>([^<]+)</string>", f.read())
+            if m and m.group(1) in packs and _rank(packs[n]) < _rank(packs[m.group(1)]):
+                packs[m.group(1)] = packs[n]
+    return packs
+
+
+def _rank(pack):
+    """Packs that arrive earlier rank lower."""
+    return {"title": 0, "kitchen": 1, "stand-ins": 3}.get(pack, 2)
+
+
+def hashed(name, data):
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}.{ext}"
+
+
+class Site:
+    def __init__(self, out):
+        self.out = out
+        self.files = []  # the hashed files, for the service worker
+
+    def write(self, name, data, listed=True):
+        with open(os.path.join(self.out, name), "wb") as f:
+            f.write(data)
+        if name.endswith(COMPRESSED) and len(data) > 256:
+            with open(os.path.join(self.out, name + ".br"), "wb") as f:
+                f.write(brotli.compress(data, quality=11))
+            with open(os.path.join(self.out, name + ".gz"), "wb") as f:
+                f.write(gzip.compress(data, compresslevel=9, mtime=0))
+        if listed:
+            self.files.append(name)
+        return name
+
+    def hashed(self, name, data):
+        return self.write(hashed(name, data), data)
+
+
+def wasm_with_label(wasm, label):
+    """The module with a custom section holding the label (ignored when run)."""
+    def leb(n):
+        out = bytearray()
+        while True:
+            b = n & 0x7F
+            n >>= 7
+            out.append(b | (0x80 if n else 0))
+            if not n:
+                return bytes(out)
+    name = b"qchef-label"
+    payload = leb(len(name)) + name + label.encode("utf-8")
+    return wasm + b"\x00" + leb(len(payload)) + payload
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--game", required=True, help="folder with quorvelchef.js and .wasm")
+    ap.add_argument("--out", required=True, help="the site's folder (emptied first)")
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--label", default="", help="text written into every hashed file")
+    args = ap.parse_args(argv)
+
+    if os.path.isdir(args.out):
+        shutil.rmtree(args.out)
+    os.makedirs(args.out)
+    site = Site(args.out)
+    web = os.path.join(ROOT, "web")
+    label = args.label
+
+    def read(path):
+        with open(path, "rb") as f:
+            return f.read()
+
+    def text_with_label(data, comment):
+        return data + (comment % label).encode("utf-8") if label else data
+
+    build = {"label": label, "packs": {}, "dishes": {}}
+    packs = pack_of_files(args.assets)
+    order = ["title", "kitchen"] + DISHES + ["stand-ins"]
+    for pack in order:
+        files, blob, offset = {}, bytearray(), 0
+        for n in sorted(k for k, v in packs.items() if v == pack):
+            data = read(os.path.join(args.assets, n))
+            files[n] = [offset, len(data)]
+            blob += data
+            offset += len(data)
+        if label:
+            data = label.encode("utf-8")
+            files["build-label.txt"] = [offset, len(data)]
+            blob += data
+        build["packs"][pack] = {"file": site.hashed(pack + ".pack", bytes(blob)), "bytes": len(blob),
+                                "files": files}
+    build["order"] = order[:-1]  # what a page fetches by itself
+    for dish in DISHES:
+        build["dishes"][dish] = ["title", "kitchen", dish]
+
+    build["js"] = site.hashed("quorvelchef.js",
+                              text_with_label(read(os.path.join(args.game, "quorvelchef.js")), "\n// build %s\n"))
+    wasm = read(os.path.join(args.game, "quorvelchef.wasm"))
+    wasm = wasm_with_label(wasm, label) if label else wasm
+    build["wasm"] = site.hashed("quorvelchef.wasm", wasm)
+    build["wasmBytes"] = len(wasm)
+    build["titlePictures"] = [site.hashed(n, read(os.path.join(args.assets, n))) for n in ("title1.png", "title2.png")]
+    page_js = site.hashed("page.js", text_with_label(read(os.path.join(web, "page.js")), "\n// build %s\n"))
+    page_css = site.hashed("page.css", text_with_label(read(os.path.join(web, "page.css")), "\n/* build %s */\n"))
+
+    # The installed app's icons and the tab's.
+    icons = {"icon-192.png": "app_icon_192.png", "icon-512.png": "app_icon_512.png",
+             "icon-maskable-512.png": "app_icon_maskable.png", "favicon.png": "app_icon_32.png"}
+    plain = hashlib.sha256()  # the files of fixed names, for the build's id
+    for site_name, asset in icons.items():
+        data = read(os.path.join(args.assets, asset))
+        plain.update(data)
+        site.write(site_name, data, listed=False)
+    app = {
+        "name": "Quorvelchef: Street Food Kitchen",
+        "short_name": "Quorvelchef",
+        "description": "Cook five Indian street foods step by step.",
+        "start_url": "./index.html",
+        "scope": "./",
+        "id": "./index.html",
+        "display": "fullscreen",
+        "orientation": "landscape",
+        "theme_color": THEME,
+        "background_color": BACKGROUND,
+        "icons": [
+            {"src": "icon-192.png", "sizes": "192x192", "type": "image/png", "purpose": "any"},
+            {"src": "icon-512.png", "sizes": "512x512", "type": "image/png", "purpose": "any"},
+            {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"},
+        ],
+    }
+    data = (json.dumps(app, indent=2) + "\n").encode("utf-8")
+    plain.update(data)
+    site.write("manifest.webmanifest", data, listed=False)
+
+    # The build's own id: a hash over every hashed file's name and the other
+    # files' bytes (the page's own are in its hashed names).
+    build_id = hashlib.sha256("\n".join(sorted(site.files) + [plain.hexdigest()]).encode("utf-8")).hexdigest()[:12]
+    build["id"] = build_id
+    page = read(os.path.join(web, "index.html")).decode("utf-8")
+    page = (page.replace('href="page.css"', f'href="{page_css}"')
+                .replace('src="page.js"', f'src="{page_js}"')
+                .replace("<!-- qchef-build -->",
+                         "<script>window.qchefBuild = " + json.dumps(build, separators=(",", ":")) + ";</script>")
+                .replace('src="title1.png"', f'src="{build["titlePictures"][0]}"')
+                .replace('src="title2.png"', f'src="{build["titlePictures"][1]}"'))
+    if "window.qchefBuild" not in page:
+        sys.exit("pack-web.py: web/index.html has no <!-- qchef-build --> line")
+    site.write("index.html", page.encode("utf-8"), listed=False)
+    worker = read(os.path.join(web, "sw.js")).decode("utf-8")
+    cached = ["./", "index.html", "manifest.webmanifest"] + sorted(icons) + sorted(site.files)
+    worker = worker.replace("const BUILD = '';", f"const BUILD = '{build_id}';").replace(
+        "const FILES = [];", "const FILES = " + json.dumps(cached, indent=0) + ";")
+    if build_id not in worker:
+        sys.exit("pack-web.py: web/sw.js has no BUILD line to fill in")
+    site.write("sw.js", worker.encode("utf-8"), listed=False)
+
+    sizes = {p: build["packs"][p]["bytes"] for p in order}
+    print(f"site {args.out}: build {build_id}; packs " + ", ".join(f"{p} {b / 1e3:.0f} KB" for p, b in sizes.items()))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -305,19 +305,20 @@ async function fullStorage(browser, base) {
 // after the audio context is told to resume, so it is not lost.
 async function firstTouchAndDamagedPicture(browser, base) {
   const name = 'bg13.png';
-  const js = await (await fetch(base + 'quorvelchef.js')).text();
-  const m = new RegExp('\\{"filename":"/assets/' + name.replace('.', '\\.') + '","start":([\\d.e+]+),"end":([\\d.e+]+)')
-                .exec(js);
-  check(m !== null, 'the package lists ' + name);
-  if (!m) return;
-  const data = Buffer.from(await (await fetch(base + 'quorvelchef.data')).arrayBuffer());
-  data.fill(0, Number(m[1]) + 16, Number(m[2]));
+  const html = await (await fetch(base + 'index.html')).text();
+  const build = JSON.parse(/window\.qchefBuild = (.*?);<\/script>/.exec(html)[1]);
+  const pack = Object.values(build.packs).find((p) => name in p.files);
+  check(pack !== undefined, 'a pack lists ' + name);
+  if (!pack) return;
+  const [start, length] = pack.files[name];
+  const data = Buffer.from(await (await fetch(base + pack.file)).arrayBuffer());
+  data.fill(0, start + 16, start + length);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const lines = collectConsole(page);
   await page.setRequestInterception(true);
   page.on('request', (req) => {
-    if (new URL(req.url()).pathname.endsWith('/quorvelchef.data')) {
+    if (new URL(req.url()).pathname.endsWith('/' + pack.file)) {
       req.respond({status: 200, contentType: 'application/octet-stream', body: data});
     } else {
       req.continue();

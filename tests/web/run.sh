@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# The browser test: builds the site (tools/run-web.sh), adds the play
-# scripts, serves it on 127.0.0.1 and plays it in headless Chromium
-# (browser-test.js, with puppeteer-core pinned by package-lock.json).
+# The browser test: builds the site (tools/run-web.sh) and a second build of
+# it for the update test, adds the play scripts, serves it on 127.0.0.1 and
+# plays it in headless Chromium (browser-test.js, then app-test.js, with
+# puppeteer-core pinned by package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 site=build-web/test-site
 rm -rf "$site"
 tools/run-web.sh --build-only "$site"
-mkdir -p "$site/scripts"
-cp tests/scripts/*-whole-dish.play tests/scripts/failing/expect-fails.play tests/web/*.play "$site/scripts/"
+# Build B of the update test: the same game with every hashed file marked.
+siteB=build-web/test-site-b
+/usr/bin/python3 tools/pack-web.py --game build-web/game --out "$siteB" --label B >/dev/null
+for s in "$site" "$siteB"; do
+  mkdir -p "$s/scripts"
+  cp tests/scripts/*-whole-dish.play tests/scripts/failing/expect-fails.play tests/web/*.play "$s/scripts/"
+done
 
 (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
 
@@ -26,4 +32,8 @@ scripts=()
 for s in tests/scripts/*-whole-dish.play; do
   scripts+=("scripts/$(basename "$s")")
 done
-node tests/web/browser-test.js "$url" "${scripts[@]}"
+status=0
+node tests/web/browser-test.js "$url" "${scripts[@]}" || status=1
+# As an app on a phone: speed, pixels, offline, updates, dead ends.
+node tests/web/app-test.js "$url" "$site" "$siteB" || status=1
+exit $status

@@ -205,6 +205,8 @@ void EatingShow::served(const Node* plate) {
         m_chef = addSprite(m_view, kChefRest, foot, kChefZ, 0, 0);
         m_chef->setAnchorPoint({0.5f, 0});
         m_chef->setName("chef");
+        m_servedAt = m_clock;
+        m_nextBlink = m_clock + 2.4f;
     }
 }
 
@@ -368,19 +370,38 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
     // The last bite: what was left is gulped down in a puff of crumbs.
     m_sinceBite = -1;
     pose(1, 1, 0);
-    auto ghost = RenderTarget::create(m_canvas.widthPx(), m_canvas.heightPx());
-    ghost->beginWithClear({0, 0, 0, 0});
-    for (RenderTarget* rt : {&m_inside, &m_canvas}) {
-        const bool shown = rt->isVisible();
-        rt->setVisible(true);
-        ghost->drawNode(*rt);
-        rt->setVisible(shown);
+    // What was left, over the dish's box only: the crust over its inside.
+    const int h = m_canvas.heightPx();
+    const int x0 = std::max(0, static_cast<int>(std::floor(m_box.minX())));
+    const int x1 = std::min(m_canvas.widthPx(), static_cast<int>(std::ceil(m_box.maxX())) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - m_box.maxY())) - 1);
+    const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - m_box.minY())) + 1);
+    if (x1 <= x0 || y1 <= y0) {
+        chefTastes(true);
+        awardSticker();
+        return;
     }
-    ghost->end();
-    ghost->setPosition(m_rest);
+    auto ghost = RenderTarget::create(x1 - x0, y1 - y0);
+    std::uint8_t* out = ghost->texture()->mutablePixels();
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* top = pixelAt(m_canvas, x, y);
+            const std::uint8_t* under = pixelAt(m_inside, x, y);
+            std::uint8_t* d = out + static_cast<std::size_t>(((y - y0) * (x1 - x0) + (x - x0)) * 4);
+            const int ta = top[3], ua = under[3] * (255 - ta) / 255, a = ta + ua;
+            for (int k = 0; k < 3 && a > 0; ++k) {
+                d[k] = static_cast<std::uint8_t>((top[k] * ta + under[k] * ua) / a);
+            }
+            d[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    ghost->texture()->markDirty({0, 0, x1 - x0, y1 - y0});
+    const Vec2 at{(static_cast<float>(x0 + x1)) * 0.5f,
+                  static_cast<float>(h) - static_cast<float>(y0 + y1) * 0.5f};
+    ghost->setPosition(m_view.convertToNodeSpace(at));
     RenderTarget* g = m_view.addChild(std::move(ghost), m_canvas.getLocalZOrder());
     const Vec2 c = dishCentre();
-    const Vec2 shrunk = c + (m_rest - c) * 0.8f;
+    const Vec2 shrunk = c + (g->getPosition() - c) * 0.8f;
     g->runAction(
         sequence(spawn(scaleTo(0.22, 0.8f), moveTo(0.22, shrunk)), callFunc([g] { g->removeFromParent(); })));
     g->runAction(fadeOut(0.22));
@@ -441,7 +462,7 @@ void EatingShow::tick(float dt) {
         return;
     }
     // The chef pops in, then breathes; it blinks when its face is at rest.
-    const float in = std::min(1.0f, m_clock / 0.3f);
+    const float in = std::min(1.0f, (m_clock - m_servedAt) / 0.3f);
     const float pop = in < 1 ? std::sin(in * 2.2f) / std::sin(2.2f) : 1.0f;
     const float breath = 1 + 0.022f * std::sin(6.2831853f * m_clock / 2.4f);
     const float k = m_dish->chefScale * pop;

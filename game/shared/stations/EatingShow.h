@@ -83,6 +83,7 @@ private:
     engine::Rect m_plate;    // where crumbs may land
     float m_sinceBite = -1;  // seconds since the last bite's squash began; < 0: at rest
     float m_clock = 0;
+    float m_servedAt = 0;
     float m_nextBlink = 2.4f;
     float m_faceUntil = -1;  // a reaction's face shows until then
     bool m_cheering = false;

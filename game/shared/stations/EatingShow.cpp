@@ -382,6 +382,10 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
         return;
     }
     auto ghost = RenderTarget::create(x1 - x0, y1 - y0);
+    // A clear to a colour makes the whole picture shown; every pixel is
+    // then written.
+    ghost->beginWithClear({0, 0, 0, 1});
+    ghost->end();
     std::uint8_t* out = ghost->texture()->mutablePixels();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {

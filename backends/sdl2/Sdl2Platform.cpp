@@ -204,8 +204,12 @@ struct Sdl2Platform::Impl {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
             Mix_Chunk* c = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (c != nullptr) {
-                std::lock_guard<std::mutex> lock(mixing);
-                sound = mixer->addSound(reinterpret_cast<const std::int16_t*>(c->abuf), c->alen / 2);
+                {
+                    std::lock_guard<std::mutex> lock(mixing);
+                    sound = mixer->addSound(reinterpret_cast<const std::int16_t*>(c->abuf), c->alen / 2);
+                }
+                // Not under the mixer's lock: freeing waits for the audio
+                // callback, which waits for that lock.
                 Mix_FreeChunk(c);
             }
         }

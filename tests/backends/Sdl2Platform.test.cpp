@@ -13,9 +13,12 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -320,6 +323,63 @@ TEST_F(Sdl2Smoke, EffectsLoadAndPlayOnTheDummyDevice) {
 }  // namespace
 
 namespace {
+
+// Decoding a sound frees SDL_mixer's copy, which waits for the audio
+// callback; the callback waits for the mixer. Loads while the mixer plays
+// must not hold the mixer meanwhile (they did once, and the game hung at
+// the first play of a sound).
+TEST_F(Sdl2Smoke, EffectsLoadWhileTheMixerPlaysWithoutHanging) {
+    std::vector<std::uint8_t> wav;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        }
+    };
+    auto u16 = [&](std::uint16_t v) {
+        wav.push_back(static_cast<std::uint8_t>(v));
+        wav.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const std::uint32_t dataBytes = 64;  // 32 samples: many loads, each quick
+    for (char c : std::string("RIFF"))
+        wav.push_back(static_cast<std::uint8_t>(c));
+    u32(36 + dataBytes);
+    for (char c : std::string("WAVEfmt "))
+        wav.push_back(static_cast<std::uint8_t>(c));
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(88200);
+    u16(2);
+    u16(16);
+    for (char c : std::string("data"))
+        wav.push_back(static_cast<std::uint8_t>(c));
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < dataBytes / 2; ++i) {
+        u16(static_cast<std::uint16_t>((i % 100) * 300));
+    }
+    ASSERT_TRUE(platform.loadEffect("/loop.wav", wav));
+    ASSERT_GT(platform.playEffect("/loop.wav", true), 0);
+
+    std::atomic<bool> done{false};
+    std::thread loads([&] {
+        for (int i = 0; i < 20000; ++i) {
+            (void)platform.loadEffect("/sound" + std::to_string(i) + ".wav", wav);
+            platform.playEffect("/sound" + std::to_string(i) + ".wav", false);
+        }
+        done = true;
+    });
+    for (int waited = 0; waited < 300 && !done; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!done) {
+        ADD_FAILURE() << "loading sounds while the mixer plays hangs";
+        std::fflush(nullptr);
+        std::_Exit(1);  // the stuck threads would hold the process
+    }
+    loads.join();
+    platform.stopAllEffects();
+}
 
 TEST(FitWindowTest, TheLargestWindowOfTheShapeThatFitsCentred) {
     using backends::fitWindow;

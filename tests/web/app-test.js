@@ -1,8 +1,9 @@
 // The browser build as an app on a phone, in Debian's headless Chromium
 // (software WebGL: no GPU here), driven by puppeteer-core:
 //   1 the title's first frame on a phone network (fast 4G: 9 Mbit/s, 60 ms,
-//     and a 4x slower CPU), the bytes on the wire before it, the whole site
-//     and a second visit's first frame;
+//     and a 4x slower CPU), the bytes on the wire before it, the whole site,
+//     a second visit's first frame and a first one on slow 4G; what the
+//     server sends;
 //   2 the canvas's backing store at device pixel ratios 1, 2 and 3 (capped
 //     at 2), with taps at known design points at each: the dish list's next
 //     arrow, then the locked dish, whose video the page's host grants at
@@ -32,10 +33,12 @@ const PLAY = [492.5, 301];
 const NEXT_PAGE = [967.5, 461.5];
 const CENTRE_DISH = [504.5, 533];
 const FAST_4G = {offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8};
+const SLOW_4G = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
 const CPU_SLOWDOWN = 4;
 // Goals, with a margin for a shared machine where it is time.
 const FIRST_FRAME_GOAL_MS = 3000;
 const FIRST_FRAME_MARGIN = 1.5;
+const SLOW_FIRST_FRAME_GOAL_MS = 8000;
 const SECOND_VISIT_GOAL_MS = 1000;
 const BYTES_BEFORE_TITLE_GOAL = 1.5e6;
 // The whole site's goal is 3 MB; this guard catches a file sent twice or
@@ -201,6 +204,21 @@ async function phoneNetwork(browser, base) {
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
 
   await context.close();
+
+  // Slow 4G (1.6 Mbit/s, 150 ms), the CPU as slow: a first visit.
+  const slow = await browser.createBrowserContext();
+  const slowPage = await slow.newPage();
+  const slowCdp = await slowPage.createCDPSession();
+  await slowCdp.send('Network.enable');
+  await slowCdp.send('Network.emulateNetworkConditions', SLOW_4G);
+  await slowCdp.send('Emulation.setCPUThrottlingRate', {rate: CPU_SLOWDOWN});
+  await slowPage.goto(base + 'index.html', {waitUntil: 'domcontentloaded'});
+  const slowMs = await firstFrame(slowPage);
+  measure('first-frame-slow-4g-4x-cpu-ms', Math.round(slowMs));
+  check(slowMs <= SLOW_FIRST_FRAME_GOAL_MS * FIRST_FRAME_MARGIN,
+        'the title draws within ' + SLOW_FIRST_FRAME_GOAL_MS + ' ms (x' + FIRST_FRAME_MARGIN + ') on slow 4G with a 4x ' +
+        'slower CPU: ' + Math.round(slowMs) + ' ms');
+  await slow.close();
 
   // Installable: asked in the browser's own profile (its other contexts are
   // private windows, which install nothing).

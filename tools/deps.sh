@@ -19,7 +19,7 @@ for set in "$@"; do
                  clang libclang-rt-14-dev clang-tidy
                  dpkg-dev fakeroot lintian appstream xvfb xauth openbox) ;;
     # ffmpeg: its ebur128 filter checks the mixdown's loudness meter (ctest -L sound).
-    assets) packages+=(librsvg2-bin python3-pil sox lame ffmpeg) ;;
+    assets) packages+=(librsvg2-bin python3-pil sox lame ffmpeg pngquant optipng) ;;
     window) packages+=(xvfb xauth openbox) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
     # source) and its test in headless Chromium.

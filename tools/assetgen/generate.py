@@ -213,6 +213,11 @@ def main(argv=None):
     if not jobs and not failures:
         print("nothing matches", file=sys.stderr)
         return 1
+    missing = pngshrink.missing_tools() if any(e.kind == ".png" for e, _, _, _ in jobs) else []
+    if missing:
+        print(f"generate.py needs {' and '.join(missing)} for pictures (tools/deps.sh assets installs them)",
+              file=sys.stderr)
+        return 1
     os.makedirs(args.out, exist_ok=True)
     if args.svg:
         os.makedirs(args.svg, exist_ok=True)

@@ -13,6 +13,7 @@ deterministic, so the generator stays byte-stable."""
 
 import io
 import os
+import shutil
 import subprocess
 
 from PIL import Image, ImageChops, ImageFilter, ImageOps, ImageStat
@@ -28,6 +29,11 @@ MIN_BYTES = 2048
 
 class ShrinkError(Exception):
     pass
+
+
+def missing_tools():
+    """The tools this stage needs that are not on PATH."""
+    return [t for t in ("pngquant", "optipng") if shutil.which(t) is None]
 
 
 def _run(cmd, data=None):

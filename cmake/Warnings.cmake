@@ -12,3 +12,13 @@ function(qchef_strict_warnings target)
   qchef_warnings(${target})
   target_compile_options(${target} PRIVATE -Wshadow -Wconversion)
 endfunction()
+
+# The game holds to them too, with GCC's meaning of -Wconversion: clang's
+# (the browser build) adds the sign changes, and the views index their
+# tables of design points with plain ints throughout.
+function(qchef_game_warnings target)
+  qchef_strict_warnings(${target})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -Wno-sign-conversion)
+  endif()
+endfunction()

@@ -2,11 +2,20 @@
 # clang-tidy with the root's .clang-tidy (naming and bug-finding checks) over
 # every tracked C++ source that a build compiles, in parallel. Headers are
 # checked through the sources that include them.
-#   tools/check-tidy.sh [BUILD_DIR]     # default build/; TIDY_JOBS=N (default nproc)
+#   tools/check-tidy.sh [--changed] [BUILD_DIR]
+#     default build/; TIDY_JOBS=N (default nproc)
+#     --changed: only the sources changed since main (TIDY_BASE=REF for
+#     another base), committed or not; a changed header brings the source of
+#     its name. The whole run (no option) is what tools/run-tests.sh does.
 # The build directory must be configured (it holds compile_commands.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+changed=0
+if [ "${1:-}" = "--changed" ]; then
+  changed=1
+  shift
+fi
 build=${1:-build}
 jobs=${TIDY_JOBS:-$(nproc)}
 db="$build/compile_commands.json"
@@ -16,7 +25,17 @@ db="$build/compile_commands.json"
 # fetched sources stay out, and a file built twice is checked once.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-git ls-files -- '*.cpp' >"$work/tracked"
+if [ "$changed" = 1 ]; then
+  base=$(git merge-base HEAD "${TIDY_BASE:-main}")
+  { git diff --name-only "$base" -- '*.cpp' '*.h'; git ls-files --others --exclude-standard -- '*.cpp' '*.h'; } |
+    sed 's/\.h$/.cpp/' | sort -u | while read -r f; do if [ -f "$f" ]; then echo "$f"; fi; done >"$work/tracked"
+  if [ ! -s "$work/tracked" ]; then
+    echo "clang-tidy: no source changed since ${TIDY_BASE:-main}"
+    exit 0
+  fi
+else
+  git ls-files -- '*.cpp' >"$work/tracked"
+fi
 python3 - "$root" "$db" "$work/tracked" "$work/compile_commands.json" <<'PY'
 import json, os, sys
 root, db, tracked, out = sys.argv[1:]

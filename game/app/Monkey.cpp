@@ -505,8 +505,8 @@ private:
 
 // A point inside b.
 Vec2 pointIn(Rng& rng, const Box& b) {
-    return {b.x0 + (b.x1 - b.x0) * rng.range(0, 1000) / 1000.0f,
-            b.y0 + (b.y1 - b.y0) * rng.range(0, 1000) / 1000.0f};
+    return {b.x0 + (b.x1 - b.x0) * static_cast<float>(rng.range(0, 1000)) / 1000.0f,
+            b.y0 + (b.y1 - b.y0) * static_cast<float>(rng.range(0, 1000)) / 1000.0f};
 }
 
 Vec2 anywhere(Rng& rng) {
@@ -997,7 +997,8 @@ int runMonkey(const MonkeyOptions& options) {
                           "%s: %ld events (%ld in %s) in %.1f s (%.0f events/s), %ld with inputs in one "
                           "frame, %ld lives, %ld known faults",
                           who.c_str(), r.events, r.eventsInStart, where.c_str(), wall,
-                          wall > 0 ? r.events / wall : 0.0, r.sameFrameEvents, r.lives, r.knownFaults);
+                          wall > 0 ? static_cast<double>(r.events) / wall : 0.0, r.sameFrameEvents, r.lives,
+                          r.knownFaults);
             print(buf);
             return exitFor(r.failure);
         },

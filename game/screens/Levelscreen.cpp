@@ -73,7 +73,8 @@ bool Levelscreen::init() {
 void Levelscreen::createProps() {
     addSprite(*this, "bg11.png", at(512, 384), 0, POSX, POSY);
     m_moreApps = addSprite(*this, "more-apps.png", {1024 - 60 * POSX, 768 * POSY - 60}, 10, POSX, POSY);
-    m_home = addSprite(*this, "Setting_2.png", {60 * POSX - i5_Width, 768 * POSY - 60}, 5, POSX, POSY);
+    m_home = addSprite(*this, "Setting_2.png", {60 * POSX - static_cast<float>(i5_Width), 768 * POSY - 60}, 5,
+                       POSX, POSY);
     for (int k = 0; k < kFrames; ++k) {
         m_frames[k] = addSprite(*this, "bg12.png", at(kSlots[k]), 0, POSX, POSY);
     }

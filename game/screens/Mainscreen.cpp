@@ -53,7 +53,8 @@ void Mainscreen::createProps() {
     Sprite* panFront = addSprite(*this, "pane3.png", at(841.5f, 242));
     addSprite(*this, "lable.png", at(121.5f, 113.5f));
     m_moreAppsButton = addSprite(*this, "more-apps.png", {1024 - 60 * POSX, 768 * POSY - 60}, 10, POSX, POSY);
-    m_videoButton = addSprite(*this, "videoBtn.png", {60 * POSX - i5_Width, 768 * POSY - 60}, 5, POSX, POSY);
+    m_videoButton = addSprite(*this, "videoBtn.png",
+                              {60 * POSX - static_cast<float>(i5_Width), 768 * POSY - 60}, 5, POSX, POSY);
 
     panFront->runAction(
         repeatForever(sequence(delay(0.3), scaleTo(0.3, 1.0f, 1.1f), delay(0), scaleTo(0.3, 1.0f, 1.0f),

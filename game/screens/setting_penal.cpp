@@ -20,7 +20,7 @@ bool setting_penal::init() {
     computeLayoutFactors();
     storeSetting("rectads", false);
     m_iconScale = isIphone5 ? 0.9f : 1.0f;
-    m_corner = {60 * POSX - i5_Width, 768 * POSY - 60};
+    m_corner = {60 * POSX - static_cast<float>(i5_Width), 768 * POSY - 60};
     const int z[4] = {4, 3, 2, 1};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = addSprite(*this, "Setting_" + std::to_string(i + 1) + ".png", m_corner, z[i],
@@ -46,7 +46,7 @@ bool setting_penal::init() {
 }
 
 Vec2 setting_penal::openPosition(int i) const {
-    return {POSX * ((i - 1) * 90 + 60 - i5_Width), m_corner.y};
+    return {POSX * static_cast<float>((i - 1) * 90 + 60 - i5_Width), m_corner.y};
 }
 
 bool setting_penal::pressable(int i, Vec2 p) const {

@@ -526,9 +526,13 @@ const char* insideOf(const Node& n) {
 void ViewFrame::createBiteCanvas(int canvasZ) {
     m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, kBiteScale * POSX, kBiteScale * POSY);
     m_stamp->setBlendFunc(BlendFunc::erase());
-    m_inside = m_view->addChild(RenderTarget::create(kDesignSize.width, kDesignSize.height), canvasZ);
+    m_inside = m_view->addChild(
+        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
+        canvasZ);
     m_inside->setPosition(512, 384);
-    m_canvas = m_view->addChild(RenderTarget::create(kDesignSize.width, kDesignSize.height), canvasZ);
+    m_canvas = m_view->addChild(
+        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
+        canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
     m_show =

@@ -1,7 +1,8 @@
 // The pani puri frying view driven as a player would, through the frying
 // driver: oil, lighter, five puris into the oil, five lifted onto the
-// plate, the hand-over, the misses and the props that cannot be taken; and
-// the view's own: the plate, the opening hint, overlapping puris.
+// plate, the hand-over, a puri let go short of the oil; and the view's own:
+// the plate, the opening hint, overlapping puris. The checks every frying
+// view shares run in FryingViews.test.cpp.
 #include "recipes/panipuri/PaniPuriView_3.h"
 
 #include "game/stations/FryingDriver.h"
@@ -89,32 +90,8 @@ TEST_F(PaniPuriView_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_TRUE(fix.logged("pos_cutting_use[1]=Vec2(POSX*250,POSY*400);"));
 }
 
-TEST_F(PaniPuriView_3Test, AMissedOilGoesHomeWithItsEaseOutAndCannotBeTakenOnTheWay) {
-    fry.checkAMissedBottleGoesHomeAndCannotBeTakenOnTheWay();
-}
-
-TEST_F(PaniPuriView_3Test, TheLighterIsNotTakenWhileItMovesAndGoesHomeWhenLetGoEarly) {
-    fry.checkTheLighterCannotBeTakenWhileItMoves();
-}
-
-TEST_F(PaniPuriView_3Test, TheBurnerLightsWhenTheFlameTipMeetsTheFire) {
-    fry.checkTheStoveLightsWhenTheFlameTipMeetsTheFire();
-}
-
-TEST_F(PaniPuriView_3Test, OnlyTheCurrentStepsPropIsTaken) {
-    fry.checkOnlyTheCurrentStepsPropIsTaken();
-}
-
 TEST_F(PaniPuriView_3Test, APuriLetGoOutsideTheOilGoesBackAndIsTakenEvenOnTheWay) {
     fry.checkAnItemLetGoShortOfTheOilGoesHome();
-}
-
-TEST_F(PaniPuriView_3Test, APuriInTheOilIsNotTakenAgain) {
-    fry.checkAnItemInTheOilIsNeverPutInAgain();
-}
-
-TEST_F(PaniPuriView_3Test, InputRestsWhileAPuriFallsAndItPuffsUpLater) {
-    fry.checkInputRestsWhileAnItemFallsAndItBrownsLater();
 }
 
 TEST_F(PaniPuriView_3Test, OfOverlappingPurisTheHigherNumberIsTaken) {
@@ -134,8 +111,12 @@ TEST_F(PaniPuriView_3Test, OfOverlappingPurisTheHigherNumberIsTaken) {
     EXPECT_TRUE(near(fry.item(3)->getPosition(), kPlaces[2]));
 }
 
-TEST_F(PaniPuriView_3Test, TheSpoonLiftsOnlyUnliftedPurisAndHoldsOneWhenLetGo) {
-    fry.checkTheSpoonScoopsOnlyItemsInTheOilAndHoldsOneWhenLetGo();
-}
-
 }  // namespace
+
+// The shared checks of FryingViews.test.cpp play this dish.
+namespace frying_driver {
+template <>
+const Dish& dishOf<PaniPuriView_3>() {
+    return kDish;
+}
+}  // namespace frying_driver

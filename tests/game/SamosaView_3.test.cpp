@@ -1,8 +1,8 @@
 // The samosa frying view driven as a player would, through the frying
 // driver: oil, lighter, four samosas into the oil, four lifted out, the
-// hand-over, the misses and the props that cannot be taken; and the view's
-// own: the tray and its paper, the numbered touch log, samosas that stay
-// held when let go off the pan.
+// hand-over; and the view's own: the tray and its paper, the numbered touch
+// log, samosas that stay held when let go off the pan. The checks every
+// frying view shares run in FryingViews.test.cpp.
 #include "recipes/samosa/SamosaView_3.h"
 
 #include "engine/ParticleSystem.h"
@@ -108,22 +108,6 @@ TEST_F(SamosaView_3Test, EveryTouchEndWritesANumberedLine) {
     EXPECT_EQ(view->logCount(), 4);
 }
 
-TEST_F(SamosaView_3Test, AMissedBottleGoesHomeAndCannotBeTakenOnTheWay) {
-    fry.checkAMissedBottleGoesHomeAndCannotBeTakenOnTheWay();
-}
-
-TEST_F(SamosaView_3Test, TheLighterIsNotTakenWhileItMovesAndGoesHomeWhenLetGoEarly) {
-    fry.checkTheLighterCannotBeTakenWhileItMoves();
-}
-
-TEST_F(SamosaView_3Test, TheStoveLightsWhenTheFlameMeetsTheBurnerNotAtRelease) {
-    fry.checkTheStoveLightsWhenTheFlameTipMeetsTheFire();
-}
-
-TEST_F(SamosaView_3Test, OnlyTheCurrentStepsPropIsTaken) {
-    fry.checkOnlyTheCurrentStepsPropIsTaken();
-}
-
 TEST_F(SamosaView_3Test, SamosasAreTakenOnlyOnceTheyLieStillOnTheTray) {
     fry.pourOil();
     fix.down(kDish.lighterHome);
@@ -169,16 +153,12 @@ TEST_F(SamosaView_3Test, ASamosaLetGoOffThePanStaysWhereItFellAndStaysHeld) {
     EXPECT_TRUE(near(fry.item(1)->getPosition(), kTraySlots[0]));
 }
 
-TEST_F(SamosaView_3Test, DropsSilenceInputWhileTheSamosaSlidesInAndItFriesLater) {
-    fry.checkInputRestsWhileAnItemFallsAndItBrownsLater();
-}
-
-TEST_F(SamosaView_3Test, ASamosaInTheOilIsNeverDroppedInAgain) {
-    fry.checkAnItemInTheOilIsNeverPutInAgain();
-}
-
-TEST_F(SamosaView_3Test, TheSpoonScoopsOnlySamosasInTheOilAndStaysHeldWhenLetGo) {
-    fry.checkTheSpoonScoopsOnlyItemsInTheOilAndHoldsOneWhenLetGo();
-}
-
 }  // namespace
+
+// The shared checks of FryingViews.test.cpp play this dish.
+namespace frying_driver {
+template <>
+const Dish& dishOf<SamosaView_3>() {
+    return kDish;
+}
+}  // namespace frying_driver

@@ -1,7 +1,7 @@
 // The vada pav frying view driven as a player would, through the frying
-// driver: oil, lighter, five dips, five servings, the hand-over, the misses
-// and the props that cannot be taken; and the view's own batter bowl and
-// plate.
+// driver: oil, lighter, five dips, five servings, the hand-over, a vada let
+// go short of the batter; and the view's own batter bowl and plate. The
+// checks every frying view shares run in FryingViews.test.cpp.
 #include "recipes/vadapav/VadaPav_View_3.h"
 
 #include "game/stations/FryingDriver.h"
@@ -83,32 +83,8 @@ TEST_F(VadaPav_View_3Test, PlaysFromOilToTheHandOver) {
     EXPECT_TRUE(fix.logged("Vec2(POSX*780,POSY*290)"));  // each touch end
 }
 
-TEST_F(VadaPav_View_3Test, AMissedBottleGoesHomeInAStraightLineAndTheStepStays) {
-    fry.checkAMissedBottleGoesHomeAndCannotBeTakenOnTheWay();
-}
-
-TEST_F(VadaPav_View_3Test, TheLighterIsNotTakenWhileItMovesAndGoesHomeWhenLetGoEarly) {
-    fry.checkTheLighterCannotBeTakenWhileItMoves();
-}
-
-TEST_F(VadaPav_View_3Test, TheStoveLightsWhenTheFlameTipMeetsTheFire) {
-    fry.checkTheStoveLightsWhenTheFlameTipMeetsTheFire();
-}
-
-TEST_F(VadaPav_View_3Test, OnlyTheCurrentStepsPropIsTaken) {
-    fry.checkOnlyTheCurrentStepsPropIsTaken();
-}
-
-TEST_F(VadaPav_View_3Test, ADippedVadaIsNeverDippedAgain) {
-    fry.checkAnItemInTheOilIsNeverPutInAgain();
-}
-
 TEST_F(VadaPav_View_3Test, AVadaLetGoOutsideTheBatterGoesBackAndIsTakenEvenOnTheWay) {
     fry.checkAnItemLetGoShortOfTheOilGoesHome();
-}
-
-TEST_F(VadaPav_View_3Test, DipsKeepInputOffWhileTheVadaFallsAndBrownAtTheirOwnPace) {
-    fry.checkInputRestsWhileAnItemFallsAndItBrownsLater();
 }
 
 TEST_F(VadaPav_View_3Test, ADippedVadaGoesBehindTheBowlsRim) {
@@ -119,8 +95,12 @@ TEST_F(VadaPav_View_3Test, ADippedVadaGoesBehindTheBowlsRim) {
     EXPECT_EQ(fry.view->bowlFront()->getLocalZOrder(), 10);
 }
 
-TEST_F(VadaPav_View_3Test, TheSpoonCarriesOneUnservedVadaAndHoldsItWhenLetGo) {
-    fry.checkTheSpoonScoopsOnlyItemsInTheOilAndHoldsOneWhenLetGo();
-}
-
 }  // namespace
+
+// The shared checks of FryingViews.test.cpp play this dish.
+namespace frying_driver {
+template <>
+const Dish& dishOf<VadaPav_View_3>() {
+    return kDish;
+}
+}  // namespace frying_driver

@@ -272,11 +272,12 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     const Texture& tex = *m_stamp.getTexture();
     const std::uint8_t* sp = tex.pixels();
     const Affine inv = m_stamp.nodeToWorldTransform().inverse();
-    const Vec2 mid{tex.width() * 0.5f, tex.height() * 0.5f};
+    const Vec2 mid{static_cast<float>(tex.width()) * 0.5f, static_cast<float>(tex.height()) * 0.5f};
     auto stamp = [&](Vec2 world, float g) -> int {
         Vec2 l = inv.apply(world);
         l = mid + (l - mid) * (1.0f / g);
-        if (l.x < 0 || l.y < 0 || l.x >= tex.width() || l.y >= tex.height()) {
+        if (l.x < 0 || l.y < 0 || l.x >= static_cast<float>(tex.width()) ||
+            l.y >= static_cast<float>(tex.height())) {
             return 0;
         }
         const int u = static_cast<int>(l.x), v = tex.height() - 1 - static_cast<int>(l.y);

@@ -67,6 +67,12 @@ struct Dish {
 
 constexpr Vec2 kSpoonBowl{110, 0};  // the finger, from the spoon's bowl
 
+/// The dish of a frying view: each view's test defines it (an explicit
+/// specialisation beside its own checks), and the shared suite,
+/// FryingViews.test.cpp, plays every frying view through the checks below.
+template <class View>
+const Dish& dishOf();
+
 template <class View>
 class Driver {
 public:

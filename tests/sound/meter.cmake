@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The mixdown's loudness meter against ffmpeg's ebur128 filter, file by file
 # (each padded to 400 ms as the meter pads it): within 0.2 LU.
 #   cmake -DMIXDOWN=... -DFFMPEG=... -DASSETS=dir -DOUT=dir -P meter.cmake

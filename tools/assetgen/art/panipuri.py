@@ -32,9 +32,14 @@ def cut_puri(w, h, sw, stage, o):
     """One small disc cut out of the dough sheet: raw dough with a pressed rim."""
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2 - sw
-    out = el("circle", shade(C["dough"], -0.08), sw, cx=cx, cy=cy, r=r)
-    out += el("circle", C["dough"], sw * 0.6, cx=cx, cy=cy, r=r * 0.82)
-    out += gloss(cx - r * 0.35, cy - r * 0.35, r * 0.2, r * 0.1, 0.5, -30)
+    # the cutter's groove, dark and clear on the pale sheet, and the disc
+    # lifted a little inside it, warmer, with a shadow
+    out = plain("circle", "#000000", cx=cx, cy=cy + sw * 0.8, r=r, opacity="0.22")
+    out += el("circle", shade(C["dough"], -0.3), sw, cx=cx, cy=cy, r=r)
+    out += el("circle", shade(C["dough"], 0.06), sw * 0.6, cx=cx, cy=cy - sw * 0.5, r=r * 0.8)
+    out += plain("circle", "none", cx=cx, cy=cy - sw * 0.5, r=r * 0.62, stroke=shade(C["dough"], -0.1),
+                 stroke_width=max(1.2, sw * 0.4), opacity="0.7")
+    out += gloss(cx - r * 0.35, cy - r * 0.35, r * 0.2, r * 0.1, 0.6, -30)
     return out
 
 

@@ -128,10 +128,24 @@ def _sheet(cx, cy, a, b, n=3.0, steps=48, key="sheet", jitter=0.02):
 
 
 def _dough_sheet(cx, cy, a, b, sw, key, fill=None):
+    """A soft rolled sheet: a thin, warm edge rather than a hard outline, a
+    paler rim where it is thinnest, the pin's faint strokes and a dusting of
+    flour."""
     fill = fill or C["dough"]
     pts = _sheet(cx, cy, a, b, key=key)
-    out = el("path", shade(fill, -0.1), sw, d=common.smooth_path([(x, y + sw) for x, y in pts]))
-    out += el("path", fill, sw, d=common.smooth_path(pts))
+    edge = shade(fill, -0.38)
+    out = plain("path", shade(fill, -0.16), d=common.smooth_path([(x, y + sw) for x, y in pts]))
+    out += plain("path", fill, d=common.smooth_path(pts), stroke=edge, stroke_width=max(1.5, sw * 0.6))
+    inner = [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in pts]
+    out += plain("path", shade(fill, -0.05), d=common.smooth_path(inner), opacity="0.7")
+    r = rng(key + "dust")
+    for i in range(6):
+        yy = cy + b * (-0.6 + 0.24 * i)
+        out += plain("path", "none", d=f"M{cx - a * 0.55:.1f},{yy:.1f} q{a * 0.55:.1f},{b * 0.06:.1f} {a * 1.1:.1f},0",
+                     stroke=shade(fill, -0.1), stroke_width=max(1.2, sw * 0.5), opacity="0.6")
+    for _ in range(int(a * b / 500)):
+        out += plain("circle", "#ffffff", cx=cx + r.uniform(-0.8, 0.8) * a, cy=cy + r.uniform(-0.75, 0.75) * b,
+                     r=r.uniform(1.0, 2.4), opacity=f"{r.uniform(0.5, 0.9):.2f}")
     out += gloss(cx - a * 0.4, cy - b * 0.45, a * 0.14, b * 0.05, 0.45, -10)
     return out
 

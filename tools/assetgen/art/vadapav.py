@@ -393,10 +393,22 @@ def VadapavView_Potato(w, h, stage, p):
         lumps = {2: 10, 3: 5, 4: 0}[k]
         for i in range(lumps):
             px, py = cx + r.uniform(-0.6, 0.6) * mrx, cy + r.uniform(-0.4, 0.5) * mry
-            body += c.blob(px, py, rx * 0.12, ry * 0.1, sw * 0.5, c.shade(flesh, 0.15), f"l{stage}{i}", 6, 0.25)
+            body += c.plain("ellipse", c.shade(flesh, -0.12), cx=px + 1.5, cy=py + 2.5, rx=rx * 0.12, ry=ry * 0.09)
+            body += c.plain("ellipse", c.shade(flesh, 0.18), cx=px, cy=py, rx=rx * 0.11, ry=ry * 0.08)
         for i in range(8 - 2 * (k - 2)):
             px, py = cx + r.uniform(-0.6, 0.6) * mrx, cy + r.uniform(-0.4, 0.4) * mry
             body += c.line([(px, py), (px + 10, py + 3)], c.shade(flesh, -0.12), 2.5)
+        # soft mash: warm shade low down, the masher's swirls, starchy flecks
+        body += c.plain("ellipse", c.shade(flesh, -0.14), cx=cx + mrx * 0.08, cy=cy + mry * 0.45, rx=mrx * 0.78,
+                        ry=mry * 0.38, opacity="0.55")
+        for i in range(5):
+            sx, sy = cx + r.uniform(-0.5, 0.4) * mrx, cy + r.uniform(-0.35, 0.3) * mry
+            body += c.plain("path", "none", d=f"M{sx:.1f},{sy:.1f} q{mrx * 0.15:.1f},{-mry * 0.25:.1f} "
+                            f"{mrx * 0.3:.1f},0", stroke=c.shade(flesh, -0.2), stroke_width=2.5,
+                            stroke_linecap="round", opacity="0.8")
+        for i in range(14):
+            px, py = cx + r.uniform(-0.7, 0.7) * mrx, cy + r.uniform(-0.5, 0.5) * mry
+            body += c.plain("circle", ("#fff6d0", c.shade(flesh, -0.25))[i % 2], cx=px, cy=py, r=r.uniform(1.2, 2.4))
         body += c.gloss(cx - mrx * 0.35, cy - mry * 0.35, mrx * 0.2, mry * 0.1, 0.5, -10)
     return svg_doc(w, h, body)
 

@@ -385,6 +385,7 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     engine::RenderTarget* canvas = view->biteTarget();
     EXPECT_EQ(canvas->widthPx(), 1024);
     EXPECT_EQ(canvas->heightPx(), 768);
+    seconds(0.6);  // the served dish has dropped onto the plate and come to rest
     EXPECT_TRUE(near(canvas->getPosition(), {512, 384}));
     const int px = 533, py = 767 - 272;
     EXPECT_GT(canvas->pixel(px, py).a, 0);

@@ -320,7 +320,7 @@ TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
     }
     EXPECT_TRUE(moved);
     EXPECT_GT(most, 0.02f);
-    EXPECT_LT(most, 0.06f);
+    EXPECT_LT(most, 0.08f);  // a few per cent
     EXPECT_TRUE(show->atRest());
     EXPECT_EQ(canvas()->getPosition(), Vec2(512, 384));
 }

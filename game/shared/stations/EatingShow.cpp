@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Layer.h"
 #include "engine/RenderTarget.h"
+#include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
@@ -52,7 +53,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_panipuri.png",
      "eatName_panipuri.png",
      {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
-     {520, 150},
+     {485, 150},
      1.0f},
     // The right half of the table.
     {"BhelPuriView_4",
@@ -81,7 +82,9 @@ const char* const kChefTastes[] = {"chef_mmm_1.png", "chef_mmm_2.png", "chef_mmm
 
 constexpr float kSquashSeconds = 0.12f;
 constexpr float kChewSeconds = 0.42f;  // the wobble after the squash
-constexpr float kSquashX = 0.035f, kSquashY = 0.05f;
+constexpr float kSquashX = 0.045f, kSquashY = 0.065f;
+constexpr float kDropSeconds = 0.22f;
+constexpr float kDropHeight = 60;  // design points
 constexpr float kChewDegrees = 1.6f;
 constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
@@ -199,14 +202,21 @@ void EatingShow::served(const Node* plate) {
     } else {
         m_plate = m_box;
     }
-    present();
+    // Shown once the scene's fade is over (a view may come in slowly).
+    m_presentPending = true;
+    // What was food when served: a bite past it goes through at once.
+    const std::size_t n = static_cast<std::size_t>(w * h);
+    m_food.assign(n, 0);
+    const std::uint8_t* under = m_inside.texture()->pixels();
+    for (std::size_t i = 0; i < n; ++i) {
+        m_food[i] = crust[i * 4 + 3] > 0 || under[i * 4 + 3] > 0;
+    }
     if (m_dish && !m_chef) {
         const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
         m_chef = addSprite(m_view, kChefRest, foot, kChefZ, 0, 0);
+        m_chef->setVisible(false);
         m_chef->setAnchorPoint({0.5f, 0});
         m_chef->setName("chef");
-        m_servedAt = m_clock;
-        m_nextBlink = m_clock + 2.4f;
     }
 }
 
@@ -237,7 +247,7 @@ void EatingShow::present() {
     }
     const float nameY = std::min(m_box.maxY() + 40 * m_scale.y, 600 * m_scale.y);
     Sprite* name = addSprite(m_view, m_dish->name, {c.x, nameY}, kShowZ, 0, 0);
-    name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.45), fadeOut(0.25),
+    name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.7), fadeOut(0.25),
                              callFunc([name] { name->removeFromParent(); })));
 }
 
@@ -287,29 +297,57 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     // The bite goes through to the plate near where no crust was before it
     // (a spot bitten before, or off the dish's edge): the open part of the
     // box grown by kThrough pixels.
+    // Past the dish's edge (never food) it goes through kEdge pixels in, so
+    // an edge bite takes a crescent out of the outline; over a spot bitten
+    // before, only a little past that bite's own cut.
     const int bh = y1 - y0;
-    std::vector<std::uint8_t> open(before.size()), rows(before.size()), near(before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        open[i] = before[i] < 128;
-    }
-    constexpr int kThrough = 16;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
-            std::uint8_t any = 0;
-            for (int k = std::max(0, x - kThrough); k <= std::min(bw - 1, x + kThrough) && !any; ++k) {
-                any = open[static_cast<std::size_t>(y * bw + k)];
-            }
-            rows[static_cast<std::size_t>(y * bw + x)] = any;
+    std::vector<std::uint8_t> outside(before.size()), bitten(before.size());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = static_cast<std::size_t>((y - y0) * bw + (x - x0));
+            const bool open = before[i] < 128;
+            const bool food = !m_food.empty() && m_food[static_cast<std::size_t>(y * w + x)];
+            outside[i] = open && !food;
+            bitten[i] = open && food;
         }
     }
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
-            std::uint8_t any = 0;
-            for (int k = std::max(0, y - kThrough); k <= std::min(bh - 1, y + kThrough) && !any; ++k) {
-                any = rows[static_cast<std::size_t>(k * bw + x)];
+    auto grow = [bw, bh](const std::vector<std::uint8_t>& mask, int r) {
+        std::vector<std::uint8_t> rows(mask.size()), out(mask.size());
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                std::uint8_t any = 0;
+                for (int k = std::max(0, x - r); k <= std::min(bw - 1, x + r) && !any; ++k) {
+                    any = mask[static_cast<std::size_t>(y * bw + k)];
+                }
+                rows[static_cast<std::size_t>(y * bw + x)] = any;
             }
-            near[static_cast<std::size_t>(y * bw + x)] = any;
         }
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                std::uint8_t any = 0;
+                for (int k = std::max(0, y - r); k <= std::min(bh - 1, y + r) && !any; ++k) {
+                    any = rows[static_cast<std::size_t>(k * bw + x)];
+                }
+                out[static_cast<std::size_t>(y * bw + x)] = any;
+            }
+        }
+        return out;
+    };
+    constexpr int kEdge = 16, kAgain = 4;
+    const auto nearEdge = grow(outside, kEdge), nearBitten = grow(bitten, kAgain);
+    // Whatever crust is left keeps a band of the face along it, so no piece
+    // of it is left floating on the plate.
+    std::vector<std::uint8_t> crustLeft(before.size());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            crustLeft[static_cast<std::size_t>((y - y0) * bw + (x - x0))] = pixelAt(m_canvas, x, y)[3] > 128;
+        }
+    }
+    constexpr int kBand = 7;
+    const auto byCrust = grow(crustLeft, kBand);
+    std::vector<std::uint8_t> near(before.size());
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        near[i] = (nearEdge[i] || nearBitten[i]) && !byCrust[i];
     }
 
     for (int y = y0; y < y1; ++y) {
@@ -362,14 +400,17 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
 void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
     if (!last) {
         if (onFood) {
-            m_sinceBite = 0;
-            throwCrumbs(p, 5, 50 * m_scale.x);
+            if (m_dropping < 0) {
+                m_sinceBite = 0;
+            }
+            throwCrumbs(p, 4, 50 * m_scale.x);
         }
         chefTastes(false);
         return;
     }
     // The last bite: what was left is gulped down in a puff of crumbs.
     m_sinceBite = -1;
+    m_dropping = -1;
     pose(1, 1, 0);
     // What was left, over the dish's box only: the crust over its inside.
     const int h = m_canvas.heightPx();
@@ -419,7 +460,7 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
 
 // The dish squashes onto the plate and chews back to rest about the middle
 // of its base.
-void EatingShow::pose(float sx, float sy, float degrees) {
+void EatingShow::pose(float sx, float sy, float degrees, float dy) {
     const Vec2 pivot{m_box.origin.x + m_box.size.width * 0.5f, m_box.minY()};
     for (RenderTarget* rt : {&m_canvas, &m_inside}) {
         rt->setScale(1);
@@ -429,7 +470,7 @@ void EatingShow::pose(float sx, float sy, float degrees) {
         rt->setScale(sx, sy);
         rt->setRotation(degrees);
         const Vec2 moved = rt->nodeToParentTransform().apply(local);
-        rt->setPosition(m_rest + (pivot - moved));
+        rt->setPosition(m_rest + (pivot - moved) + Vec2{0, dy});
     }
 }
 
@@ -449,6 +490,26 @@ Vec2 EatingShow::dishCentre() const {
 
 void EatingShow::tick(float dt) {
     m_clock += dt;
+    if (m_presentPending && !Engine::get().scenes().isFading()) {
+        m_presentPending = false;
+        present();
+        m_dropping = 0;
+        m_servedAt = m_clock;
+        m_nextBlink = m_clock + 2.4f;
+        if (m_chef) {
+            m_chef->setVisible(true);
+        }
+    }
+    if (m_dropping >= 0) {
+        // The dish drops onto the plate, then squashes as at a bite.
+        m_dropping += dt;
+        const float u = std::min(1.0f, m_dropping / kDropSeconds);
+        pose(1, 1, 0, kDropHeight * m_scale.y * (1 - u * u));
+        if (u >= 1) {
+            m_dropping = -1;
+            m_sinceBite = 0;
+        }
+    }
     if (m_sinceBite >= 0) {
         m_sinceBite += dt;
         const float t = m_sinceBite;
@@ -526,18 +587,20 @@ void EatingShow::throwCrumbs(Vec2 from, int count, float spread) {
     const Vec2 c{m_plate.origin.x + m_plate.size.width * 0.5f, m_plate.origin.y + m_plate.size.height * 0.5f};
     const float rx = m_plate.size.width * 0.5f, ry = m_plate.size.height * 0.5f;
     for (int i = 0; i < count && m_crumbs.size() < kMaxCrumbs; ++i) {
-        // In front of the dish, on the plate.
-        const float front = std::min(from.y, m_box.minY() + 20 * m_scale.y);
-        Vec2 to{from.x + spread * m_random.minus1to1(),
-                front - (m_box.minY() - m_plate.minY() + 20 * m_scale.y) * m_random.next01()};
-        // Into the plate's ellipse.
-        const float nx = rx > 0 ? (to.x - c.x) / rx : 0, ny = ry > 0 ? (to.y - c.y) / ry : 0;
-        const float r = std::sqrt(nx * nx + ny * ny);
-        if (r > 0.95f) {
-            to = {c.x + (to.x - c.x) * 0.95f / r, c.y + (to.y - c.y) * 0.95f / r};
+        // Near the bite, mostly in front of it, anywhere on the plate.
+        Vec2 to = from;
+        bool onPlate = false;
+        for (int tries = 0; tries < 6 && !onPlate; ++tries) {
+            to = {from.x + spread * m_random.minus1to1(), from.y - (6 + 64 * m_random.next01()) * m_scale.y};
+            const float nx = rx > 0 ? (to.x - c.x) / rx : 0, ny = ry > 0 ? (to.y - c.y) / ry : 0;
+            onPlate = nx * nx + ny * ny < 0.85f;
+        }
+        if (!onPlate) {
+            const float a = 6.2831853f * m_random.next01(), r = 0.9f * std::sqrt(m_random.next01());
+            to = {c.x + rx * r * std::cos(a), c.y + ry * r * std::sin(a)};
         }
         const char* file = m_dish->crumbs[m_crumbs.size() % 3];
-        const float k = 0.8f + 0.4f * m_random.next01();
+        const float k = 0.55f + 0.6f * m_random.next01();
         Sprite* crumb =
             addSprite(m_view, file, from, m_canvas.getLocalZOrder(), k * m_scale.x, k * m_scale.y);
         crumb->setName("crumb");

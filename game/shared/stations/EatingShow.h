@@ -11,6 +11,7 @@
 #include "engine/Geometry.h"
 #include "engine/Random.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ public:
 
 private:
     void tick(float dt);
-    void pose(float sx, float sy, float degrees);
+    void pose(float sx, float sy, float degrees, float dy = 0);
     void throwCrumbs(engine::Vec2 from, int count, float spread);
     void present();
     void chefFace(const char* face);
@@ -79,8 +80,10 @@ private:
     engine::Vec2 m_scale;  // the layout factors (POSX, POSY)
     engine::Node* m_ticker = nullptr;
     engine::Vec2 m_rest{512, 384};
-    engine::Rect m_box;      // the dish, layer coordinates
-    engine::Rect m_plate;    // where crumbs may land
+    engine::Rect m_box;    // the dish, layer coordinates
+    engine::Rect m_plate;  // where crumbs may land
+    bool m_presentPending = false;
+    float m_dropping = -1;   // seconds into the dish's drop onto the plate; < 0: not dropping
     float m_sinceBite = -1;  // seconds since the last bite's squash began; < 0: at rest
     float m_clock = 0;
     float m_servedAt = 0;
@@ -91,5 +94,6 @@ private:
     engine::Sprite* m_chef = nullptr;
     engine::Sprite* m_sticker = nullptr;
     std::vector<engine::Sprite*> m_crumbs;
+    std::vector<std::uint8_t> m_food;  // per canvas pixel: food when served
     engine::Random m_random{19};
 };

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 using namespace engine;
 using backends::SdlRenderer;
@@ -166,7 +167,7 @@ TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
 
 TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTouch) {
     show(VadaPav_View_4::createScene());
-    frames(2);
+    frames(90);  // served, presented and at rest on its plate
     ViewFrame& frame = layer<VadaPav_View_4>()->frame;
     ASSERT_TRUE(frame.isDishInCanvas());
     const RenderTarget* canvas = frame.biteCanvas();
@@ -189,7 +190,7 @@ TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTo
     SoftwareOutput boxed(1024, 768), whole(1024, 768);
     whole.renderer->setDrawOnlyBoxes(false);
     Layer* view = layer<VadaPav_View_4>();
-    auto sameFrames = [&] {
+    auto drawBoth = [&] {
         std::vector<Node*> hidden;
         for (const auto& child : view->getChildren()) {
             if (child->isVisible() && dynamic_cast<RenderTarget*>(child.get()) == nullptr) {
@@ -197,11 +198,15 @@ TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTo
                 hidden.push_back(child.get());
             }
         }
-        const bool same = boxed.draw(engine).rgba == whole.draw(engine).rgba;
+        std::pair<ImageData, ImageData> both{boxed.draw(engine), whole.draw(engine)};
         for (Node* n : hidden) {
             n->setVisible(true);
         }
-        return same;
+        return both;
+    };
+    auto sameFrames = [&] {
+        const auto both = drawBoth();
+        return both.first.rgba == both.second.rgba;
     };
     EXPECT_TRUE(sameFrames());
     EXPECT_LT(boxed.renderer->pixelsCovered(), whole.renderer->pixelsCovered() - 1024 * 768);
@@ -210,8 +215,17 @@ TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTo
     const int px = 513, py = 767 - 314;
     ASSERT_GT(canvas->pixel(px, py).a, 0);
     tap(dish);
-    frames(1);
+    frames(3);
     EXPECT_EQ(canvas->pixel(px, py).a, 0);
+    {
+        // While the dish squashes (scaled), only the filtering at the box's
+        // transparent edge may differ.
+        const auto both = drawBoth();
+        const Difference d = compare(both.first, both.second);
+        EXPECT_LT(d.mean, 0.05);
+        EXPECT_LT(d.farOff, 0.0005);
+    }
+    frames(40);  // back at rest
     EXPECT_TRUE(sameFrames());
 }
 

@@ -36,8 +36,13 @@ TEST_F(VadaPavView1Test, SevenDropsMakeTheBatterAndHandOver) {
     for (int step = 1; step <= 6; ++step) {
         ASSERT_EQ(view->frame.seqNo(), step);
         dropOnBowl(step);
+        const double dropped = engine.time();
         EXPECT_FALSE(view->frame.isDragging()) << step;
         seconds(stepTimes[step - 1]);
+        // Every ingredient pours with a sound as it reaches the bowl.
+        const auto pours = tracedTimes("sound", "pour.mp3");
+        ASSERT_EQ(pours.size(), static_cast<std::size_t>(step));
+        EXPECT_NEAR(pours.back() - dropped, 0.5, 0.02) << step;
     }
     ASSERT_EQ(view->frame.seqNo(), 7);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 6);

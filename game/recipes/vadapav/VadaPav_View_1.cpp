@@ -2,6 +2,7 @@
 #include "recipes/vadapav/VadaPav_View_1.h"
 
 #include "engine/Actions.h"
+#include "shared/Sounds.h"
 
 using namespace engine;
 
@@ -147,8 +148,8 @@ void VadaPav_View_1::poured(float hintDelay, Vec2 nextHome, float below) {
 }
 
 void VadaPav_View_1::pourFlour(float exitY) {
-    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), hide(), delay(1), show(), delay(0.2),
-                                    ViewFrame::exitRight(exitY)));
+    m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), sounds::when(sounds::pour), hide(),
+                                    delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
     poured(2.0f, kSaltHome, 0);
@@ -195,8 +196,8 @@ void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, fl
 
 void VadaPav_View_1::pourWater(float exitY) {
     const Vec2 pour = frame.at(kJugPour);
-    m_jug->runAction(
-        sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
+    m_jug->runAction(sequence(moveTo(0.5, pour), sounds::when(sounds::pour), hide(), delay(1), show(),
+                              delay(0.2), ViewFrame::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));

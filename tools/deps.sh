@@ -11,7 +11,7 @@ set -euo pipefail
 packages=()
 for set in "$@"; do
   case "$set" in
-    game) packages+=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev) ;;
+    game) packages+=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpng-dev) ;;
     tests|build)
       [ "$set" = build ] && packages+=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
                                        zlib1g-dev)

@@ -7,13 +7,13 @@
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 
+#include "TimeEpsilon.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 namespace {
-// Float sums of 1/60 drift; a step this close to the end counts as the end.
-constexpr double kTimeEpsilon = 1e-7;
 
 float lerp(float a, float b, double t) {
     return t == 1.0 ? b : static_cast<float>(a + (b - a) * t);

@@ -6,6 +6,7 @@
 #include "NodeInternals.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -13,7 +14,7 @@ namespace engine {
 struct EventDispatcher::Entry {
     ListenerId id = 0;
     Node* node = nullptr;
-    int kind = 0;  // 0 one-by-one, 1 all-at-once, 2 key
+    Kind kind = Kind::OneByOne;
     TouchOneByOne one;
     TouchAllAtOnce all;
     KeyListener key;
@@ -22,7 +23,6 @@ struct EventDispatcher::Entry {
 };
 
 namespace {
-enum Kind { kOneByOne = 0, kAllAtOnce = 1, kKey = 2 };
 
 // Draw order of every node in the tree: later means drawn on top.
 void collectDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next) {
@@ -53,48 +53,42 @@ bool beingRemoved(const Node* node) {
 
 EventDispatcher::EventDispatcher() = default;
 
-EventDispatcher::~EventDispatcher() {
-    for (Entry* e : m_entries) {
-        delete e;
-    }
-}
+EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::setEnabled(bool enabled) {
     m_enabled = enabled;
 }
 
-ListenerId EventDispatcher::add(Node* node, TouchOneByOne listener) {
-    auto* e = new Entry;
+ListenerId EventDispatcher::addEntry(Node* node, Kind kind, Entry&& entry) {
+    auto e = std::make_unique<Entry>(std::move(entry));
     e->id = m_nextId++;
     e->node = node;
-    e->kind = kOneByOne;
-    e->one = std::move(listener);
-    m_entries.push_back(e);
-    return e->id;
+    e->kind = kind;
+    m_entries.push_back(std::move(e));
+    return m_entries.back()->id;
+}
+
+ListenerId EventDispatcher::add(Node* node, TouchOneByOne listener) {
+    Entry e;
+    e.one = std::move(listener);
+    return addEntry(node, Kind::OneByOne, std::move(e));
 }
 
 ListenerId EventDispatcher::add(Node* node, TouchAllAtOnce listener) {
-    auto* e = new Entry;
-    e->id = m_nextId++;
-    e->node = node;
-    e->kind = kAllAtOnce;
-    e->all = std::move(listener);
-    m_entries.push_back(e);
-    return e->id;
+    Entry e;
+    e.all = std::move(listener);
+    return addEntry(node, Kind::AllAtOnce, std::move(e));
 }
 
 ListenerId EventDispatcher::add(Node* node, KeyListener listener) {
-    auto* e = new Entry;
-    e->id = m_nextId++;
-    e->node = node;
-    e->kind = kKey;
-    e->key = std::move(listener);
-    m_entries.push_back(e);
-    return e->id;
+    Entry e;
+    e.key = std::move(listener);
+    return addEntry(node, Kind::Key, std::move(e));
 }
 
 EventDispatcher::Entry* EventDispatcher::find(ListenerId id) {
-    for (Entry* e : m_entries) {
+    for (const auto& owned : m_entries) {
+        Entry* e = owned.get();
         if (e->id == id && !e->dead) {
             return e;
         }
@@ -115,7 +109,8 @@ void EventDispatcher::setListenerEnabled(ListenerId id, bool enabled) {
 }
 
 void EventDispatcher::removeAllFor(const Node* node) {
-    for (Entry* e : m_entries) {
+    for (const auto& owned : m_entries) {
+        Entry* e = owned.get();
         if (e->node == node) {
             e->dead = true;
             e->node = nullptr;
@@ -140,13 +135,14 @@ void EventDispatcher::queueKey(KeyCode code) {
     m_queue.push_back(q);
 }
 
-std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(Node* root, int kind,
+std::vector<EventDispatcher::Entry*> EventDispatcher::liveEntriesInTouchOrder(Node* root, Kind kind,
                                                                               ListenerId unborn) {
     std::unordered_map<const Node*, int> order;
     int next = 0;
     collectDrawOrder(root, order, next);
     std::vector<std::pair<int, Entry*>> ranked;
-    for (Entry* e : m_entries) {
+    for (const auto& owned : m_entries) {
+        Entry* e = owned.get();
         // A listener added after the input happened (a popup or a scene
         // built by an earlier input of the same frame) was not on screen.
         if (e->dead || !e->enabled || e->kind != kind || e->id >= unborn) {
@@ -188,7 +184,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
         m_claimed.clear();
         m_swallowed = false;
         m_lastPoint = q.point;
-        for (Entry* e : liveEntriesInTouchOrder(root, kOneByOne, m_activeUnborn)) {
+        for (Entry* e : liveEntriesInTouchOrder(root, Kind::OneByOne, m_activeUnborn)) {
             if (!alive(e) || !e->one.began) {
                 continue;
             }
@@ -201,7 +197,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
             }
         }
         if (!m_swallowed) {
-            for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce, m_activeUnborn)) {
+            for (Entry* e : liveEntriesInTouchOrder(root, Kind::AllAtOnce, m_activeUnborn)) {
                 if (alive(e) && e->all.began) {
                     e->all.began({touchFor(e)});
                 }
@@ -239,7 +235,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
         }
     }
     if (!m_swallowed) {
-        for (Entry* e : liveEntriesInTouchOrder(root, kAllAtOnce, m_activeUnborn)) {
+        for (Entry* e : liveEntriesInTouchOrder(root, Kind::AllAtOnce, m_activeUnborn)) {
             if (!alive(e)) {
                 continue;
             }
@@ -270,7 +266,7 @@ void EventDispatcher::deliverTouch(Node* root, const Queued& q) {
 }
 
 void EventDispatcher::deliverKey(Node* root, const Queued& q) {
-    for (Entry* e : liveEntriesInTouchOrder(root, kKey, q.unborn)) {
+    for (Entry* e : liveEntriesInTouchOrder(root, Kind::Key, q.unborn)) {
         if (!e->dead && e->enabled && e->node && !beingRemoved(e->node) && e->key.released) {
             const bool keep = e->key.swallow || (e->key.keeps && e->key.keeps(q.key));
             e->key.released(q.key);
@@ -311,13 +307,7 @@ void EventDispatcher::dispatchQueued(Node* root, const std::function<bool()>& bl
     --m_dispatchDepth;
     if (m_dispatchDepth == 0) {
         m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                       [](Entry* e) {
-                                           if (e->dead) {
-                                               delete e;
-                                               return true;
-                                           }
-                                           return false;
-                                       }),
+                                       [](const std::unique_ptr<Entry>& e) { return e->dead; }),
                         m_entries.end());
     }
 }

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 
 #include "NodeInternals.h"
+#include "TimeEpsilon.h"
 
 #include <algorithm>
 
@@ -106,10 +107,7 @@ void SceneManager::stepSimulations(double dt) {
         NodeInternals::stepSimulation(*m_incoming, dt);
     }
     if (m_fade) {
-        if (m_fadeStarted) {
-            m_fadeElapsed += dt;
-        }
-        m_fadeStarted = true;
+        m_fadeElapsed += dt;
     }
 }
 
@@ -129,7 +127,7 @@ void SceneManager::applySafePoint() {
     if (m_incoming) {
         NodeInternals::applyPendingRemovals(*m_incoming);
     }
-    if (m_fade && m_fadeElapsed + 1e-7 >= m_fadeDuration) {
+    if (m_fade && m_fadeElapsed + kTimeEpsilon >= m_fadeDuration) {
         destroyScene(m_running);
         m_running = std::move(m_incoming);
         m_fade = false;
@@ -145,10 +143,9 @@ void SceneManager::applySafePoint() {
             m_incoming = std::move(m_pending);
             m_fade = true;
             m_fadeDuration = m_pendingFade;
+            // The fade's time counts from the next frame (its fourth
+            // step), like everything started in this one.
             m_fadeElapsed = 0;
-            // The fade's time counts from the next frame, like everything
-            // started in this one.
-            m_fadeStarted = true;
         }
     }
 }

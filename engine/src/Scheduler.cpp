@@ -6,11 +6,12 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
+#include "TimeEpsilon.h"
+
 #include <algorithm>
 
 namespace engine {
 namespace {
-constexpr double kTimeEpsilon = 1e-7;
 
 // A node fires only while it hangs in a scene the manager runs and nothing
 // above it is being removed.

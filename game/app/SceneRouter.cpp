@@ -108,10 +108,6 @@ const char* SceneRouter::classForRoute(int code) {
 std::unique_ptr<engine::Scene> SceneRouter::sceneFor(const std::string& className) {
     for (const Entry& e : classes()) {
         if (className == e.className) {
-            if (!e.factory) {
-                engine::log("%s is not built yet; staying on this screen", e.className);
-                return nullptr;
-            }
             return e.factory();
         }
     }
@@ -166,25 +162,24 @@ void SceneRouter::fadeToRoute(int code, float seconds) {
     }
 }
 
-bool SceneRouter::handOver(const std::string& viewClass, std::string* nextClass, float* fadeSeconds) {
+std::optional<SceneRouter::Next> SceneRouter::handOver(const std::string& viewClass) {
     for (const Handover& h : chains()) {
         if (viewClass != h.from) {
             continue;
         }
-        *fadeSeconds = h.fadeSeconds;
-        *nextClass = h.to;
+        Next next{h.to, h.fadeSeconds};
         if (isChoppingView(viewClass)) {
             // One vegetable per visit: the same view again until all four are done.
             ++WHichBhel_VegCutting;
             if (WHichBhel_VegCutting == 5) {
                 WHichBhel_VegCutting = 1;
             } else {
-                *nextClass = viewClass;
+                next.className = viewClass;
             }
         }
-        return true;
+        return next;
     }
-    return false;
+    return std::nullopt;
 }
 
 void SceneRouter::fadeToNext(const std::string& viewClass) {
@@ -196,13 +191,12 @@ void SceneRouter::fadeToNext(const std::string& viewClass) {
     if (isChangeUnderWay(viewClass + "'s next view")) {
         return;
     }
-    std::string next;
-    float seconds = 0.5f;
-    if (!handOver(viewClass, &next, &seconds)) {
+    const std::optional<Next> next = handOver(viewClass);
+    if (!next) {
         engine::log("%s has no next view", viewClass.c_str());
         return;
     }
-    if (auto scene = sceneFor(next)) {
-        engine::Engine::get().scenes().replaceSceneWithFade(seconds, std::move(scene));
+    if (auto scene = sceneFor(next->className)) {
+        engine::Engine::get().scenes().replaceSceneWithFade(next->fadeSeconds, std::move(scene));
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class SceneRouter {
 public:
     struct Entry {
         const char* className;
-        SceneFactory factory;  // nullptr: not built yet
+        SceneFactory factory;
     };
     struct Handover {
         const char* from;
@@ -26,11 +27,11 @@ public:
     /// Class opened by route code 0..6, nullptr for any other code.
     static const char* classForRoute(int code);
     /// A new scene of the class; nothing (and a log line) when the class is
-    /// unknown or not built yet.
+    /// unknown.
     static std::unique_ptr<engine::Scene> sceneFor(const std::string& className);
     static std::unique_ptr<engine::Scene> sceneForRoute(int code);
-    /// Fades to the screen of a route code; any other code, or a class not
-    /// built yet, stays on the running scene. A dish's code starts its
+    /// Fades to the screen of a route code; any other code stays on the
+    /// running scene. A dish's code starts its
     /// vegetable cycle (WHichBhel_VegCutting) at the first vegetable.
     static void fadeToRoute(int code, float seconds = 0.5f);
     /// Fades to a new scene of the class.
@@ -41,10 +42,15 @@ public:
     /// called the host and moved the game state.
     static bool isChangeUnderWay(const std::string& refused);
 
+    /// Where a view hands over to: the next class of its dish and the fade.
+    struct Next {
+        std::string className;
+        float fadeSeconds = 0.5f;
+    };
     /// The hand-over of a view to the next one of its dish. For the chopping
-    /// views it runs the vegetable cycle (WHichBhel_VegCutting). Returns
-    /// false for a view without a successor.
-    static bool handOver(const std::string& viewClass, std::string* nextClass, float* fadeSeconds);
+    /// views it runs the vegetable cycle (WHichBhel_VegCutting). Nothing for
+    /// a view without a successor.
+    static std::optional<Next> handOver(const std::string& viewClass);
     /// Fades from viewClass to its successor (handOver).
     static void fadeToNext(const std::string& viewClass);
 

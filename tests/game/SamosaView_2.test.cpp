@@ -85,7 +85,7 @@ TEST_F(SamosaView2Test, RollsCutsOilsAndFoldsThenHandsOver) {
     EXPECT_EQ(seqNo(), 6);
     until(folded, 1.55);
     EXPECT_EQ(seqNo(), 7);
-    EXPECT_TRUE(engine.scenes().isFading() || logged("SamosaView_4 is not built yet"));
+    EXPECT_TRUE(engine.scenes().isFading());
     EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 3);  // the taps are silent
 }
 

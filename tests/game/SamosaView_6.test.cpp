@@ -30,10 +30,7 @@ struct SamosaView6Test : ::testing::Test, GameFixture {
         ASSERT_NE(view, nullptr);
     }
     bool dragging() const { return view->frame.isDragging(); }
-    bool handedOver() const {
-        return sceneName() == "SamosaView_3" || engine.scenes().isFading() ||
-               logged("SamosaView_3 is not built yet");
-    }
+    bool handedOver() const { return sceneName() == "SamosaView_3" || engine.scenes().isFading(); }
 };
 
 TEST_F(SamosaView6Test, SixScoopsFillTheConesInOrderAndHandOver) {

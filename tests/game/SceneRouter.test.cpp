@@ -12,18 +12,19 @@ namespace {
 
 TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
     resetGameState();
-    std::string next;
-    float fade = 0;
-    ASSERT_TRUE(SceneRouter::handOver("VadaPav_View_3", &next, &fade));
-    EXPECT_EQ(next, "VadaPav_View_4");
-    EXPECT_FLOAT_EQ(fade, 0.5f);
-    ASSERT_TRUE(SceneRouter::handOver("PaniPuriView_5", &next, &fade));
-    EXPECT_FLOAT_EQ(fade, 7.0f);
-    EXPECT_FALSE(SceneRouter::handOver("VadaPav_View_4", &next, &fade));
+    const auto vadaPav = SceneRouter::handOver("VadaPav_View_3");
+    ASSERT_TRUE(vadaPav);
+    EXPECT_EQ(vadaPav->className, "VadaPav_View_4");
+    EXPECT_FLOAT_EQ(vadaPav->fadeSeconds, 0.5f);
+    const auto paniPuri = SceneRouter::handOver("PaniPuriView_5");
+    ASSERT_TRUE(paniPuri);
+    EXPECT_FLOAT_EQ(paniPuri->fadeSeconds, 7.0f);
+    EXPECT_FALSE(SceneRouter::handOver("VadaPav_View_4"));
     std::vector<std::string> visits;
     for (int i = 0; i < 5; ++i) {
-        SceneRouter::handOver("BhelPuriView_1", &next, &fade);
-        visits.push_back(next + ":" + std::to_string(WHichBhel_VegCutting));
+        const auto next = SceneRouter::handOver("BhelPuriView_1");
+        ASSERT_TRUE(next);
+        visits.push_back(next->className + ":" + std::to_string(WHichBhel_VegCutting));
     }
     EXPECT_EQ(visits, (std::vector<std::string>{"BhelPuriView_1:2", "BhelPuriView_1:3", "BhelPuriView_1:4",
                                                 "BhelPuriView_2:1", "BhelPuriView_1:2"}));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -97,6 +98,7 @@ private:
     void removeAllFor(const Node* node);
 
     struct Entry;
+    enum class Kind { OneByOne, AllAtOnce, Key };
     struct Queued {
         bool isKey = false;
         TouchPhase phase = TouchPhase::Began;
@@ -108,12 +110,13 @@ private:
 
     void deliverTouch(Node* root, const Queued& q);
     void deliverKey(Node* root, const Queued& q);
-    std::vector<Entry*> liveEntriesInTouchOrder(Node* root, int kind, ListenerId unborn);
+    std::vector<Entry*> liveEntriesInTouchOrder(Node* root, Kind kind, ListenerId unborn);
     void forget(const Queued& q);
     Entry* find(ListenerId id);
+    ListenerId addEntry(Node* node, Kind kind, Entry&& entry);
 
     bool m_enabled = true;
-    std::vector<Entry*> m_entries;  // owned; freed lazily when removed
+    std::vector<std::unique_ptr<Entry>> m_entries;  // freed lazily when removed
     std::vector<Queued> m_queue;
     ListenerId m_nextId = 1;
     int m_activeTouch = -1;

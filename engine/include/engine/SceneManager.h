@@ -81,7 +81,6 @@ private:
     bool m_fade = false;
     double m_fadeDuration = 0;
     double m_fadeElapsed = 0;
-    bool m_fadeStarted = false;
     bool m_animating = true;
     double m_interval = 1.0 / 60.0;
     bool m_stats = true;

@@ -207,11 +207,10 @@ public:
         }
         EXPECT_EQ(fix.traced("sound", "success_playful_13.mp3"), 8);
         // After the fourth the number is 1 again and the dish's next view
-        // follows, once the router builds it.
+        // follows.
         EXPECT_EQ(WHichBhel_VegCutting, 1);
         fix.until(plated, 3.1);
-        const std::string notBuilt = std::string(m_dish.nextView) + " is not built yet";
-        EXPECT_TRUE(fix.sceneName() == m_dish.nextView || fix.logged(notBuilt)) << fix.sceneName();
+        EXPECT_EQ(fix.sceneName(), m_dish.nextView);
     }
 
     /// A knife let go beside the vegetable goes home after a pause (its

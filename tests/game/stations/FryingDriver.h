@@ -267,10 +267,7 @@ public:
         until(served, 0.55);
         EXPECT_EQ(seqNo(), View::kLastSeqNo);
         const std::string next = d.nextView;
-        auto handedOver = [&] {
-            return fix.engine.scenes().isFading() || fix.sceneName() == next ||
-                   fix.logged(next + " is not built yet");
-        };
+        auto handedOver = [&] { return fix.engine.scenes().isFading() || fix.sceneName() == next; };
         if (d.handOver > 0) {
             EXPECT_TRUE(view->isScheduled("toNextView"));
             until(served, 0.5 + d.handOver - 0.1);

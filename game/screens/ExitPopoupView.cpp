@@ -42,7 +42,10 @@ bool ExitPopoupView::init() {
     storeSetting("rectads", true);
 
     const Size win = Engine::get().scenes().getWinSize();
-    addSprite(*m_inner, "loading_LandScape_background.png", {win.width / 2, win.height / 2}, 0, POSX, POSY);
+    // The backdrop is see-through: the board's own veil dims the scene, which
+    // stays in sight behind the question.
+    addSprite(*m_inner, "loading_LandScape_background.png", {win.width / 2, win.height / 2}, 0, POSX, POSY)
+        ->setOpacity(0);
     addSprite(*m_inner, "exit_LandsacpeBg.png", {win.width / 2, win.height / 2}, 0, 1.5f * POSAVG,
               1.5f * POSAVG);
     addSprite(*m_inner, isFromMainScreen ? "exit_title_2.png" : "exit_title_1.png",

@@ -502,3 +502,33 @@ TEST_F(ShellTest, ASettingsFileThatCannotBeWrittenIsLoggedOnce) {
 }
 
 }  // namespace
+
+// A dish chosen before its assets have arrived (a browser fetches them after
+// the title's) is built only once they have; until then the router asks
+// again, and the dish list stays.
+TEST(DishAssetsTest, ADishWaitsUntilItsAssetsHaveArrived) {
+    struct LatePlatform : backends::HeadlessPlatform {
+        bool ready = false;
+        std::vector<std::string> asked;
+        bool assetsReady(const std::string& group) override {
+            asked.push_back(group);
+            return ready;
+        }
+    } platform;
+    engine::Engine engine(platform);
+    engine.setAssetRoot(QCHEF_ASSET_DIR);
+    engine.setHost(std::make_unique<HeadlessHostBridge>());
+    engine.scenes().setDesignResolution(1024, 768);
+    resetGameState();
+    engine.scenes().runWithScene(Levelscreen::createScene());
+    backends::HeadlessPlatform::stepFrames(engine, 40);
+    SceneRouter::fadeToRoute(2);  // dabeli
+    backends::HeadlessPlatform::stepFrames(engine, 60);
+    EXPECT_EQ(engine.scenes().runningScene()->getName(), Levelscreen::kName);
+    ASSERT_GE(platform.asked.size(), 5u);  // asked again every few frames
+    EXPECT_TRUE(std::all_of(platform.asked.begin(), platform.asked.end(),
+                            [](const std::string& g) { return g == "dabeli"; }));
+    platform.ready = true;
+    backends::HeadlessPlatform::stepFrames(engine, 60);
+    EXPECT_EQ(engine.scenes().runningScene()->getName(), DabeliView::kName);
+}

@@ -428,44 +428,61 @@ async function failedAndStalledDownloads(browser, base) {
   }
 }
 
+// A dish chosen before its pack has arrived: late, it waits on the loading
+// bar and then starts; failed, a message offers to try again, which starts it.
 async function lateDish(browser, base) {
   const build = buildOf(process.argv[3]);  // site A's table
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const lines = collectConsole(page);
-  await page.setRequestInterception(true);
-  let release = null;
-  const late = new Promise((r) => {
-    release = r;
-  });
-  page.on('request', (req) => {
-    if (path.basename(new URL(req.url()).pathname) === build.packs.dabeli.file) {
-      late.then(() => req.continue());
-      return;
+  for (const how of ['late', 'failed']) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const lines = collectConsole(page);
+    await page.setRequestInterception(true);
+    let release = null;
+    const late = new Promise((r) => {
+      release = r;
+    });
+    let asked = 0;
+    page.on('request', (req) => {
+      if (path.basename(new URL(req.url()).pathname) === build.packs.dabeli.file && asked++ === 0) {
+        late.then(() => (how === 'late' ? req.continue() : req.abort('connectionreset')));
+        return;
+      }
+      req.continue();
+    });
+    await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
+    await firstFrame(page);
+    await tapDesign(page, PLAY);
+    await waitForLine(lines, / scene Levelscreen\b/, 20000);
+    await waitFrames(page, 40);
+    await tapDesign(page, CENTRE_DISH);
+    await sleep(1500);
+    const waiting = await page.evaluate(() => ({
+      bar: getComputedStyle(document.getElementById('loading')).display !== 'none',
+      width: document.getElementById('progress').style.width,
+    }));
+    const early = lines.some((l) => / scene DabeliView\b/.test(l));
+    release();
+    let text = '';
+    if (how === 'failed') {
+      try {
+        await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 10000});
+        text = await page.evaluate(() => document.getElementById('message').innerText);
+        await page.click('#message-button');
+      } catch (e) {
+        text = '(no message)';
+      }
     }
-    req.continue();
-  });
-  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
-  await firstFrame(page);
-  await tapDesign(page, PLAY);
-  await waitForLine(lines, / scene Levelscreen\b/, 20000);
-  await waitFrames(page, 40);
-  await tapDesign(page, CENTRE_DISH);
-  await sleep(1500);
-  const waiting = await page.evaluate(() => ({
-    bar: getComputedStyle(document.getElementById('loading')).display !== 'none',
-    width: document.getElementById('progress').style.width,
-    dish: document.title,
-  }));
-  const early = lines.some((l) => / scene DabeliView\b/.test(l));
-  release();
-  const started = await waitForLine(lines, / scene DabeliView\b/, 30000);
-  await waitFrames(page, 10);
-  const gone = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none');
-  check(waiting.bar && !early && started && gone,
-        'a dish whose pack is late waits on the loading bar (' + waiting.width + '), then starts: ' +
-            JSON.stringify({waiting, early, started, gone}));
-  await context.close();
+    const started = await waitForLine(lines, / scene DabeliView\b/, 30000);
+    await waitFrames(page, 10);
+    const gone = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none' &&
+                                           document.getElementById('message').hidden);
+    check(waiting.bar && !early && started && gone && (how === 'late' || /Try again/.test(text)),
+          how === 'late' ? 'a dish whose pack is late waits on the loading bar (' + waiting.width + '), then starts: ' +
+                               JSON.stringify({waiting, early, started, gone}) :
+                           'a dish whose pack fails: a message, and "Try again" starts the dish: ' +
+                               JSON.stringify({text, early, started, gone}));
+    await context.close();
+  }
 }
 
 async function lostContextNoStorageAndBye(browser, base) {

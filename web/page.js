@@ -120,6 +120,7 @@
     stalled();
     return fetch(url, {signal: abort.signal})
       .then((r) => {
+        if (r.status === 404) throw Object.assign(new Error('HTTP 404'), {gone: true});
         if (!r.ok) throw new Error('HTTP ' + r.status);
         fresh();
         const reader = r.body.getReader();
@@ -144,12 +145,19 @@
         });
       })
       .catch((err) => {
+        if (err.gone) throw err;
         throw new Error(abort.signal.aborted ? 'nothing arrived for ' + stallMs / 1000 + ' s' : String(err));
       })
       .finally(() => clearTimeout(timer));
   }
 
   const DOWNLOAD_FAILED = 'The game could not be downloaded: the connection was lost or is too slow.';
+  // A file of this build that the site no longer has: a newer build has
+  // replaced it, and only a fresh start gets that one whole.
+  function replaced() {
+    if (running) flushStorage();
+    showMessage('The game has been updated.', 'Start the new version', () => location.reload());
+  }
 
   // The packs: each downloaded once, its files written into /assets.
   const packs = {};
@@ -185,6 +193,10 @@
       backgroundNext();
     }, (err) => {
       console.warn('the pack ' + p.info.file + ' did not arrive (' + err.message + ')');
+      if (err.gone) {
+        p.state = 'gone';  // nothing waits for it any more: the page starts anew
+        return replaced();
+      }
       p.state = 'failed';
       for (const f of failedListeners.splice(0)) f(p);
       backgroundNext();
@@ -553,6 +565,7 @@
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
         .then((r) => receive(r.instance, r.module), (err) => {
           console.warn('the game\'s code did not arrive (' + err.message + ')');
+          if (err.gone) return replaced();
           showMessage(DOWNLOAD_FAILED, 'Try again', () => {
             loading.classList.remove('done');
             fetchWasm();
@@ -592,7 +605,7 @@
     qchefFrameTimes: frameTimes,
     qchefSceneFrames: sceneFrames,
     qchefAssetsReady: assetsReady,
-    // Each pack's state (waiting, loading, arrived, ready, failed), for tests.
+    // Each pack's state (waiting, loading, arrived, ready, failed, gone), for tests.
     qchefPackStates: () => Object.fromEntries(Object.values(packs).map((p) => [p.name, p.state])),
     qchefHeld: false,
     // True when every settings write has reached IndexedDB (or failed).

@@ -11,8 +11,9 @@
 //   3 no installability errors; an offline reload plays a whole dish;
 //   4 build A visited, build B deployed: the reload runs B whole;
 //   5 every dead end's message and its way on: a failed and a stalled
-//     download, a dish whose pack is late, a lost WebGL context, no
-//     IndexedDB, and the bye page's "play again";
+//     download, a file a newer build has replaced, a dish whose pack is
+//     late or fails, a lost WebGL context, no IndexedDB, and the bye page's
+//     "play again";
 //   6 the stand-in boards only with ?stand-ins=1; full screen, landscape
 //     and the wake lock asked for where allowed; upright, the game stands
 //     still.
@@ -380,7 +381,7 @@ async function offlineAndUpdate(browser, siteA, siteB) {
 
 async function failedAndStalledDownloads(browser, base) {
   const build = buildOf(process.argv[3]);  // site A's table
-  for (const how of ['failed', 'stalled']) {
+  for (const how of ['failed', 'stalled', 'gone']) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.evaluateOnNewDocument(() => {
@@ -389,11 +390,12 @@ async function failedAndStalledDownloads(browser, base) {
     await page.setRequestInterception(true);
     let refused = 0;
     const held = [];
-    const file = how === 'failed' ? build.packs.title.file : build.wasm;
+    const file = how === 'stalled' ? build.wasm : build.packs.title.file;
     page.on('request', (req) => {
       if (path.basename(new URL(req.url()).pathname) === file && refused === 0) {
         refused++;
         if (how === 'failed') req.abort('connectionreset');
+        else if (how === 'gone') req.respond({status: 404, body: 'replaced by a newer build'});
         else held.push(req);  // never answered
         return;
       }
@@ -417,12 +419,23 @@ async function failedAndStalledDownloads(browser, base) {
       text = '(no message)';
     }
     let after = false;
-    if (/Try again/.test(text)) {
-      await page.click('#message-button');
+    const button = how === 'gone' ? /Start the new version/ : /Try again/;
+    if (button.test(text)) {
+      if (how === 'gone') {
+        await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#message-button')]);
+      } else {
+        await page.click('#message-button');
+      }
       after = await firstFrame(page, 60000).then(() => true, () => false);
     }
-    check(/could not be downloaded/.test(text) && after,
-          'a ' + how + ' download: a message, and "Try again" reaches the title: ' + JSON.stringify(text));
+    if (how === 'gone') {
+      check(/has been updated/.test(text) && after,
+            'a file the site no longer has (a newer build is there): a message, and "Start the new version" ' +
+                'reaches the title: ' + JSON.stringify(text));
+    } else {
+      check(/could not be downloaded/.test(text) && after,
+            'a ' + how + ' download: a message, and "Try again" reaches the title: ' + JSON.stringify(text));
+    }
     for (const r of held) r.abort().catch(() => {});
     await context.close();
   }

@@ -64,11 +64,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass  # quiet: the page's console says what matters
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that stops a download (a new page, a test's cut line)
+        # is no error of the server's.
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit("usage: serve.py DIR PORT")
     handler = functools.partial(Handler, directory=sys.argv[1])
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler)
+    server = Server(("127.0.0.1", int(sys.argv[2])), handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
     server.serve_forever()
 

@@ -1,5 +1,8 @@
 // Every action: fixed-duration ones map time to progress t; composites pass
 // unused time on, so a sequence's parts keep exact frame timing.
+// Sections: base classes; transform actions (move, scale, rotate, jump,
+// progress, fades, frame animation); instant actions (show, hide, place,
+// call-function); composition (sequence, spawn, repeat, delay); easing.
 #include "engine/Actions.h"
 
 #include "engine/Engine.h"

@@ -1,4 +1,6 @@
 // Node: transform, tree with deferred removal, actions, timers, listeners.
+// Sections: transform; tree (children, deferred removal); actions; timers;
+// input; drawing.
 #include "engine/Node.h"
 
 #include "engine/Engine.h"

@@ -1,6 +1,8 @@
 // Particle systems: the emitter's behaviour on the sample descriptions (rate,
 // duration, capacity, both modes, appearance), and the node in a running
 // scene (loading, textures, bad files, drawing, position types, control).
+// Sections: the emitter on the samples; the emitter's rules on hand-made
+// settings; the node in a running scene.
 #include "ParticleEmitter.h"
 #include "ParticleTexture.h"
 #include "Plist.h"

@@ -1,5 +1,6 @@
 // The property-list reader, the mapping of description keys to particle
 // settings, and the decoding of embedded particle pictures.
+// Sections: the reader; settings; embedded pictures.
 #include "Plist.h"
 #include "ParticleConfig.h"
 #include "ParticleTexture.h"

@@ -5,8 +5,11 @@
 # unless a commit means it to (then run with -DUPDATE=ON and commit the copies).
 # A shot's checksum is the SHA-256 of its raw pixels, written as a binary PPM
 # (the header "P6\n1024 768\n255\n", then R, G, B bytes, top row first);
-# the PNGs to look at are written only when the shots differ.
+# the PNGs to look at are written only when the trace or the shots differ.
+# The run's own trace and shot list are always left in OUT; a failure names
+# each differing shot as "shot N = script line L".
 #   cmake -DGAME=... -DSCRIPT=x.play -DGOLDEN=dir -DOUT=dir [-DUPDATE=ON] [-DSHOTS=OFF] -P golden.cmake
+cmake_minimum_required(VERSION 3.16)
 get_filename_component(name ${SCRIPT} NAME_WE)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
@@ -15,13 +18,17 @@ file(STRINGS ${SCRIPT} lines)
 set(played "")
 set(shots 0)
 set(where "")
+set(scriptLines "")
+set(lineNo 0)
 foreach(line IN LISTS lines)
+  math(EXPR lineNo "${lineNo} + 1")
   string(APPEND played "${line}\n")
   # Without SDL (-DSHOTS=OFF) there are no shots: the trace alone is compared.
   if(line MATCHES "^(wait |expect scene )" AND (NOT DEFINED SHOTS OR SHOTS))
     math(EXPR shots "${shots} + 1")
     string(REGEX REPLACE " *#.*" "" what "${line}")
     list(APPEND where "${what}")
+    list(APPEND scriptLines ${lineNo})
     string(APPEND played "shot ${OUT}/${shots}.ppm\n")
   endif()
 endforeach()
@@ -47,6 +54,8 @@ foreach(what IN LISTS where)
   string(APPEND sums "${i} ${sum} ${what}\n")
 endforeach()
 
+file(WRITE ${OUT}/${name}.trace "${trace}")
+file(WRITE ${OUT}/${name}.shots "${sums}")
 if(UPDATE)
   file(WRITE ${GOLDEN}/${name}.trace "${trace}")
   file(WRITE ${GOLDEN}/${name}.shots "${sums}")
@@ -55,7 +64,9 @@ if(UPDATE)
 endif()
 
 # The first line that differs, with its neighbours, says more than a count.
+# Sets ${kind}Differs to the report, or to nothing when the copies agree.
 function(compare kind got wantFile)
+  set(${kind}Differs "" PARENT_SCOPE)
   if(NOT EXISTS ${wantFile})
     message(FATAL_ERROR "${name}: no golden ${kind} ${wantFile} (run with -DUPDATE=ON)")
   endif()
@@ -63,10 +74,6 @@ function(compare kind got wantFile)
   if(got STREQUAL want)
     return()
   endif()
-  file(WRITE ${OUT}/${name}.${kind} "${got}")
-  # The same play again, its shots as PNGs to look at.
-  execute_process(COMMAND ${GAME} --headless --script ${OUT}/${name}-png.play ${options}
-                  OUTPUT_QUIET ERROR_QUIET)
   string(REPLACE "\n" ";" gotLines "${got}")
   string(REPLACE "\n" ";" wantLines "${want}")
   list(LENGTH gotLines gotCount)
@@ -94,14 +101,51 @@ function(compare kind got wantFile)
     list(GET wantLines ${first} w)
   endif()
   math(EXPR lineNo "${first} + 1")
-  message(FATAL_ERROR "${name}: the ${kind} differs from ${wantFile} at line ${lineNo}:\n"
-                      "  golden: ${w}\n  now:    ${g}\n"
-                      "whole ${kind}: ${OUT}/${name}.${kind}; shots: ${OUT}/N.png")
+  set(label "the ${kind}")
+  if(kind STREQUAL "shots")
+    set(label "the shot list")
+  endif()
+  set(report "${label} differs from ${wantFile} at line ${lineNo}:\n  golden: ${w}\n  now:    ${g}\n")
+  if(kind STREQUAL "shots")
+    # Every differing shot, by the script line it follows.
+    set(i 0)
+    foreach(what IN LISTS where)
+      math(EXPR i "${i} + 1")
+      set(k ${i})  # line 0 is the header
+      set(g "")
+      set(w "")
+      if(k LESS gotCount)
+        list(GET gotLines ${k} g)
+      endif()
+      if(k LESS wantCount)
+        list(GET wantLines ${k} w)
+      endif()
+      if(NOT g STREQUAL w)
+        math(EXPR j "${i} - 1")
+        list(GET scriptLines ${j} at)
+        string(APPEND report "  shot ${i} = script line ${at} (${what}): ${OUT}/${i}.png\n")
+      endif()
+    endforeach()
+  endif()
+  set(${kind}Differs "${report}" PARENT_SCOPE)
 endfunction()
 
 compare(trace "${trace}" ${GOLDEN}/${name}.trace)
+set(shotsDiffers "")
 if(DEFINED SHOTS AND NOT SHOTS)
-  message(STATUS "${name}: trace matches; shots not compared (a build without SDL)")
+  if(NOT traceDiffers)
+    message(STATUS "${name}: trace matches; shots not compared (a build without SDL)")
+    return()
+  endif()
+else()
+  compare(shots "${sums}" ${GOLDEN}/${name}.shots)
+endif()
+if(NOT traceDiffers AND NOT shotsDiffers)
   return()
 endif()
-compare(shots "${sums}" ${GOLDEN}/${name}.shots)
+# The same play again, its shots as PNGs to look at.
+execute_process(COMMAND ${GAME} --headless --script ${OUT}/${name}-png.play ${options}
+                OUTPUT_QUIET ERROR_QUIET)
+message(FATAL_ERROR "${name}: ${traceDiffers}${shotsDiffers}"
+                    "this run's copies (tools/update-golden.sh writes them as the new golden ones):\n"
+                    "  ${OUT}/${name}.trace\n  ${OUT}/${name}.shots\n  ${OUT}/N.png, shot N of the list\n")

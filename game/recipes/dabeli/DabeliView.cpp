@@ -1,4 +1,18 @@
 // Dabeli: the whole dish in one view.
+//
+// Index (search for the [SECTION] names):
+//   the fixed points, timings and the later phases' tools (top)
+//   declareSteps: the step table, phases 1 to 8 by number, the tools of
+//     phases 9 to 13 at step 9, eating at 10
+//   init, createProps: the props of phases 1 to 10 in drawing order
+//   shared methods: tilt, letGo and the toppings' count
+//   [SECTION] Phase 1 to 3: peeling, the potato onto its plate, mashing
+//   [SECTION] Phase 4 to 8: chutney, masala, oil, the potato and the mix
+//     into the pan
+//   [SECTION] Phase 9 to 12: scooping the filling, the toppings, cutting and
+//     filling the bun
+//   [SECTION] Phase 13: frying on a stage of its own
+//   [SECTION] Phase 14: eating
 #include "recipes/dabeli/DabeliView.h"
 
 #include "engine/Actions.h"

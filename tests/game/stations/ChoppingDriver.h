@@ -4,6 +4,8 @@
 // home, the cut counter, what can be taken when, the overlays, and the
 // vegetable number kept across an exit. Each dish's view test runs every
 // check with the dish's own timings.
+// Sections: the dish as the test sees it; driving (a visit, a cut, a
+// plating); checks (the whole visit, misses, what can be taken, overlays).
 #pragma once
 
 #include "app/GameState.h"

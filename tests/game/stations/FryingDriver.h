@@ -2,7 +2,10 @@
 // shares: the oil, the lighter, the items into the oil and out of it with
 // the spoon, the misses and the props that cannot be taken. Each dish's
 // view test describes its dish in a Dish and runs these checks, next to
-// the checks of its own props.
+// the checks of its own props (the checks every frying view shares run
+// from FryingViews.test.cpp).
+// Sections: the Dish; each step from its first moment to the next; the
+// play-through in phases; the checks every frying dish shares.
 #pragma once
 
 #include "shared/stations/Frying.h"

@@ -4,7 +4,7 @@ chopping vegetables and the topping bowls come from the samosa and pani puri
 sets."""
 
 from art import common, dish_shapes as ds, style
-from art.common import el, gloss, plain, shade
+from art.common import el, gloss, line, plain, shade
 from art.dish_shapes import C
 
 P = style.PALETTE
@@ -56,26 +56,50 @@ def mixed_bhel(w, h, sw, stage, o):
 
 
 def bhel_puri(w, h, sw, stage, o):
-    """The finished bhel puri heaped on the plate: the mix topped with sev,
-    coriander and pomegranate, with flat crisp puris stuck in."""
-    cx, cy = w / 2, h * 0.55
+    """The finished bhel puri heaped on the plate: a round mound of puffed rice
+    and chopped vegetables under a crown of sev, drizzled with tamarind and
+    green chutney, crisp flat puris tucked in at its sides."""
+    cx, cy = w / 2, h * 0.58
+    rx, ry = w * 0.4, h * 0.4
     out = ""
-    # Papdi (flat crisp puris) stuck into the top of the heap.
-    for dx, dy, a in ((-0.3, -0.28, -35), (0.28, -0.3, 30), (0.0, -0.4, 0)):
+    # Papdi (flat crisp puris) tucked into the sides of the heap.
+    for dx, dy, a in ((-0.36, -0.02, -28), (0.36, -0.04, 26), (0.2, -0.3, 12)):
         pcx, pcy = cx + w * dx, cy + h * dy
-        disc = el("ellipse", C["puri_gold"], sw, cx=pcx, cy=pcy, rx=w * 0.1, ry=h * 0.15)
+        disc = el("ellipse", C["puri_gold"], sw, cx=pcx, cy=pcy, rx=w * 0.095, ry=h * 0.13)
+        disc += plain("ellipse", shade(C["puri_gold"], 0.25), cx=pcx - w * 0.02, cy=pcy - h * 0.03, rx=w * 0.05,
+                      ry=h * 0.06, opacity="0.6")
         for ddx, ddy in ((-0.3, -0.2), (0.25, 0.1), (-0.05, 0.35)):
-            disc += plain("circle", shade(C["puri_gold"], -0.3), cx=pcx + w * 0.1 * ddx, cy=pcy + h * 0.15 * ddy,
-                          r=max(1.5, w * 0.01))
+            disc += plain("circle", shade(C["puri_gold"], -0.3), cx=pcx + w * 0.095 * ddx,
+                          cy=pcy + h * 0.13 * ddy, r=max(1.5, w * 0.009))
         out += ds.rotate(disc, a, pcx, pcy)
-    out += ds.heap(cx, cy, w * 0.42, h * 0.4, "#e6c48a", sw, "bhelheap")
+    # The mound: a round dome, the darker chutney-soaked mix at its foot.
+    dome = (f"M{cx - rx:.2f},{cy + ry * 0.5:.2f} C{cx - rx * 1.02:.2f},{cy - ry * 0.35:.2f} "
+            f"{cx - rx * 0.55:.2f},{cy - ry * 1.02:.2f} {cx:.2f},{cy - ry:.2f} C{cx + rx * 0.55:.2f},"
+            f"{cy - ry * 1.02:.2f} {cx + rx * 1.02:.2f},{cy - ry * 0.35:.2f} {cx + rx:.2f},{cy + ry * 0.5:.2f} "
+            f"C{cx + rx * 0.6:.2f},{cy + ry * 0.85:.2f} {cx - rx * 0.6:.2f},{cy + ry * 0.85:.2f} "
+            f"{cx - rx:.2f},{cy + ry * 0.5:.2f} Z")
+    out += el("path", "#ecd3a0", sw, d=dome)
+    out += plain("path", "#c98e4a", opacity="0.85", d=(
+        f"M{cx - rx * 0.97:.2f},{cy + ry * 0.3:.2f} Q{cx:.2f},{cy + ry * 0.55:.2f} {cx + rx * 0.97:.2f},"
+        f"{cy + ry * 0.3:.2f} L{cx + rx * 0.98:.2f},{cy + ry * 0.5:.2f} C{cx + rx * 0.6:.2f},{cy + ry * 0.82:.2f} "
+        f"{cx - rx * 0.6:.2f},{cy + ry * 0.82:.2f} {cx - rx * 0.98:.2f},{cy + ry * 0.5:.2f} Z"))
     out += ds.mixed_pieces(["puffed_rice", "puffed_rice", "onion", "puffed_rice", "tomato", "potato", "puffed_rice",
-                            "chickpea"], cx - w * 0.36, cy - h * 0.34, w * 0.72, h * 0.58, 80, min(w, h) * 0.07,
-                           "bhelheap2", sw * 0.5, margin=0.06)
-    out += ds.pieces("sev", cx - w * 0.3, cy - h * 0.38, w * 0.6, h * 0.3, 30, min(w, h) * 0.12, "bhelsev", sw * 0.5)
-    out += ds.mixed_pieces(["coriander", "pomegranate"], cx - w * 0.26, cy - h * 0.36, w * 0.52, h * 0.3, 16,
-                           min(w, h) * 0.06, "bheltop", sw * 0.5)
-    out += gloss(cx - w * 0.18, cy - h * 0.22, w * 0.06, h * 0.03, 0.4, -15)
+                            "chickpea", "puffed_rice"], cx - rx * 0.85, cy - ry * 0.8, rx * 1.7, ry * 1.45, 150,
+                           min(w, h) * 0.065, "bhelheap2", sw * 0.5, margin=0.08)
+    # Tamarind chutney drizzled over it, a few green chutney drops.
+    for k in range(3):
+        yy = cy - ry * (0.45 - 0.3 * k)
+        span = rx * (0.55 + 0.15 * k)
+        out += line([(cx - span + i * span / 4, yy + (6 if i % 2 else -4)) for i in range(9)], "#7a3b1a",
+                    sw * 0.9, opacity="0.85")
+    for gx, gy in ((-0.3, -0.1), (0.25, 0.05), (0.05, -0.45), (-0.05, 0.2)):
+        out += plain("circle", "#4caf50", cx=cx + rx * gx, cy=cy + ry * gy, r=sw * 1.1, opacity="0.9")
+    # A crown of sev, pomegranate and coriander on top.
+    out += ds.pieces("sev", cx - rx * 0.6, cy - ry * 1.05, rx * 1.2, ry * 0.7, 34, min(w, h) * 0.12, "bhelsev",
+                     sw * 0.5)
+    out += ds.mixed_pieces(["coriander", "pomegranate", "pomegranate"], cx - rx * 0.6, cy - ry * 0.95, rx * 1.2,
+                           ry * 0.8, 18, min(w, h) * 0.06, "bheltop", sw * 0.5)
+    out += gloss(cx - rx * 0.45, cy - ry * 0.5, w * 0.05, h * 0.03, 0.4, -25)
     return out
 
 

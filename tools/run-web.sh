@@ -37,7 +37,8 @@ mkdir -p "$build"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQCHEF_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_FIND_ROOT_PATH="$deps" -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)"
+jobs=$(nproc)
+cmake --build "$build" -j"$((jobs < 8 ? jobs : 8))"  # a shared machine: at most 8
 
 site="${out:-$build/site}"
 /usr/bin/python3 tools/pack-web.py --game "$build/game" --out "$site" ${QCHEF_WEB_LABEL:+--label "$QCHEF_WEB_LABEL"}

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <emmintrin.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,7 +202,9 @@ BENCHMARK(BM_SoftwareQuadPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The physical floor of the frame on one core: every pixel the quads cover
 // (their upright rectangles, clipped, picked nearest), modulated and blended
-// into a 1024 x 768 XRGB buffer by a plain loop; no rotation, no set-up.
+// into a 1024 x 768 XRGB buffer; no rotation, no set-up. draw() is the plain
+// loop, one pixel at a time; drawVector() the same arithmetic four pixels at
+// a time with SSE2 (the same frame, byte for byte), the real limit.
 class BlendLoop {
 public:
     explicit BlendLoop(DrawScene& scene) : m_quads(bench::placedQuads(scene)), m_frame(1024 * 768) {
@@ -251,7 +254,97 @@ public:
         benchmark::ClobberMemory();
     }
 
+    void drawVector() {
+        std::fill(m_frame.begin(), m_frame.end(), 0u);
+        for (const bench::PlacedQuad& q : m_quads) {
+            if (q.additive) {
+                blendQuad<true>(q);
+            } else {
+                blendQuad<false>(q);
+            }
+        }
+        benchmark::DoNotOptimize(m_frame.data());
+        benchmark::ClobberMemory();
+    }
+    const std::vector<std::uint32_t>& frame() const { return m_frame; }
+
 private:
+    template <bool Additive>
+    void blendQuad(const bench::PlacedQuad& q) {
+        const Box b = box(q);
+        const int tw = q.texture->width();
+        const std::uint8_t* src = q.texture->pixels();
+        const int stepX = static_cast<int>(q.source.w * 65536.0f / q.w);
+        const int stepY = static_cast<int>(q.source.h * 65536.0f / q.h);
+        // Per lane (B, G, R, A of an XRGB pixel): the modulation, 1..256.
+        const __m128i mod = _mm_setr_epi16(q.color.b + 1, q.color.g + 1, q.color.r + 1, q.color.a + 1,
+                                           q.color.b + 1, q.color.g + 1, q.color.r + 1, q.color.a + 1);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i full = _mm_set1_epi16(256);
+        const __m128i rgbOnly = _mm_set1_epi32(0x00FFFFFF);
+        const int n = b.x1 - b.x0;
+        m_row.resize(static_cast<std::size_t>(n) + 3);
+        for (int y = b.y0; y < b.y1; ++y) {
+            const int sy = q.source.y + static_cast<int>((y - q.y) * stepY) / 65536;
+            const std::uint8_t* row = src + static_cast<std::size_t>(sy) * tw * 4;
+            // The nearest source pixels of the row, as A, R, G, B words.
+            int sx = static_cast<int>((b.x0 - q.x) * stepX);
+            for (int i = 0; i < n; ++i, sx += stepX) {
+                const std::uint8_t* p = row + (q.source.x + (sx >> 16)) * 4;
+                m_row[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(p[3]) << 24 |
+                                                     static_cast<std::uint32_t>(p[0]) << 16 |
+                                                     static_cast<std::uint32_t>(p[1]) << 8 | p[2];
+            }
+            std::uint32_t* out =
+                &m_frame[static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(b.x0)];
+            int i = 0;
+            for (; i + 4 <= n; i += 4) {
+                const __m128i s =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m_row[static_cast<std::size_t>(i)]));
+                const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+                __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod), 8);
+                __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod), 8);
+                const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+                // Each pixel's alpha in all four of its lanes.
+                const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+                const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+                if (Additive) {
+                    lo = _mm_adds_epu16(dlo, _mm_srli_epi16(_mm_mullo_epi16(lo, alo), 8));
+                    hi = _mm_adds_epu16(dhi, _mm_srli_epi16(_mm_mullo_epi16(hi, ahi), 8));
+                } else {
+                    // d + (s - d) * a / 256, floored: (d * (256 - a) + s * a) / 256.
+                    lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dlo, _mm_sub_epi16(full, alo)),
+                                                      _mm_mullo_epi16(lo, alo)),
+                                        8);
+                    hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(dhi, _mm_sub_epi16(full, ahi)),
+                                                      _mm_mullo_epi16(hi, ahi)),
+                                        8);
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_and_si128(_mm_packus_epi16(lo, hi), rgbOnly));
+            }
+            for (; i < n; ++i) {
+                const std::uint32_t p = m_row[static_cast<std::size_t>(i)];
+                const int pa = (static_cast<int>(p >> 24) * (q.color.a + 1)) >> 8;
+                const int pr = (static_cast<int>((p >> 16) & 255) * (q.color.r + 1)) >> 8;
+                const int pg = (static_cast<int>((p >> 8) & 255) * (q.color.g + 1)) >> 8;
+                const int pb = (static_cast<int>(p & 255) * (q.color.b + 1)) >> 8;
+                const std::uint32_t dd = out[i];
+                int dr = (dd >> 16) & 255, dg = (dd >> 8) & 255, db = dd & 255;
+                if (Additive) {
+                    dr = std::min(255, dr + ((pr * pa) >> 8));
+                    dg = std::min(255, dg + ((pg * pa) >> 8));
+                    db = std::min(255, db + ((pb * pa) >> 8));
+                } else {
+                    dr += ((pr - dr) * pa) >> 8;
+                    dg += ((pg - dg) * pa) >> 8;
+                    db += ((pb - db) * pa) >> 8;
+                }
+                out[i] = static_cast<std::uint32_t>(dr << 16 | dg << 8 | db);
+            }
+        }
+    }
+
     struct Box {
         int x0, y0, x1, y1;
     };
@@ -267,8 +360,17 @@ private:
 
     std::vector<bench::PlacedQuad> m_quads;
     std::vector<std::uint32_t> m_frame;
+    std::vector<std::uint32_t> m_row;
     double m_pixels = 0;
 };
+
+// The vectorised floor draws what the plain loop draws.
+bool sameFloors(BlendLoop& loop) {
+    loop.draw();
+    const std::vector<std::uint32_t> plain = loop.frame();
+    loop.drawVector();
+    return plain == loop.frame();
+}
 
 void BM_BlendLoopFloor(benchmark::State& state) {
     DrawScene scene;
@@ -277,16 +379,25 @@ void BM_BlendLoopFloor(benchmark::State& state) {
         return;
     }
     BlendLoop loop(scene);
+    if (!sameFloors(loop)) {
+        state.SkipWithError("the vectorised floor draws another frame");
+        return;
+    }
     for (auto _ : state) {
-        loop.draw();
+        if (state.range(0) == 0) {
+            loop.draw();
+        } else {
+            loop.drawVector();
+        }
     }
     state.counters["Mpx"] = loop.pixels() / 1e6;
     state.counters["quads"] = static_cast<double>(loop.quads());
 }
-BENCHMARK(BM_BlendLoopFloor)->Unit(benchmark::kMicrosecond);
+// 0: the plain loop, 1: vectorised.
+BENCHMARK(BM_BlendLoopFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The engine's frame on the software renderer against the blend loop,
-// alternating frame by frame; reports engine / loop.
+// The engine's frame on the software renderer against the vectorised blend
+// loop, alternating frame by frame; reports engine / loop.
 void BM_FloorRatio(benchmark::State& state) {
     DrawScene scene;
     if (!scene.ok) {
@@ -294,6 +405,10 @@ void BM_FloorRatio(benchmark::State& state) {
         return;
     }
     BlendLoop loop(scene);
+    if (!sameFloors(loop)) {
+        state.SkipWithError("the vectorised floor draws another frame");
+        return;
+    }
     Engine& engine = scene.b.engine;
     engine.render();
     using Clock = std::chrono::steady_clock;
@@ -302,7 +417,7 @@ void BM_FloorRatio(benchmark::State& state) {
         const Clock::time_point t0 = Clock::now();
         engine.render();
         const Clock::time_point t1 = Clock::now();
-        loop.draw();
+        loop.drawVector();
         inEngine += t1 - t0;
         inLoop += Clock::now() - t1;
     }

@@ -4,7 +4,10 @@
 #
 #   bench/figures.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, /tmp/qchef-figures)
 #   FIGURES="headless window bench" picks parts (all three by default);
-#   DISHES="dabeli ..." picks dishes (all five by default).
+#   DISHES="dabeli ..." picks dishes (all five by default); DRIVERS="software"
+#   picks the window's render drivers (software and opengl by default);
+#   BASE=DIR (another build) alternates its window runs with these, ROUNDS
+#   times ("1 2 3"), and prints the ratios.
 #
 # The window part runs an X server of its own (Xvfb, package xvfb) with
 # SDL's software renderer and with OpenGL on one llvmpipe thread; the bench
@@ -106,7 +109,7 @@ window_run() {
 if [[ " $parts " == *" window "* ]]; then
   start_x
   echo "== in a window (Xvfb $DISPLAY, 1280 x 960, --unpaced), one run of: $dishes"
-  for drv in software opengl; do
+  for drv in ${DRIVERS:-software opengl}; do
     # With BASE=DIR (another build), its runs alternate with these, and the
     # ratio of the medians follows.
     for round in ${ROUNDS:-1}; do

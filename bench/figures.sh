@@ -3,7 +3,8 @@
 # and prints one summary. Wall-clock figures: run it on a quiet machine.
 #
 #   bench/figures.sh [BUILD_DIR [OUT_DIR]]     (defaults: build, /tmp/qchef-figures)
-#   FIGURES="headless window bench" picks parts (all three by default);
+#   FIGURES="headless startup golden window bench" picks parts (all by
+#   default);
 #   DISHES="dabeli ..." picks dishes (all five by default); DRIVERS="software"
 #   picks the window's render drivers (software and opengl by default);
 #   BASE=DIR (another build) alternates its window runs with these, ROUNDS
@@ -16,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 out=${2:-/tmp/qchef-figures}
-parts=${FIGURES:-headless window bench}
+parts=${FIGURES:-headless startup golden window bench}
 game=$build/game/quorvelchef
 mkdir -p "$out"
 dishes=${DISHES:-dabeli vadapav samosa panipuri bhelpuri}
@@ -82,6 +83,23 @@ if [[ " $parts " == *" headless "* ]]; then
   echo "drawing every frame: $(peak "$game" --headless --script "$all" --frame-stats "$out/.ignored.tsv")"
 fi
 
+# Wall milliseconds from launch to the end of the first drawn frame (the
+# game quits after it), the median of 5.  first_frame GAME [OPTIONS...]
+first_frame() {
+  local game=$1 times=() t0 t1 data
+  shift
+  printf 'wait 0\nquit\n' >"$out/first.play"
+  for _ in 1 2 3 4 5; do
+    data=$(mktemp -d)
+    t0=$(date +%s%N)
+    "$game" "$@" --script "$out/first.play" --data-dir "$data" --frame-stats "$out/.first.tsv" >/dev/null 2>&1 || true
+    t1=$(date +%s%N)
+    rm -rf "$data"
+    times+=($(( (t1 - t0) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | sed -n 3p
+}
+
 xvfb_pid=
 start_x() {
   [ -n "$xvfb_pid" ] && return
@@ -105,6 +123,31 @@ window_run() {
     "$1" --script "$all" --unpaced --data-dir "$data" --frame-stats "$3" >/dev/null 2>&1 || true
   rm -rf "$data"
 }
+
+if [[ " $parts " == *" startup "* ]]; then
+  echo "== start-up to the end of the first drawn frame (median of 5)"
+  echo "headless: $(first_frame "$game" --headless) ms"
+  start_x
+  echo "window, software (Xvfb $DISPLAY): $(SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy first_frame "$game") ms"
+fi
+
+if [[ " $parts " == *" golden "* ]]; then
+  echo "== golden check (tests/scripts/golden.cmake, the five whole-dish scripts one after another)"
+  gameSeconds=0
+  t0=$(date +%s%N)
+  for script in tests/scripts/*-whole-dish.play; do
+    name=$(basename "$script" .play)
+    cmake -DGAME="$game" -DSCRIPT="$script" -DGOLDEN=tests/golden -DOUT="$out/golden/$name" \
+      -P tests/scripts/golden.cmake >/dev/null 2>&1 || echo "$name: the golden check fails"
+  done
+  t1=$(date +%s%N)
+  for script in tests/scripts/*-whole-dish.play; do
+    "$game" --headless --script "$script" --frame-stats "$out/.golden.tsv" >/dev/null 2>&1
+    gameSeconds=$(echo "$gameSeconds + $(all_line "$out/.golden.tsv" | cut -d' ' -f1) / 60" | bc -l)
+  done
+  wall=$(echo "($t1 - $t0) / 1000000000" | bc -l)
+  printf 'game %.1f s  wall %.2f s  %.0fx real time\n' "$gameSeconds" "$wall" "$(echo "$gameSeconds / $wall" | bc -l)"
+fi
 
 if [[ " $parts " == *" window "* ]]; then
   start_x

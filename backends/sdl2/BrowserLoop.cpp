@@ -15,6 +15,12 @@ namespace {
 // In fast mode a frame of the browser steps game frames for this long, then
 // draws once and gives the browser its turn.
 constexpr double kFastSliceSeconds = 0.012;
+// Before the first frame is drawn, each animation frame decodes the first
+// scene's pictures for this long (the page shows what it showed while
+// loading); after it, what a frame leaves of its 16.7 ms decodes the next
+// scene's pictures, a piece at a time.
+constexpr double kFirstDecodeSliceSeconds = 0.025;
+constexpr double kDecodeSliceSeconds = 0.006;
 
 struct Browser {
     Sdl2Platform& platform;
@@ -23,11 +29,16 @@ struct Browser {
     bool fast;
     std::function<void()> onStop;
     Uint64 last = SDL_GetPerformanceCounter();
+    bool drawn = false;
 };
 
 void frame(void* arg) {
     Browser* b = static_cast<Browser*>(arg);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!b->drawn && !b->engine.textures().decodeBetweenFrames(kFirstDecodeSliceSeconds)) {
+        b->last = SDL_GetPerformanceCounter();  // the game starts when its first frame can be drawn
+        return;
+    }
     int stepped = 0;
     // The page holds the game (a phone held upright, lost pictures): no
     // game time passes and nothing is drawn until it lets go.
@@ -60,6 +71,8 @@ void frame(void* arg) {
     }
     if (stepped > 0) {
         b->platform.present(b->engine);
+        b->drawn = true;
+        b->engine.textures().decodeBetweenFrames(kDecodeSliceSeconds);
     }
     // The game's clock, for the page's tests (it stands still in the background).
     EM_ASM({ Module.qchefGameTime = $0; }, b->engine.time());

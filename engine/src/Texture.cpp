@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 
 namespace engine {
@@ -434,6 +435,7 @@ TextureCache::~TextureCache() {
 void TextureCache::clear() {
     stopWorker();
     m_handedOut.clear();
+    m_betweenFrames.clear();
     m_kept.clear();
     m_textures.clear();
 }
@@ -536,7 +538,14 @@ void TextureCache::keepHandedOut() {
 }
 
 void TextureCache::decodeAhead() {
-    if (!m_platform.decodesAhead() || m_handedOutFrame != m_frame || m_handedOut.empty()) {
+    if (m_handedOutFrame != m_frame || m_handedOut.empty()) {
+        return;
+    }
+    if (!m_platform.decodesAhead()) {
+        if (m_platform.decodesBetweenFrames()) {
+            m_betweenFrames.insert(m_betweenFrames.end(), m_handedOut.begin(), m_handedOut.end());
+            m_handedOut.clear();
+        }
         return;
     }
     {
@@ -557,6 +566,21 @@ void TextureCache::decodeAhead() {
         }
     }
     m_queueChanged.notify_all();
+}
+
+bool TextureCache::decodeBetweenFrames(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (!m_betweenFrames.empty()) {
+        std::shared_ptr<Texture> next = std::move(m_betweenFrames.front());
+        m_betweenFrames.pop_front();
+        next->prepare();
+        if (Clock::now() >= until) {
+            break;
+        }
+    }
+    return m_betweenFrames.empty();
 }
 
 void TextureCache::work() {

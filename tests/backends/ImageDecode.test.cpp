@@ -290,4 +290,53 @@ TYPED_TEST(ImageDecode, AssetReadsAreBoundedAndOnlyOfRegularFiles) {
     }
 }
 
+// A platform without worker threads that decodes between frames (the
+// browser's).
+struct BetweenFramesPlatform : backends::HeadlessPlatform {
+    bool decodesBetweenFrames() const override { return true; }
+};
+
+struct DecodeBetweenFrames : ImageDecode<BetweenFramesPlatform> {};
+
+TEST_F(DecodeBetweenFrames, ANewScenesPicturesDecodeAPieceAtATimeBetweenFrames) {
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i) {
+        files.push_back("p" + std::to_string(i) + ".png");
+        makePng(dir + "/" + files.back());
+    }
+    Engine engine(platform);
+    engine.setAssetRoot(dir);
+    auto scene = Scene::create("First");
+    for (const std::string& f : files) {
+        scene->addChild(Sprite::create(f));
+    }
+    engine.scenes().runWithScene(std::move(scene));
+    auto decoded = [&] {
+        int n = 0;
+        for (const std::string& f : files) {
+            n += engine.textures().get(f)->hasPixels() ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(decoded(), 0) << "nothing decodes while the scene is built";
+    // No time left: one picture a call.
+    EXPECT_FALSE(engine.textures().decodeBetweenFrames(0));
+    EXPECT_EQ(decoded(), 1);
+    EXPECT_TRUE(engine.textures().decodeBetweenFrames(10));
+    EXPECT_EQ(decoded(), 6);
+    for (const std::string& f : files) {
+        EXPECT_EQ(std::memcmp(engine.textures().get(f)->pixels(), kPixels, sizeof kPixels), 0) << f;
+    }
+    EXPECT_TRUE(engine.textures().decodeBetweenFrames(0)) << "nothing left";
+    // Headless and the window decode no picture between frames.
+    backends::HeadlessPlatform headless;
+    Engine other(headless);
+    other.setAssetRoot(dir);
+    auto again = Scene::create("First");
+    again->addChild(Sprite::create(files[0]));
+    other.scenes().runWithScene(std::move(again));
+    EXPECT_TRUE(other.textures().decodeBetweenFrames(10));
+    EXPECT_FALSE(other.textures().get(files[0])->hasPixels());
+}
+
 }  // namespace

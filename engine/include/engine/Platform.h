@@ -49,6 +49,10 @@ public:
     /// the fade to it runs (a window draws every frame; headless draws only
     /// for shots, and then decodes only what it draws).
     virtual bool decodesAhead() const { return false; }
+    /// Whether, having no worker thread, the platform decodes a new scene's
+    /// pictures on the main thread between its frames
+    /// (TextureCache::decodeBetweenFrames), so that no frame decodes them all.
+    virtual bool decodesBetweenFrames() const { return false; }
 
     // Sound effects by full path. The engine has read and checked bytes (the
     // file's contents); load is false when the platform cannot use them, and

@@ -177,6 +177,12 @@ public:
     /// Pictures kept across scene changes.
     std::size_t keptCount() const { return m_kept.size(); }
 
+    /// Decodes the pictures of the scenes built lately, one after another,
+    /// until none is left or seconds have passed (at least one picture a
+    /// call), where the platform decodes between frames. True when none is
+    /// left.
+    bool decodeBetweenFrames(double seconds);
+
     /// Waits until the workers have nothing left to decode (tests, shutdown).
     void waitForWorker();
 
@@ -211,7 +217,8 @@ private:
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     std::deque<std::shared_ptr<Texture>> m_queue;
-    int m_busy = 0;  // workers decoding now
+    std::deque<std::shared_ptr<Texture>> m_betweenFrames;  // for decodeBetweenFrames
+    int m_busy = 0;                                        // workers decoding now
     bool m_stop = false;
 };
 

@@ -104,9 +104,13 @@ public:
 #ifdef __EMSCRIPTEN__
     // The page fetches the dishes' assets after the title's (BrowserLoop.cpp).
     bool assetsReady(const std::string& group) override;
-    // The browser build has no threads: pictures decode when first drawn.
+    // The browser build has no threads: a scene's pictures decode between
+    // its frames (the browser's loop), or when first drawn.
     bool decodesAhead() const override {
         return false;
+    }
+    bool decodesBetweenFrames() const override {
+        return true;
     }
 #else
     bool decodesAhead() const override {

@@ -7,6 +7,8 @@
 #include "app/GameState.h"
 #include "app/PlayScript.h"
 #include "app/SceneRouter.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderTarget.h"
 #include "engine/Texture.h"
 #include "screens/setting_penal.h"
 #include "shared/Hint.h"
@@ -266,5 +268,86 @@ TEST_F(DishSetTest, EveryViewShowsItsDishsStallAndWorkSurface) {
     }
     EXPECT_EQ(views, 22);
 }
+
+// What is poured into a pan falls into it: every piece of every stream,
+// while the whole dish is played, stays between the pan's sides and above
+// the foot of its front, never past it onto the stove or the table.
+struct PourTest : ::testing::TestWithParam<const char*> {};
+
+TEST_P(PourTest, EveryStreamFallsIntoThePanItFills) {
+    engine::setLogSink([](const std::string&) {});
+    PlayScript script;
+    std::string error;
+    ASSERT_TRUE(script.load(std::string(QCHEF_SCRIPT_DIR) + "/" + GetParam(), &error)) << error;
+    Launched w;
+    ScriptRunner runner(script, w.game, {});
+    static const std::set<std::string> kPieces = {"particle_round.png", "particle_cube.png",
+                                                  "particle_ring.png", "particle_leaf.png"};
+    std::unique_ptr<RenderTarget> canvas = RenderTarget::create(1024, 768);
+    canvas->setPosition(512, 384);
+    std::set<std::string> checked, spilled;
+    for (int frame = 0; runner.beforeStep(); ++frame) {
+        w.game.step(backends::HeadlessPlatform::kFrameSeconds);
+        Scene* scene = w.game.scenes().runningScene();
+        if (frame % 3 || !scene || scene->getChildren().empty()) {
+            continue;
+        }
+        Node* view = scene->getChildren().front().get();
+        const Sprite* pan = nullptr;
+        std::vector<ParticleSystem*> streams;
+        for (const auto& c : view->getChildren()) {
+            if (auto* s = dynamic_cast<const Sprite*>(c.get());
+                s && s->getTexture() && s->getTexture()->name() == "Common_Pan_Front.png") {
+                pan = s;
+            }
+            if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps && ps->getParticleCount() > 0 &&
+                                                                   ps->getTexture() &&
+                                                                   kPieces.count(ps->getTexture()->name())) {
+                streams.push_back(ps);
+            }
+        }
+        if (!pan) {
+            continue;
+        }
+        const Rect box = pan->getBoundingBox();
+        for (ParticleSystem* ps : streams) {
+            canvas->beginWithClear({0, 0, 0, 0});
+            canvas->drawNode(*ps);
+            canvas->end();
+            checked.insert(scene->getName());
+            for (int y = 0; y < 768; y += 2) {
+                for (int x = 0; x < 1024; x += 2) {
+                    if (canvas->pixel(x, y).a < 128) {
+                        continue;
+                    }
+                    const float dx = static_cast<float>(x), dy = static_cast<float>(767 - y);
+                    if (dx < box.minX() || dx > box.maxX() || dy < box.minY()) {
+                        std::ostringstream what;
+                        what << scene->getName() << " at (" << x << ", " << 767 - y << ")";
+                        spilled.insert(what.str());
+                        y = 768;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_EQ(runner.exitCode(), 0) << runner.message();
+    EXPECT_FALSE(checked.empty());
+    std::ostringstream list;
+    for (const std::string& s : spilled) {
+        list << "\n  " << s;
+    }
+    EXPECT_TRUE(spilled.empty()) << list.str();
+    engine::setLogSink({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Dishes, PourTest,
+                         ::testing::Values("samosa-whole-dish.play", "panipuri-whole-dish.play",
+                                           "bhelpuri-whole-dish.play"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('-'));
+                         });
 
 }  // namespace

@@ -79,11 +79,13 @@ def powder(colour, texture="particle_powder.png"):
 
 
 def bits(colour, texture, size=17.0, count=30):
-    """Chopped vegetables or pulses: a few tumbling pieces."""
+    """Chopped vegetables or pulses: a few tumbling pieces. They live just
+    long enough to fall from a tipped bowl into the pan below it (about 130
+    points) and vanish in it, never past it onto the stove or the table."""
     s = base(texture)
     _colour(s, colour, 1.0, 0.06)
-    s.update(maxParticles=count, particleLifespan=0.9, particleLifespanVariance=0.15, angleVariance=16.0,
-             speed=90.0, speedVariance=40.0, startParticleSize=size, startParticleSizeVariance=size * 0.25,
+    s.update(maxParticles=count, particleLifespan=0.5, particleLifespanVariance=0.05, angleVariance=12.0,
+             speed=90.0, speedVariance=30.0, startParticleSize=size, startParticleSizeVariance=size * 0.25,
              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=360.0,
              sourcePositionVariancex=10.0, sourcePositionVariancey=6.0)
     return s

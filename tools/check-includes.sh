@@ -4,7 +4,13 @@
 #     backend header;
 #   - only game/main.cpp, the tests (tests/) and the benchmarks (bench/) name a
 #     backend header ("backends/..." or a backend header's own file name);
-#   - the backends (backends/) include no game header.
+#   - the backends (backends/) include no game header;
+#   - inside the game, each floor includes only its own and the floors below
+#     it. Top to bottom: app (game/app/), screens (game/screens/), recipes
+#     (game/recipes/), stations (game/shared/stations/), the frame kit (the
+#     rest of game/shared/), and at the bottom the game state and the store
+#     link (game/app/GameState.*, game/app/StoreLink.*). game/main.cpp stands
+#     above them all.
 # A game header is one of game/app/, game/screens/, game/shared/ or
 # game/recipes/, as the game includes them ("shared/Hint.h") or as "game/...".
 # Prints file:line of every offence and exits 1 when there is one.
@@ -39,11 +45,12 @@ fi
 [ -n "$files" ] || { echo "check-includes: no sources found" >&2; exit 2; }
 
 # The backends' header file names, for includes that name one without its folder.
-backend_headers=$(printf '%s\n' $files | grep '^backends/.*\.h$' | sed 's|.*/||' | LC_ALL=C sort -u | tr '\n' ' ')
+backend_headers=$(printf '%s\n' $files | { grep '^backends/.*\.h$' || true; } | sed 's|.*/||' | LC_ALL=C sort -u | tr '\n' ' ')
 
 # shellcheck disable=SC2086
 awk -v backendHeaders="$backend_headers" '
 BEGIN {
+    split("the game state and store link,the frame kit,stations,recipes,screens,app,game/main.cpp", floorName, ",")
     n = split(backendHeaders, names, " ")
     for (i = 1; i <= n; ++i) isBackendHeader[names[i]] = 1
     offences = 0
@@ -53,6 +60,18 @@ function layer(path) {
     if (path ~ /^backends\//) return "backend"
     if (path == "game/main.cpp" || path ~ /^(tests|bench)\//) return "seesBackends"
     return "other"
+}
+# The floor of a game file (its path from the root), higher above; -1 when
+# the path lies outside the game.
+function gameFloor(path) {
+    if (path == "game/main.cpp") return 6
+    if (path ~ /^game\/app\/(GameState|StoreLink)\.(h|cpp)$/) return 0
+    if (path ~ /^game\/app\//) return 5
+    if (path ~ /^game\/screens\//) return 4
+    if (path ~ /^game\/recipes\//) return 3
+    if (path ~ /^game\/shared\/stations\//) return 2
+    if (path ~ /^game\/shared\//) return 1
+    return -1
 }
 function exists(path,   l, r) {
     r = (getline l < path)
@@ -89,10 +108,19 @@ function report(what) {
     } else if (kind == "other") {
         if (backend) report("only game/main.cpp, the tests and the benchmarks include a backend header")
     }
+    if (game) {
+        target = name
+        if (target !~ /^game\//) target = "game/" target
+        from = gameFloor(FILENAME)
+        to = gameFloor(target)
+        if (from >= 0 && to > from)
+            report(floorName[from + 1] " is below " floorName[to + 1] \
+                   " (app > screens > recipes > stations > frame kit > game state and store link)")
+    }
 }
 END {
     if (offences) {
-        printf "check-includes: %d include(s) against the layers (game -> engine <- backends)\n", offences
+        printf "check-includes: %d include(s) against the layers (game -> engine <- backends) or the game'"'"'s floors\n", offences
         exit 1
     }
 }

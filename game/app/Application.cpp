@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/SceneRouter.h"
 #include "app/ScreenProfile.h"
 #include "engine/Engine.h"
 #include "engine/Platform.h"
@@ -7,6 +8,7 @@
 #include "shared/Layout.h"
 
 bool Application::applicationDidFinishLaunching() {
+    SceneRouter::installNavigation();
     engine::Engine& e = engine::Engine::get();
     e.platform().setWindowTitle(kWindowName);
     e.scenes().setDisplayStats(false);

@@ -29,6 +29,9 @@
 #include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
+#include "shared/Navigation.h"
+
+#include <string_view>
 
 namespace {
 constexpr const char* kRoutes[] = {Mainscreen::kName,     Levelscreen::kName,  DabeliView::kName,
@@ -38,6 +41,8 @@ constexpr int kFirstDishRoute = 2;  // route codes 2..6 open the dishes' first v
 // The dishes' asset groups by route code 2..6 (their folders under recipes/):
 // a browser downloads them after the title's.
 constexpr const char* kDishAssets[] = {"dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"};
+
+static_assert(std::string_view(navigation::kDishList) == Levelscreen::kName, "the seam names the dish list");
 
 // The views that chop one vegetable per visit, four visits in a row.
 bool isChoppingView(const std::string& name) {
@@ -199,4 +204,13 @@ void SceneRouter::fadeToNext(const std::string& viewClass) {
     if (auto scene = sceneFor(next->className)) {
         engine::Engine::get().scenes().replaceSceneWithFade(next->fadeSeconds, std::move(scene));
     }
+}
+
+void SceneRouter::installNavigation() {
+    navigation::Table t;
+    t.toNextView = &fadeToNext;
+    t.toClass = &fadeToClass;
+    t.toRoute = &fadeToRoute;
+    t.sceneForRoute = &sceneForRoute;
+    navigation::install(t);
 }

@@ -54,6 +54,11 @@ public:
     /// Fades from viewClass to its successor (handOver).
     static void fadeToNext(const std::string& viewClass);
 
+    /// Fills the navigation seam (shared/Navigation.h) with the fades above,
+    /// so the frame kit and the screens leave a scene through the router
+    /// without including it. Called at start-up.
+    static void installNavigation();
+
     static const std::vector<Entry>& classes();
     static const std::vector<Handover>& chains();
 };

@@ -1,6 +1,5 @@
+// The store address, the default or the one --store-url gave.
 #include "app/StoreLink.h"
-
-#include "shared/ParentalGate.h"
 
 namespace {
 std::string& url() {
@@ -14,7 +13,4 @@ const std::string& storeUrl() {
 }
 void setStoreUrl(std::string u) {
     url() = std::move(u);
-}
-void openStorePage() {
-    ParentalGate::openUrl(storeUrl());
 }

@@ -1,4 +1,5 @@
-// The maker's developer page in the store, opened by every more-apps button.
+// The maker's developer page in the store, opened by every more-apps button
+// (navigation::openStorePage, behind the grown-ups' gate).
 #pragma once
 
 #include <string>
@@ -8,6 +9,3 @@ constexpr const char* kDeveloperPageUrl = "https://play.google.com/store/apps/de
 
 const std::string& storeUrl();
 void setStoreUrl(std::string url);
-/// Shows the grown-ups' gate; once it is passed, opens the developer page
-/// (the engine traces it as "url").
-void openStorePage();

@@ -2,13 +2,12 @@
 #include "screens/Levelscreen.h"
 
 #include "app/GameState.h"
-#include "app/SceneRouter.h"
-#include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/Mainscreen.h"
-#include "shared/stations/EatingShow.h"
+#include "shared/EatingShow.h"
+#include "shared/Navigation.h"
 
 #include <string>
 
@@ -129,7 +128,7 @@ bool Levelscreen::onTouchBegan(const Touch& touch) {
         playSound("Button_Click.mp3");
         whichLevelSelected = 0;
         m_home->runAction(pressAction());
-        SceneRouter::fadeToClass(Mainscreen::kName);
+        navigation::toClass(Mainscreen::kName);
     } else if (m_moreApps->getBoundingBox().containsPoint(p)) {
         playSound("Button_Click.mp3");
         m_moreApps->runAction(pressAction());
@@ -241,12 +240,12 @@ void Levelscreen::MoveToPlay() {
         whichLevelSelected = dish.routeCode;
     }
     if (whichLevelSelected >= 2 && whichLevelSelected <= 6) {
-        SceneRouter::fadeToRoute(whichLevelSelected);
+        navigation::toRoute(whichLevelSelected);
     }
 }
 
 void Levelscreen::MoreApp() {
-    openStorePage();
+    navigation::openStorePage();
 }
 
 void Levelscreen::onKeyReleased(KeyCode key) {
@@ -254,5 +253,5 @@ void Levelscreen::onKeyReleased(KeyCode key) {
         return;
     }
     whichLevelSelected = 0;
-    SceneRouter::fadeToClass(Mainscreen::kName);
+    navigation::toClass(Mainscreen::kName);
 }

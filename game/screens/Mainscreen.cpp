@@ -2,12 +2,11 @@
 #include "screens/Mainscreen.h"
 
 #include "app/GameState.h"
-#include "app/SceneRouter.h"
-#include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
-#include "screens/ExitPopoupView.h"
 #include "screens/Levelscreen.h"
+#include "shared/ExitPopoupView.h"
+#include "shared/Navigation.h"
 
 using namespace engine;
 
@@ -87,7 +86,7 @@ bool Mainscreen::onTouchBegan(const Touch& touch) {
         isFromMainScreen = true;
         whichLevelSelected = 1;
         m_playButton->runAction(pressAction());
-        SceneRouter::fadeToClass(Levelscreen::kName);
+        navigation::toClass(Levelscreen::kName);
     }
     return true;
 }
@@ -103,5 +102,5 @@ void Mainscreen::onKeyReleased(KeyCode key) {
 }
 
 void Mainscreen::MoreApp() {
-    openStorePage();
+    navigation::openStorePage();
 }

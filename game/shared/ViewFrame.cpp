@@ -2,18 +2,16 @@
 #include "shared/ViewFrame.h"
 
 #include "app/GameState.h"
-#include "app/SceneRouter.h"
-#include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
-#include "screens/Levelscreen.h"
-#include "screens/setting_penal.h"
+#include "shared/EatingShow.h"
 #include "shared/Motion.h"
+#include "shared/Navigation.h"
 #include "shared/Sounds.h"
-#include "shared/stations/EatingShow.h"
+#include "shared/setting_penal.h"
 
 #include <cmath>
 
@@ -370,7 +368,7 @@ void ViewFrame::MoreApp() {
     if (m_options.moreAppsSwitchesInput) {
         setTouchEnabled(true);
     }
-    openStorePage();
+    navigation::openStorePage();
 }
 
 void ViewFrame::take(Node* prop, int z, bool sound, bool hideHint) {
@@ -467,7 +465,7 @@ bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
 }
 
 void ViewFrame::toNextView() {
-    SceneRouter::fadeToNext(m_className);
+    navigation::toNextView(m_className);
 }
 
 void ViewFrame::after(const std::string& key, float delay, std::function<void()> fn) {
@@ -481,7 +479,7 @@ void ViewFrame::onKey(KeyCode key) {
     if (m_options.anyKeyLeaves) {
         // Any key leaves; sounds and timers are left as they are.
         whichLevelSelected = 1;
-        SceneRouter::fadeToClass(Levelscreen::kName);
+        navigation::toClass(navigation::kDishList);
         Engine::get().audio().stopMusic();
         return;
     }
@@ -492,7 +490,7 @@ void ViewFrame::onKey(KeyCode key) {
     m_view->unscheduleUpdate();
     m_view->unscheduleAllCallbacks();
     whichLevelSelected = 1;
-    SceneRouter::fadeToClass(Levelscreen::kName);
+    navigation::toClass(navigation::kDishList);
 }
 
 // --- eating --------------------------------------------------------------------

@@ -7,8 +7,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
 #include "game/stations/PeelAndMashDriver.h"
-#include "screens/setting_penal.h"
-#include "shared/stations/EatingShow.h"
+#include "shared/EatingShow.h"
+#include "shared/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "recipes/panipuri/PaniPuriView_6.h"
 #include "recipes/samosa/SamosaView_7.h"
 #include "recipes/vadapav/VadaPav_View_4.h"
-#include "screens/setting_penal.h"
+#include "shared/EatingShow.h"
 #include "shared/Hint.h"
-#include "shared/stations/EatingShow.h"
+#include "shared/setting_penal.h"
 
 #include "game/stations/EatingDriver.h"
 

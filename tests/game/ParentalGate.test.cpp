@@ -8,6 +8,7 @@
 #include "recipes/vadapav/VadaPav_View_1.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
+#include "shared/Navigation.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -193,7 +194,7 @@ TEST_F(ParentalGateTest, TheSumChangesAtEachShowingAndRepeatsForTheSameSeed) {
         engine.random().reseed(42);
         show(Mainscreen::createScene());
         for (int i = 0; i < 40; ++i) {
-            openStorePage();
+            navigation::openStorePage();
             frames(1);
             ParentalGate* g = gate();
             EXPECT_TRUE(g);
@@ -226,7 +227,7 @@ TEST_F(ParentalGateTest, RealPlayAsksOtherSumsAtEachLaunchScriptsTheSame) {
             seedGateSums(launchEntropy());
         }
         show(Mainscreen::createScene());
-        openStorePage();
+        navigation::openStorePage();
         frames(1);
         const int sum = gate() ? gate()->first() * 100 + gate()->second() : -1;
         key();
@@ -278,7 +279,7 @@ struct RandomTapper : ParentalGateTest {
         Random taps(seed);
         int passed = 0;
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
-            openStorePage();
+            navigation::openStorePage();
             if (!gate()) {
                 ADD_FAILURE() << "no gate at attempt " << attempt;
                 break;

@@ -10,11 +10,11 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
 #include "engine/Texture.h"
-#include "screens/setting_penal.h"
 #include "shared/Hint.h"
 #include "shared/HostBridge.h"
 #include "shared/Particle.h"
 #include "shared/ViewFrame.h"
+#include "shared/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "app/Monkey.h"
 #include "app/PlayScript.h"
 #include "app/SceneRouter.h"
-#include "screens/ExitPopoupView.h"
 #include "screens/Mainscreen.h"
+#include "shared/ExitPopoupView.h"
 #include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
 

@@ -9,12 +9,12 @@
 #include "recipes/samosa/SamosaView_4.h"
 #include "recipes/samosa/SamosaView_6.h"
 #include "recipes/vadapav/VadaPav_View_1.h"
-#include "screens/ExitPopoupView.h"
 #include "screens/Levelscreen.h"
-#include "screens/LoadingScreen.h"
 #include "screens/Mainscreen.h"
-#include "screens/setting_penal.h"
+#include "shared/ExitPopoupView.h"
+#include "shared/LoadingScreen.h"
 #include "shared/ParentalGate.h"
+#include "shared/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
 #include "engine/Texture.h"
-#include "screens/setting_penal.h"
 #include "shared/ParentalGate.h"
+#include "shared/setting_penal.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>

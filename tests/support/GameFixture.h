@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/GameState.h"
+#include "app/SceneRouter.h"
 #include "backends/headless/HeadlessPlatform.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -42,6 +43,7 @@ struct GameFixture {
         engine.setHost(std::make_unique<HeadlessHostBridge>());
         engine.scenes().setDesignResolution(1024, 768);
         resetGameState();
+        SceneRouter::installNavigation();
         engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
     }
     ~GameFixture() {

@@ -1,6 +1,6 @@
 // The eating views' show around the bite canvas: cut faces, squash and chew,
 // crumbs, the presented dish, the tasting chef and the sticker.
-#include "shared/stations/EatingShow.h"
+#include "shared/EatingShow.h"
 
 #include "engine/Actions.h"
 #include "engine/Engine.h"

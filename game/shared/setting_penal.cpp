@@ -1,12 +1,11 @@
 // The settings panel.
-#include "screens/setting_penal.h"
+#include "shared/setting_penal.h"
 
 #include "app/GameState.h"
-#include "app/SceneRouter.h"
-#include "app/StoreLink.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
-#include "screens/ExitPopoupView.h"
+#include "shared/ExitPopoupView.h"
+#include "shared/Navigation.h"
 
 #include <string>
 
@@ -130,7 +129,7 @@ void setting_penal::leave(int route) {
     unscheduleAllCallbacks();
     whichLevelSelected = route;
     // At once, without a fade.
-    if (auto scene = SceneRouter::sceneForRoute(route)) {
+    if (auto scene = navigation::sceneForRoute(route)) {
         Engine::get().scenes().replaceScene(std::move(scene));
     }
 }
@@ -144,5 +143,5 @@ void setting_penal::Level_page() {
 }
 
 void setting_penal::more_app() {
-    openStorePage();
+    navigation::openStorePage();
 }

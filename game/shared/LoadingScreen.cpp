@@ -1,10 +1,10 @@
 // The loading screen and its route.
-#include "screens/LoadingScreen.h"
+#include "shared/LoadingScreen.h"
 
 #include "app/GameState.h"
-#include "app/SceneRouter.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
+#include "shared/Navigation.h"
 
 #include <string>
 #include <vector>
@@ -81,5 +81,5 @@ void LoadingScreen::levelRedirect() {
                            isLoadingScreen = false;
                            isExitShow = false;
                        })));
-    SceneRouter::fadeToRoute(whichLevelSelected);
+    navigation::toRoute(whichLevelSelected);
 }

@@ -1,9 +1,9 @@
 // The yes/no popup.
-#include "screens/ExitPopoupView.h"
+#include "shared/ExitPopoupView.h"
 
 #include "app/GameState.h"
 #include "engine/Engine.h"
-#include "screens/LoadingScreen.h"
+#include "shared/LoadingScreen.h"
 
 using namespace engine;
 

@@ -108,6 +108,22 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     const int modA = quad.color.a;
     const bool erase = quad.blend.isErase();
     const bool add = quad.blend.isAdditive();
+    // A picture drawn scaled or turned is sampled between its pixels, as the
+    // screen filters it (an erase keeps its exact, unfiltered shape).
+    const Affine& t = quad.transform;
+    const bool smooth = !erase && (t.b != 0 || t.c != 0 || std::fabs(t.a) != 1 || std::fabs(t.d) != 1);
+    const int sw = quad.source.w, sh = quad.source.h;
+    auto texel = [&](int u, int v) {
+        u = std::clamp(u, 0, sw - 1);
+        v = std::clamp(v, 0, sh - 1);
+        if (quad.flipX) {
+            u = sw - 1 - u;
+        }
+        const int x = std::clamp(quad.source.x + u, 0, src.width() - 1);
+        const int y = std::clamp(quad.source.y + v, 0, src.height() - 1);
+        return sp + static_cast<std::size_t>((y * src.width() + x) * 4);
+    };
+    std::uint8_t filtered[4];
     for (int py = py0; py < py1; ++py) {
         const float dy = static_cast<float>(th - py) - 0.5f;
         for (int px = px0; px < px1; ++px) {
@@ -125,6 +141,26 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
                 continue;
             }
             const std::uint8_t* s = sp + static_cast<std::size_t>((sy * src.width() + sx) * 4);
+            if (smooth) {
+                // Bilinear over premultiplied colour, back to straight alpha.
+                const float fx = local.x - 0.5f, fy = qh - local.y - 0.5f;
+                const int u0 = static_cast<int>(std::floor(fx)), v0 = static_cast<int>(std::floor(fy));
+                const float ax = fx - static_cast<float>(u0), ay = fy - static_cast<float>(v0);
+                float acc[4] = {0, 0, 0, 0};
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint8_t* q = texel(u0 + (k & 1), v0 + (k >> 1));
+                    const float wk = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay) * q[3];
+                    acc[0] += wk * q[0];
+                    acc[1] += wk * q[1];
+                    acc[2] += wk * q[2];
+                    acc[3] += wk;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    filtered[k] = acc[3] > 0 ? static_cast<std::uint8_t>(std::lround(acc[k] / acc[3])) : 0;
+                }
+                filtered[3] = static_cast<std::uint8_t>(std::lround(acc[3]));
+                s = filtered;
+            }
             std::uint8_t* d = dp + static_cast<std::size_t>((py * tw + px) * 4);
             const int sa = s[3] * modA / 255;
             if (sa == 0) {

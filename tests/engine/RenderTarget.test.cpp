@@ -2,11 +2,14 @@
 #include "engine/RenderTarget.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 
 using namespace engine;
 using testing_support::EngineFixture;
@@ -70,6 +73,40 @@ TEST_F(RenderTargetTest, AnEraseStampClearsAlphaUnderItAndNothingElse) {
     }
     EXPECT_EQ(cleared, 25);
     EXPECT_EQ(changed, 0);
+}
+
+// A picture drawn scaled or turned is sampled between its pixels, so an edge
+// inside it is smooth, not a stair of whole pixels; drawn as it is, it is
+// copied exactly.
+TEST_F(RenderTargetTest, AScaledPictureIsDrawnWithSmoothEdges) {
+    ImageData img;  // 4 x 4: the left half opaque red, the right half clear
+    img.width = img.height = 4;
+    img.rgba.assign(4 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            std::uint8_t* p = &img.rgba[static_cast<std::size_t>((y * 4 + x) * 4)];
+            p[0] = 255;
+            p[3] = 255;
+        }
+    }
+    auto* rt = scene->addChild(RenderTarget::create(100, 80));
+    auto* pic = scene->addChild(Sprite::createWithTexture(std::make_shared<Texture>(std::move(img), "half")));
+    pic->setPosition(50, 40);
+    auto partials = [&] {
+        rt->beginWithClear({0, 0, 0, 0});
+        rt->drawNode(*pic);
+        rt->end();
+        int partial = 0;
+        for (int x = 0; x < 100; ++x) {
+            const Color4B c = rt->pixel(x, 39);
+            partial += c.a > 0 && c.a < 255;
+            EXPECT_TRUE(c.a == 0 || c.r == 255) << x;  // no dark fringe
+        }
+        return partial;
+    };
+    EXPECT_EQ(partials(), 0);
+    pic->setScale(10);
+    EXPECT_GT(partials(), 4);
 }
 
 TEST_F(RenderTargetTest, HalfTransparentStampErasesInProportion) {

@@ -245,7 +245,7 @@ void EatingShow::present() {
                               delay(0.3), scaleTo(0.2, 0), callFunc([s] { s->removeFromParent(); })));
         s->runAction(rotateBy(1.0, 90));
     }
-    const float nameY = std::min(m_box.maxY() + 40 * m_scale.y, 600 * m_scale.y);
+    const float nameY = std::min(m_box.maxY() + 62 * m_scale.y, 600 * m_scale.y);
     Sprite* name = addSprite(m_view, m_dish->name, {c.x, nameY}, kShowZ, 0, 0);
     name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.7), fadeOut(0.25),
                              callFunc([name] { name->removeFromParent(); })));
@@ -311,29 +311,56 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
             bitten[i] = open && food;
         }
     }
+    // Within r pixels of the mask, by a round measure (a chamfer distance),
+    // so the cuts it makes are round, never straight.
     auto grow = [bw, bh](const std::vector<std::uint8_t>& mask, int r) {
-        std::vector<std::uint8_t> rows(mask.size()), out(mask.size());
+        constexpr int kStraight = 5, kDiagonal = 7, kFar = 1 << 20;
+        std::vector<int> dist(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            dist[i] = mask[i] ? 0 : kFar;
+        }
+        auto at = [&](int x, int y) -> int& { return dist[static_cast<std::size_t>(y * bw + x)]; };
         for (int y = 0; y < bh; ++y) {
             for (int x = 0; x < bw; ++x) {
-                std::uint8_t any = 0;
-                for (int k = std::max(0, x - r); k <= std::min(bw - 1, x + r) && !any; ++k) {
-                    any = mask[static_cast<std::size_t>(y * bw + k)];
+                int& d = at(x, y);
+                if (x > 0) {
+                    d = std::min(d, at(x - 1, y) + kStraight);
                 }
-                rows[static_cast<std::size_t>(y * bw + x)] = any;
+                if (y > 0) {
+                    d = std::min(d, at(x, y - 1) + kStraight);
+                }
+                if (x > 0 && y > 0) {
+                    d = std::min(d, at(x - 1, y - 1) + kDiagonal);
+                }
+                if (x + 1 < bw && y > 0) {
+                    d = std::min(d, at(x + 1, y - 1) + kDiagonal);
+                }
             }
         }
-        for (int y = 0; y < bh; ++y) {
-            for (int x = 0; x < bw; ++x) {
-                std::uint8_t any = 0;
-                for (int k = std::max(0, y - r); k <= std::min(bh - 1, y + r) && !any; ++k) {
-                    any = rows[static_cast<std::size_t>(k * bw + x)];
+        for (int y = bh - 1; y >= 0; --y) {
+            for (int x = bw - 1; x >= 0; --x) {
+                int& d = at(x, y);
+                if (x + 1 < bw) {
+                    d = std::min(d, at(x + 1, y) + kStraight);
                 }
-                out[static_cast<std::size_t>(y * bw + x)] = any;
+                if (y + 1 < bh) {
+                    d = std::min(d, at(x, y + 1) + kStraight);
+                }
+                if (x + 1 < bw && y + 1 < bh) {
+                    d = std::min(d, at(x + 1, y + 1) + kDiagonal);
+                }
+                if (x > 0 && y + 1 < bh) {
+                    d = std::min(d, at(x - 1, y + 1) + kDiagonal);
+                }
             }
+        }
+        std::vector<std::uint8_t> out(mask.size());
+        for (std::size_t i = 0; i < mask.size(); ++i) {
+            out[i] = dist[i] <= r * kStraight;
         }
         return out;
     };
-    constexpr int kEdge = 16, kAgain = 4;
+    constexpr int kEdge = 16, kAgain = 2;
     const auto nearEdge = grow(outside, kEdge), nearBitten = grow(bitten, kAgain);
     // Whatever crust is left keeps a band of the face along it, so no piece
     // of it is left floating on the plate.
@@ -343,7 +370,7 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
             crustLeft[static_cast<std::size_t>((y - y0) * bw + (x - x0))] = pixelAt(m_canvas, x, y)[3] > 128;
         }
     }
-    constexpr int kBand = 7;
+    constexpr int kBand = 10;
     const auto byCrust = grow(crustLeft, kBand);
     std::vector<std::uint8_t> near(before.size());
     for (std::size_t i = 0; i < near.size(); ++i) {
@@ -577,6 +604,9 @@ void EatingShow::chefTastes(bool last) {
     ++m_tastes;
     m_faceUntil = m_clock + 0.75f;
     m_chef->runAction(jumpTo(0.28, foot, 6 * m_scale.y, 1));
+    // It leans toward the dish as it tastes.
+    const float lean = dishCentre().x > foot.x ? 9.0f : -9.0f;
+    m_chef->runAction(sequence(rotateTo(0.1, lean), delay(0.45), rotateTo(0.2, 0)));
 }
 
 // Crumbs hop off the bite and settle on the plate, where they stay.

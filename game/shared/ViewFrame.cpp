@@ -647,7 +647,7 @@ bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     const Rect dish = m_show->dishBox();
     const Vec2 above{m_dishAt.x, std::min(dish.maxY() + 40 * POSY, 600 * POSY)};
     m_star->runAction(
-        sequence(easeBackOut(scaleTo(0.4, POSX, POSY)), delay(0.5),
+        sequence(easeBackOut(scaleTo(0.4, POSX, POSY)), delay(0.05),
                  spawn(easeOut(moveTo(0.5, above), 2), scaleTo(0.5, 0.55f * POSX, 0.55f * POSY))));
     finishDish();
     return true;

@@ -102,11 +102,11 @@ def bhel_inside(w, h, stage, p):
     """Under the top layer of sev and puffed rice: the tangy mix itself."""
     from art import bhelpuri
     sw = ds.sw_for(w, h)
-    mix = c.plain("rect", "#c98e4a", x=0, y=0, width=w, height=h)
+    mix = c.plain("rect", "#e3b879", x=0, y=0, width=w, height=h)
     r = c.rng("bhelinside")
-    for _ in range(40):  # tamarind and date chutney streaks
+    for _ in range(18):  # tamarind and date chutney streaks
         px, py = r.uniform(0, w), r.uniform(0, h)
-        mix += c.plain("ellipse", "#8e4a22", cx=px, cy=py, rx=r.uniform(6, 14), ry=r.uniform(2, 4), opacity="0.5",
+        mix += c.plain("ellipse", "#a05a2c", cx=px, cy=py, rx=r.uniform(6, 14), ry=r.uniform(2, 4), opacity="0.45",
                        transform=f"rotate({r.uniform(-30, 30):.0f} {px:.1f} {py:.1f})")
     mix += ds.mixed_pieces(["onion", "tomato", "potato", "chickpea", "puffed_rice", "coriander", "tomato", "potato"],
                            0, 0, w, h, 120, min(w, h) * 0.07, "bhelinside2", sw * 0.5, margin=0.0)
@@ -151,19 +151,26 @@ def sparkle(w, h, stage, p):
 
 
 def shine(w, h, stage, p):
-    defs = ('<linearGradient id="sh" x1="0" y1="0" x2="1" y2="0">'
-            '<stop offset="0" stop-color="#ffffff" stop-opacity="0"/>'
-            '<stop offset="0.5" stop-color="#ffffff" stop-opacity="0.75"/>'
-            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></linearGradient>')
-    body = f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#sh)"/>'
+    """A soft glint: a tall ellipse of light, fading to nothing at every edge."""
+    defs = ('<radialGradient id="sh" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="0.8"/>'
+            '<stop offset="0.55" stop-color="#ffffff" stop-opacity="0.35"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    body = f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{w / 2}" ry="{h / 2}" fill="url(#sh)"/>'
     return svg_doc(w, h, body, defs)
 
 
 def dish_name(w, h, stage, p):
+    """The dish's name in the game's lettering, on a soft cream glow so it
+    reads over any backdrop."""
     text = NAMES[p["dish"]] + "!"
-    size = c.fit_font_size(text, w - 30, h * 0.62, h * 0.1)
-    body = c.display_text(text, w / 2, h / 2, size, key=f"name-{p['dish']}", outline_width=size * 0.2)
-    return svg_doc(w, h, body)
+    size = c.fit_font_size(text, w - 40, h * 0.58, h * 0.1)
+    defs = ('<filter id="glow" x="-20%" y="-40%" width="140%" height="180%">'
+            '<feGaussianBlur stdDeviation="9"/></filter>')
+    body = c.group(c.plain("rect", "#fff6dc", x=26, y=h * 0.22, width=w - 52, height=h * 0.56, rx=h * 0.28,
+                           opacity="0.9"), filter="url(#glow)")
+    body += c.display_text(text, w / 2, h / 2, size, key=f"name-{p['dish']}", outline_width=size * 0.2)
+    return svg_doc(w, h, body, defs)
 
 
 def sticker(w, h, stage, p):
@@ -304,10 +311,13 @@ def chef(w, h, stage, p):
                 f'stroke-linecap="round"/>')
         out += c.el("ellipse", "#ff7a8a", sw * 0.8, cx=cx + r * 0.12, cy=mouth_y + r * 0.14, rx=r * 0.09,
                     ry=r * 0.1)
-    elif face == "mmm_2":  # a happy "mmm"
-        out += (f'<path d="M{cx - r * 0.2:.2f},{mouth_y + r * 0.06:.2f} q{r * 0.1:.2f},-{r * 0.1:.2f} '
-                f'{r * 0.2:.2f},0 q{r * 0.1:.2f},-{r * 0.1:.2f} {r * 0.2:.2f},0" fill="none" stroke="{O}" '
-                f'stroke-width="{sw * 1.2:.1f}" stroke-linecap="round"/>')
+    elif face == "mmm_2":  # chewing happily: puffed cheeks, a closed smile
+        out += (f'<path d="M{cx - r * 0.2:.2f},{mouth_y:.2f} Q{cx:.2f},{mouth_y + r * 0.2:.2f} '
+                f'{cx + r * 0.2:.2f},{mouth_y:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.3:.1f}" '
+                f'stroke-linecap="round"/>')
+        for chx in (cx - r * 0.42, cx + r * 0.42):
+            out += c.el("circle", c.shade(POT, 0.12), sw * 0.6, cx=chx, cy=mouth_y - r * 0.02, r=r * 0.14)
+            out += c.plain("ellipse", "#ff8a80", cx=chx, cy=mouth_y, rx=r * 0.1, ry=r * 0.06, opacity="0.9")
     else:  # mmm_3 and cheer: a big open smile
         out += c.plain("path", "#c62828", stroke=O, stroke_width=sw, stroke_linejoin="round", d=(
             f"M{cx - r * 0.27:.2f},{mouth_y - r * 0.06:.2f} Q{cx:.2f},{mouth_y + r * 0.45:.2f} "

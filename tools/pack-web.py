@@ -22,8 +22,9 @@ differ (the update test uses it).
 Which pack a picture, sound or particle file goes to is read from the
 game's sources: a name written in a dish's folder (game/recipes/NAME/) goes
 to that dish's pack, one written in the shared cooking-view code
-(game/shared/) or a screen only cooking views open to "kitchen", one
-written anywhere else to "title"; a name
+(game/shared/) or a screen only cooking views open to "kitchen" (but
+NAME_<dish>.png to that dish, and the stickers the dish list shows to
+"title"), one written anywhere else to "title"; a name
 used by two dishes goes to "kitchen". A name the sources build at run time
 goes by its manifest: a dish's area to that dish, the rest to "kitchen".
 Particle textures follow their particle file."""
@@ -51,6 +52,12 @@ DISHES = ["dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"]
 # Screens that only a cooking view opens: the panel, and the loading screen
 # of the next-dish popup.
 COOKING_SCREENS = {"setting_penal", "LoadingScreen"}
+# Pictures the dish list shows though the shared views' code names them:
+# each finished dish's sticker (EatingShow::stickerPicture).
+TITLE_ALSO = re.compile(r"^sticker_\w+\.png$")
+# One dish's own pictures in the shared views' tables (Set_<dish>.png,
+# Counter_<dish>.png, eatName_<dish>.png): that dish's pack.
+DISH_OWN = re.compile(r"_(%s)\.png$" % "|".join(DISHES))
 # The desktop host's ad stand-in boards: only a page that asks for them
 # (?stand-ins=1) fetches their pack.
 STAND_INS = re.compile(r"^Desktop\w*StandIn\.png$")
@@ -91,8 +98,10 @@ def pack_of_files(assets):
         u = users.get(n, set())
         if STAND_INS.match(n):
             packs[n] = "stand-ins"
-        elif "title" in u:
+        elif "title" in u or TITLE_ALSO.match(n):
             packs[n] = "title"
+        elif u == {"kitchen"} and DISH_OWN.search(n):
+            packs[n] = DISH_OWN.search(n).group(1)
         elif "kitchen" in u or len(u) > 1:
             packs[n] = "kitchen"
         elif u:

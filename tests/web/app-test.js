@@ -10,7 +10,8 @@
 //     once; frame times at 1 and 2 side by side;
 //   3 no installability errors; an offline reload plays a whole dish;
 //   4 build A visited, build B deployed: the reload runs B whole;
-//   5 every dead end's message and its way on: a failed and a stalled
+//   5 the title's pack alone shows the title and the dish list; every dead
+//     end's message and its way on: a failed and a stalled
 //     download, a file a newer build has replaced, a dish whose pack is
 //     late or fails, a lost WebGL context, no IndexedDB, and the bye page's
 //     "play again";
@@ -498,6 +499,41 @@ async function lateDish(browser, base) {
   }
 }
 
+// The title's pack alone holds all the dish list shows: with every dish's
+// sticker stored and the other packs held back, no picture is missing.
+async function titlePackAlone(browser, base) {
+  const build = buildOf(process.argv[3]);  // site A's table
+  const context = await browser.createBrowserContext();
+  let page = await context.newPage();
+  await page.goto(base + 'index.html?script=scripts/stickers-store.play&fast=1', {waitUntil: 'load'});
+  await page.waitForFunction(() => /^(PASS|FAIL)/.test(document.title), {timeout: 60000});
+  await page.waitForFunction(() => Module.qchefStorageSettled(), {timeout: 30000});
+  const stored = await page.title();
+  await page.close();
+  page = await context.newPage();
+  const lines = collectConsole(page);
+  await page.setBypassServiceWorker(true);  // the network's answers, held back below
+  await page.setRequestInterception(true);
+  const title = path.basename(build.packs.title.file);
+  const others = new Set(Object.values(build.packs).map((p) => p.file).filter((f) => f !== title));
+  const held = [];
+  page.on('request', (req) => {
+    if (others.has(path.basename(new URL(req.url()).pathname))) held.push(req);
+    else req.continue();
+  });
+  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
+  await firstFrame(page);
+  await tapDesign(page, PLAY);
+  const list = await waitForLine(lines, / scene Levelscreen\b/, 20000);
+  await waitFrames(page, 60);
+  const missing = lines.filter((l) => /placeholder/.test(l));
+  check(stored.startsWith('PASS') && list && held.length > 0 && missing.length === 0,
+        'the title\'s pack alone shows the title and the dish list with every sticker: ' +
+            JSON.stringify({stored, held: held.length, missing}));
+  for (const r of held) r.abort().catch(() => {});
+  await context.close();
+}
+
 async function lostContextNoStorageAndBye(browser, base) {
   // A lost WebGL context: "tap to continue" starts again at the title.
   let context = await browser.createBrowserContext();
@@ -676,7 +712,7 @@ async function main() {
   const browser = await launch(userDataDir);
   // QCHEF_ONLY=name,name runs only those parts (while working on one).
   const only = (process.env.QCHEF_ONLY || '').split(',').filter(Boolean);
-  const parts = {phoneNetwork, pixelsAndTouches, frameRates, offlineAndUpdate, failedAndStalledDownloads, lateDish,
+  const parts = {phoneNetwork, pixelsAndTouches, frameRates, offlineAndUpdate, failedAndStalledDownloads, lateDish, titlePackAlone,
                  lostContextNoStorageAndBye, standInsOnlyWhenAsked, screenAndOrientation};
   try {
     for (const [name, part] of Object.entries(parts)) {

@@ -1,30 +1,15 @@
-// The game's executable: a window, or headless for play scripts.
+// The game's executable: reads the options, then hands over to the runner
+// of the platform (runners/: headless, a window, a browser page).
 //
 //   quorvelchef [--headless] [--script FILE] [--size WxH] [--trace]
 //               [--data-dir DIR] [--store-url URL] [--assets DIR]
 //               [--verbose] [--version] [--frame-stats FILE] [--unpaced]
 //   quorvelchef --headless --monkey SEED [--events N] [--start CLASS]
-#include "app/Application.h"
-#include "app/FrameStats.h"
-#include "app/GameState.h"
-#include "app/Monkey.h"
 #include "app/PlayScript.h"
 #include "app/StoreLink.h"
-#include "backends/headless/HeadlessPlatform.h"
-#ifdef QCHEF_WITH_SDL2
-#include "backends/sdl2/Sdl2Platform.h"
-#endif
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/MainLoop.h"
-#include "shared/HostBridge.h"
+#include "runners/Runner.h"
 #include "version.h"
-
-#ifdef __EMSCRIPTEN__
-#include "backends/sdl2/BrowserLoop.h"
-
-#include <emscripten.h>
-#endif
 
 #include <getopt.h>
 
@@ -34,30 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace {
-
-struct Options {
-    bool headless = false;
-    bool trace = false;
-    std::string script;
-    int width = 1024;
-    int height = 768;
-    std::string dataDir;
-    std::string assets;
-    std::string frameStats;
-    bool unpaced = false;
-    // Random play.
-    bool monkey = false;
-    MonkeyOptions monkeyOptions;
-    std::string start;
-    bool fast = false;      // in a browser: frames as fast as it goes
-    bool standIns = false;  // in a browser: the ad stand-ins of the desktop
-};
 
 void printHelp() {
     std::puts(
@@ -301,275 +266,7 @@ std::string assetRoot(const Options& o, const char* argv0) {
     return {};
 }
 
-void printTrace(const engine::TraceEvent& e) {
-    std::printf("%.3f %s %s\n", e.time, e.kind.c_str(), e.text.c_str());
-    std::fflush(stdout);
-}
-
-#ifndef __EMSCRIPTEN__
-int runHeadless(const Options& o, const std::string& assets, const PlayScript* script) {
-    backends::HeadlessPlatform platform;
-    platform.setScreenSize(o.width, o.height);
-    if (!o.dataDir.empty()) {
-        platform.setDataDir(o.dataDir);
-    }
-    // Measured frames are drawn as in a window, so pictures decode as there.
-    platform.setDecodesAhead(!o.frameStats.empty());
-    engine::Engine engine(platform);
-    engine.setAssetRoot(assets);
-    engine.setHost(std::make_unique<HeadlessHostBridge>());
-    if (o.trace) {
-        engine.trace().setListener(printTrace);
-    }
-    resetGameState();
-    Application app;
-    if (!app.applicationDidFinishLaunching()) {
-        std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
-        return 1;
-    }
-    if (!o.start.empty() && !startAtClass(o.start)) {
-        return 2;
-    }
-    FrameStatsFile stats(o.frameStats);
-    auto step = [&](engine::MainLoop& loop) {
-        return stats ? stats->measuredStep(loop, engine) : loop.stepOne();
-    };
-    if (!script) {
-        // Nothing to play: show that launch works and stop.
-        engine::MainLoop loop(engine);
-        for (int i = 0; i < 60; ++i) {
-            step(loop);
-        }
-        return stats.finish(0);
-    }
-    ScriptRunner runner(*script, engine,
-                        [&](const std::string& path) { return platform.saveFrame(engine, path); });
-    engine::MainLoop loop(engine, [&](engine::Engine&) { return runner.beforeStep(); });
-    while (step(loop) > 0) {
-    }
-    if (engine.scenes().hasEnded()) {
-        runner.gameEnded();
-    }
-    if (runner.exitCode() != 0) {
-        std::fprintf(stderr, "%s\n", runner.message().c_str());
-    }
-    return stats.finish(runner.exitCode());
-}
-
-// Pictures decode the same every time: later games of random play reuse
-// the first decoding of each file's bytes.
-struct DecodeOncePlatform : backends::HeadlessPlatform {
-    bool decodeImage(const std::vector<std::uint8_t>& bytes, engine::ImageData& out) override {
-        static std::mutex guard;  // a decoding worker may call too
-        static std::map<std::vector<std::uint8_t>, engine::ImageData> decoded;
-        {
-            std::lock_guard<std::mutex> lock(guard);
-            const auto it = decoded.find(bytes);
-            if (it != decoded.end()) {
-                out = it->second;
-                return true;
-            }
-        }
-        if (!backends::HeadlessPlatform::decodeImage(bytes, out)) {
-            return false;
-        }
-        std::lock_guard<std::mutex> lock(guard);
-        decoded.emplace(bytes, out);
-        return true;
-    }
-};
-
-// A fresh headless game for each life and trial of random play.
-struct HeadlessWorld : MonkeyWorld {
-    explicit HeadlessWorld(const std::string& assets) : game(platform) {
-        game.setAssetRoot(assets);
-        game.setHost(std::make_unique<HeadlessHostBridge>());
-        resetGameState();
-        (void)app.applicationDidFinishLaunching();
-    }
-    engine::Engine& engine() override { return game; }
-    DecodeOncePlatform platform;
-    engine::Engine game;
-    Application app;
-};
-
-#endif
-
-#ifndef QCHEF_WITH_SDL2
-int runWindowed(const Options& /*o*/, const std::string& /*assets*/, const PlayScript* /*script*/) {
-    std::fprintf(stderr,
-                 "quorvelchef: built without SDL2 (QCHEF_WITH_SDL2=OFF): no window; use --headless\n");
-    return 1;
-}
-#else
-// The game in a window (or on the browser's canvas) with the desktop's host.
-struct WindowedGame {
-    backends::Sdl2Platform platform;
-    std::unique_ptr<engine::Engine> engine;
-    DesktopHostBridge* host = nullptr;
-    std::unique_ptr<Application> app;
-    std::unique_ptr<backends::HeadlessPlatform> shots;
-    std::unique_ptr<ScriptRunner> runner;
-    int failStatus = 1;  // the exit status when start() fails
-
-    // Which host answers the game's calls: the desktop's labelled stand-in
-    // boards, a web page's (no ads: see PageHostBridge) or none at all, as
-    // the headless one.
-    enum class Host { StandIns, Page, Silent };
-
-    // Opens the window and launches; false (with a message) when it cannot.
-    bool start(const Options& o, const std::string& assets, const PlayScript* script, Host hostKind) {
-        if (!o.dataDir.empty()) {
-            platform.setDataDir(o.dataDir);
-        }
-        platform.setScreenSizeOverride(o.width, o.height);
-        platform.setUnpaced(o.unpaced);
-        if (!platform.open(Application::kWindowName, 1024, 768)) {
-            if (platform.noDisplay()) {
-                std::fprintf(stderr,
-                             "quorvelchef: no display to show the game on (DISPLAY and WAYLAND_DISPLAY "
-                             "name none that answers); --headless plays without one\n");
-                failStatus = 2;
-            } else {
-                std::fprintf(stderr, "quorvelchef: no window could be opened (%s); try --headless\n",
-                             platform.openError().c_str());
-            }
-            return false;
-        }
-        engine = std::make_unique<engine::Engine>(platform);
-        engine->setAssetRoot(assets);
-#ifndef __EMSCRIPTEN__
-        // The game's own picture, also installed as the program's icon.
-        platform.setWindowIcon((std::filesystem::path(assets) / "app_icon.png").string());
-        platform.setFullscreen(engine->settings().getBool(backends::Sdl2Platform::kFullscreenKey));
-#endif
-        if (hostKind == Host::StandIns) {
-            auto desktopHost = std::make_unique<DesktopHostBridge>();
-            host = desktopHost.get();
-            engine->setHost(std::move(desktopHost));
-        } else if (hostKind == Host::Page) {
-            engine->setHost(std::make_unique<PageHostBridge>());
-        } else {
-            engine->setHost(std::make_unique<HeadlessHostBridge>());
-        }
-        if (o.trace) {
-            engine->trace().setListener(printTrace);
-        }
-        resetGameState();
-        if (!script) {
-            // Real play: a child cannot learn the gate's sums by heart.
-            seedGateSums(launchEntropy());
-        }
-        app = std::make_unique<Application>();
-        platform.onBackground = [this] { app->applicationDidEnterBackground(); };
-        platform.onForeground = [this] { app->applicationWillEnterForeground(); };
-        if (!app->applicationDidFinishLaunching()) {
-            std::fprintf(stderr, "quorvelchef: the title screen could not be built\n");
-            return false;
-        }
-        if (!o.start.empty() && !startAtClass(o.start)) {
-            return false;
-        }
-        if (script) {
-            runner = std::make_unique<ScriptRunner>(*script, *engine, [this](const std::string& path) {
-                // Shots come from an offscreen copy of the frame.
-                if (!shots) {
-                    shots = std::make_unique<backends::HeadlessPlatform>();
-                }
-                return shots->saveFrame(*engine, path);
-            });
-        }
-        return true;
-    }
-
-    bool beforeStep() {
-        if (host != nullptr) {
-            host->poll();
-        }
-        return !runner || runner->beforeStep();
-    }
-
-    // The exit status once the loop is over.
-    int finish() {
-        if (!runner) {
-            return 0;
-        }
-        if (engine->scenes().hasEnded()) {
-            runner->gameEnded();
-        }
-        if (runner->exitCode() != 0) {
-            std::fprintf(stderr, "%s\n", runner->message().c_str());
-        }
-        return runner->exitCode();
-    }
-};
-
-#ifndef __EMSCRIPTEN__
-int runWindowed(const Options& o, const std::string& assets, const PlayScript* script) {
-    WindowedGame game;
-    // A script is written against the headless host (its "host set" stands
-    // for the device); the desktop's stand-in boards would swallow its taps.
-    if (!game.start(o, assets, script,
-                    script == nullptr ? WindowedGame::Host::StandIns : WindowedGame::Host::Silent)) {
-        return game.failStatus;
-    }
-    FrameStatsFile stats(o.frameStats);
-    if (stats) {
-        game.platform.onFrameBegin = [&] { stats->beginFrame(); };
-        game.platform.onFrameEnd = [&] { stats->endFrame(*game.engine); };
-    }
-    game.platform.run(*game.engine, [&](engine::Engine&) { return game.beforeStep(); });
-    return stats.finish(game.finish());
-}
-
-#else
-WindowedGame* g_page = nullptr;
-
-// Tells the page that the game stopped: its exit status, whether a play
-// script ran and the runner's message (empty on success).
-void reportToPage(int status, bool scripted, const std::string& message) {
-    EM_ASM({ Module.qchefStopped($0, $1, UTF8ToString($2)); }, status, scripted ? 1 : 0, message.c_str());
-}
-
-// The page's game outlives main(): the browser calls its frames.
-int runInPage(const Options& o, const std::string& assets, std::unique_ptr<PlayScript> script) {
-    auto* game = new WindowedGame;
-    // A web page has no ad network; its stand-in boards only when asked for
-    // (for tests). A play script's moves are made for the headless host.
-    using Host = WindowedGame::Host;
-    const Host host = o.standIns ? Host::StandIns : script ? Host::Silent : Host::Page;
-    if (!game->start(o, assets, script.get(), host)) {
-        delete game;
-        reportToPage(1, script != nullptr, "the game could not start");
-        return 1;
-    }
-    g_page = game;
-    backends::runInBrowser(
-        game->platform, *game->engine, [game](engine::Engine&) { return game->beforeStep(); }, o.fast,
-        [game, s = script.release()] {
-            const int status = game->finish();
-            const bool scripted = game->runner != nullptr;
-            const std::string message = scripted ? game->runner->message() : std::string();
-            g_page = nullptr;
-            delete game;
-            delete s;
-            reportToPage(status, scripted, message);
-        });
-    return 0;
-}
-#endif
-#endif  // QCHEF_WITH_SDL2
-
 }  // namespace
-
-#ifdef __EMSCRIPTEN__
-// The browser's back gesture: the page turns it into the back key.
-extern "C" EMSCRIPTEN_KEEPALIVE void qchef_back() {
-    if (g_page != nullptr) {
-        g_page->engine->input().queueKey(engine::KeyCode::Back);
-    }
-}
-#endif
 
 int main(int argc, char** argv) {
     if (const char* level = std::getenv("QCHEF_LOG")) {
@@ -606,13 +303,7 @@ int main(int argc, char** argv) {
     return runInPage(o, assets, std::move(script));
 #else
     if (o.monkey) {
-        if (!o.headless || !o.script.empty()) {
-            std::fprintf(stderr, "quorvelchef: --monkey runs with --headless and without --script\n");
-            return 2;
-        }
-        o.monkeyOptions.start = o.start;
-        o.monkeyOptions.makeWorld = [&] { return std::make_unique<HeadlessWorld>(assets); };
-        return runMonkey(o.monkeyOptions);
+        return runRandomPlayer(o, assets);
     }
     return o.headless ? runHeadless(o, assets, script.get()) : runWindowed(o, assets, script.get());
 #endif

@@ -2,17 +2,19 @@
 # The layers' include directions (game -> engine <- backends):
 #   - the engine (engine/) includes no SDL header, no game header and no
 #     backend header;
-#   - only game/main.cpp, the tests (tests/) and the benchmarks (bench/) name a
-#     backend header ("backends/..." or a backend header's own file name);
+#   - only game/main.cpp and its runners (game/runners/), the tests (tests/)
+#     and the benchmarks (bench/) name a backend header ("backends/..." or a backend header's own file name);
 #   - the backends (backends/) include no game header;
 #   - inside the game, each floor includes only its own and the floors below
 #     it. Top to bottom: app (game/app/), screens (game/screens/), recipes
 #     (game/recipes/), stations (game/shared/stations/), the frame kit (the
 #     rest of game/shared/), and at the bottom the game state and the store
-#     link (game/app/GameState.*, game/app/StoreLink.*). game/main.cpp stands
-#     above them all.
-# A game header is one of game/app/, game/screens/, game/shared/ or
-# game/recipes/, as the game includes them ("shared/Hint.h") or as "game/...".
+#     link (game/app/GameState.*, game/app/StoreLink.*). Above them all the
+#     development tools (game/devtools/), and over those game/main.cpp and
+#     its runners (game/runners/).
+# A game header is one of game/app/, game/screens/, game/shared/,
+# game/recipes/, game/devtools/ or game/runners/, as the game includes them
+# ("shared/Hint.h") or as "game/...".
 # Prints file:line of every offence and exits 1 when there is one.
 #   tools/check-includes.sh            # the tracked sources of this checkout (without
 #                                      # git: every .h and .cpp of the tree but build*/)
@@ -50,7 +52,7 @@ backend_headers=$(printf '%s\n' $files | { grep '^backends/.*\.h$' || true; } | 
 # shellcheck disable=SC2086
 awk -v backendHeaders="$backend_headers" '
 BEGIN {
-    split("the game state and store link,the frame kit,stations,recipes,screens,app,game/main.cpp", floorName, ",")
+    split("the game state and store link,the frame kit,stations,recipes,screens,app,devtools,the runners", floorName, ",")
     n = split(backendHeaders, names, " ")
     for (i = 1; i <= n; ++i) isBackendHeader[names[i]] = 1
     offences = 0
@@ -58,13 +60,14 @@ BEGIN {
 function layer(path) {
     if (path ~ /^engine\//) return "engine"
     if (path ~ /^backends\//) return "backend"
-    if (path == "game/main.cpp" || path ~ /^(tests|bench)\//) return "seesBackends"
+    if (path == "game/main.cpp" || path ~ /^(game\/runners|tests|bench)\//) return "seesBackends"
     return "other"
 }
 # The floor of a game file (its path from the root), higher above; -1 when
 # the path lies outside the game.
 function gameFloor(path) {
-    if (path == "game/main.cpp") return 6
+    if (path == "game/main.cpp" || path ~ /^game\/runners\//) return 7
+    if (path ~ /^game\/devtools\//) return 6
     if (path ~ /^game\/app\/(GameState|StoreLink)\.(h|cpp)$/) return 0
     if (path ~ /^game\/app\//) return 5
     if (path ~ /^game\/screens\//) return 4
@@ -94,7 +97,7 @@ function report(what) {
     sub(/[^\/]*$/, "", dir)
 
     sdl = (name ~ /^(SDL2\/)?SDL[A-Za-z0-9_]*\.h$/)
-    game = (name ~ /^(game\/)?(app|screens|shared|recipes)\//)
+    game = (name ~ /^(game\/)?(app|screens|shared|recipes|devtools|runners)\//)
     backend = (name ~ /^backends\//) ||
               (name == base && (base in isBackendHeader) && layer(FILENAME) != "backend" && !exists(dir base))
 
@@ -106,7 +109,7 @@ function report(what) {
     } else if (kind == "backend") {
         if (game) report("a backend includes no game header")
     } else if (kind == "other") {
-        if (backend) report("only game/main.cpp, the tests and the benchmarks include a backend header")
+        if (backend) report("only game/main.cpp, its runners, the tests and the benchmarks include a backend header")
     }
     if (game) {
         target = name
@@ -115,7 +118,7 @@ function report(what) {
         to = gameFloor(target)
         if (from >= 0 && to > from)
             report(floorName[from + 1] " is below " floorName[to + 1] \
-                   " (app > screens > recipes > stations > frame kit > game state and store link)")
+                   " (runners > devtools > app > screens > recipes > stations > frame kit > game state and store link)")
     }
 }
 END {

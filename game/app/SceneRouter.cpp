@@ -214,3 +214,38 @@ void SceneRouter::installNavigation() {
     t.sceneForRoute = &sceneForRoute;
     navigation::install(t);
 }
+
+bool SceneRouter::startAtClass(const std::string& className) {
+    auto scene = sceneFor(className);
+    if (!scene) {
+        return false;
+    }
+    // The dish a view belongs to: follow its chain back to a route's view.
+    std::string head = className;
+    for (int guard = 0; guard < 32; ++guard) {
+        for (int code = 2; classForRoute(code); ++code) {
+            if (head == classForRoute(code)) {
+                whichLevelSelected = code;
+                guard = 32;
+                break;
+            }
+        }
+        bool found = false;
+        for (const auto& h : chains()) {
+            if (head == h.to && head != h.from) {
+                head = h.from;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            break;
+        }
+    }
+    // Applied at once, in a frame of no time, so that no input reaches
+    // the title first.
+    engine::Engine& e = engine::Engine::get();
+    e.scenes().replaceScene(std::move(scene));
+    e.step(0);
+    return true;
+}

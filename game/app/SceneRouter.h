@@ -58,6 +58,11 @@ public:
     /// so the frame kit and the screens leave a scene through the router
     /// without including it. Called at start-up.
     static void installNavigation();
+    /// Replaces the title by className at launch, at once (in a frame of no
+    /// time, before any input), as if the player had come there; false for a
+    /// class the table cannot build. A view of a dish also becomes the dish
+    /// being cooked (whichLevelSelected). For --start.
+    static bool startAtClass(const std::string& className);
 
     static const std::vector<Entry>& classes();
     static const std::vector<Handover>& chains();

@@ -1,7 +1,7 @@
 // The frame-time table of --frame-stats: its figures from known times, and
 // which scene each stepped frame counts for. (Times are fed in or not looked
 // at: the wall clock decides nothing here.)
-#include "app/FrameStats.h"
+#include "devtools/FrameStats.h"
 
 #include "backends/headless/HeadlessPlatform.h"
 #include "engine/Engine.h"

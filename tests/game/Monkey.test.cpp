@@ -1,7 +1,7 @@
 // Random play: the same seed plays the same events, the written script
 // replays what the monkey did, and each kind of failure is caught and
 // shrunk to the event that shows it.
-#include "app/Monkey.h"
+#include "devtools/Monkey.h"
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/PlayScript.h"
@@ -118,7 +118,7 @@ TEST(Monkey, ItsScriptReplaysTheSameGame) {
         ASSERT_TRUE(script.load(path, &error)) << error;
 
         TestWorld world;
-        ASSERT_TRUE(startAtClass(start));
+        ASSERT_TRUE(SceneRouter::startAtClass(start));
         ScriptRunner runner(script, world.game, {});
         while (runner.beforeStep()) {
             world.game.step(backends::HeadlessPlatform::kFrameSeconds);

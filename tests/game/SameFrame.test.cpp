@@ -4,9 +4,9 @@
 // after a scene change was asked for, and no screen is left deaf.
 #include "app/Application.h"
 #include "app/GameState.h"
-#include "app/Monkey.h"
 #include "app/PlayScript.h"
 #include "app/SceneRouter.h"
+#include "devtools/Monkey.h"
 #include "screens/Mainscreen.h"
 #include "shared/ExitPopoupView.h"
 #include "shared/ParentalGate.h"
@@ -106,7 +106,7 @@ TEST_F(SameFrameTest, BackThenMoreAppsInOneFrameLeavesNoScreenDeaf) {
         }
         for (const State state : {State::Idle, State::PanelOpen, State::PopupOpen}) {
             resetGameState();
-            ASSERT_TRUE(startAtClass(view));
+            ASSERT_TRUE(SceneRouter::startAtClass(view));
             const bool lastDish = whichLevelSelected == 6;  // no next-dish button
             if (state == State::PopupOpen && lastDish) {
                 continue;

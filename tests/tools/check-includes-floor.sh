@@ -5,7 +5,7 @@
 # floors allow (each floor including the one below it, and its own) and must
 # pass.
 #   tests/tools/check-includes-floor.sh FLOOR
-#   FLOOR: state, kit, stations, recipes, screens, clean
+#   FLOOR: state, kit, stations, recipes, screens, app, devtools, clean
 set -euo pipefail
 check="$(cd "$(dirname "$0")/../.." && pwd)/tools/check-includes.sh"
 floor=${1:?floor}
@@ -26,6 +26,8 @@ plant game/screens/Levelscreen.h "#pragma once"
 plant game/recipes/vadapav/VadaPav_View_1.h "#pragma once"
 plant game/shared/stations/Frying.h "#pragma once"
 plant game/shared/ViewFrame.h "#pragma once"
+plant game/devtools/Monkey.h "#pragma once"
+plant game/runners/Runner.h "#pragma once"
 
 case "$floor" in
   state) file=game/app/GameState.cpp; above='#include "shared/ViewFrame.h"'; what="the game state and store link is below the frame kit" ;;
@@ -33,6 +35,8 @@ case "$floor" in
   stations) file=game/shared/stations/Chopping.cpp; above='#include "recipes/vadapav/VadaPav_View_1.h"'; what="stations is below recipes" ;;
   recipes) file=game/recipes/samosa/SamosaView_1.cpp; above='#include "game/screens/Levelscreen.h"'; what="recipes is below screens" ;;
   screens) file=game/screens/Mainscreen.cpp; above='#include "app/SceneRouter.h"'; what="screens is below app" ;;
+  app) file=game/app/Application.cpp; above='#include "devtools/Monkey.h"'; what="app is below devtools" ;;
+  devtools) file=game/devtools/FrameStats.cpp; above='#include "runners/Runner.h"'; what="devtools is below the runners" ;;
   clean)
     plant game/app/Application.cpp '#include "app/SceneRouter.h"' '#include "screens/Levelscreen.h"' '#include "app/GameState.h"'
     plant game/screens/Mainscreen.cpp '#include "screens/Levelscreen.h"' '#include "recipes/vadapav/VadaPav_View_1.h"'
@@ -40,6 +44,8 @@ case "$floor" in
     plant game/shared/stations/Chopping.cpp '#include "shared/stations/Frying.h"' '#include "shared/ViewFrame.h"'
     plant game/shared/StepTable.cpp '#include "shared/ViewFrame.h"' '#include "app/GameState.h"' '#include "app/StoreLink.h"'
     plant game/app/StoreLink.cpp '#include "app/StoreLink.h"' '#include "app/GameState.h"'
+    plant game/devtools/Monkey.cpp '#include "devtools/Monkey.h"' '#include "app/SceneRouter.h"'
+    plant game/runners/HeadlessRunner.cpp '#include "runners/Runner.h"' '#include "devtools/Monkey.h"'
     "$check" --root "$tree"
     exit 0
     ;;

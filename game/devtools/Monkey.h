@@ -75,9 +75,3 @@ struct Result {
 Result play(const MonkeyOptions& options);
 
 }  // namespace monkey
-
-/// Replaces the title by className at launch, at once (in a frame of no
-/// time, before any input), as if the player had come there; false for a
-/// class the table cannot build. A view of a dish also becomes the dish
-/// being cooked.
-bool startAtClass(const std::string& className);

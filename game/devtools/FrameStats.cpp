@@ -1,4 +1,4 @@
-#include "app/FrameStats.h"
+#include "devtools/FrameStats.h"
 
 #include "engine/Engine.h"
 #include "engine/MainLoop.h"

@@ -1,6 +1,6 @@
 // Random play: the event generator, a runner with the play-script runner's
 // timing, the checks, and the shrinking of a failure in child processes.
-#include "app/Monkey.h"
+#include "devtools/Monkey.h"
 
 #include "app/GameState.h"
 #include "app/SceneRouter.h"
@@ -354,7 +354,7 @@ private:
                 engine().step(0);
             }
         } else if (!m_options.start.empty()) {
-            (void)startAtClass(m_options.start);
+            (void)SceneRouter::startAtClass(m_options.start);
         }
         m_ended = false;
         m_offSince = -1;
@@ -925,41 +925,6 @@ Result play(const MonkeyOptions& options) {
 }
 
 }  // namespace monkey
-
-bool startAtClass(const std::string& className) {
-    auto scene = SceneRouter::sceneFor(className);
-    if (!scene) {
-        return false;
-    }
-    // The dish a view belongs to: follow its chain back to a route's view.
-    std::string head = className;
-    for (int guard = 0; guard < 32; ++guard) {
-        for (int code = 2; SceneRouter::classForRoute(code); ++code) {
-            if (head == SceneRouter::classForRoute(code)) {
-                whichLevelSelected = code;
-                guard = 32;
-                break;
-            }
-        }
-        bool found = false;
-        for (const auto& h : SceneRouter::chains()) {
-            if (head == h.to && head != h.from) {
-                head = h.from;
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
-            break;
-        }
-    }
-    // Applied at once, in a frame of no time, so that no input reaches
-    // the title first.
-    Engine& e = Engine::get();
-    e.scenes().replaceScene(std::move(scene));
-    e.step(0);
-    return true;
-}
 
 int runMonkey(const MonkeyOptions& options) {
     const auto print = options.print ? options.print : std::function<void(const std::string&)>(defaultPrint);

@@ -1,4 +1,8 @@
 // Mapping of a description's keys to particle settings.
+// Index: value kinds and decimals (kindName, parseDecimal, formatNumber);
+// KeyReader, a key by kind with its warnings (number, boolean, string,
+// requireCore); blending (readBlend, blendFactorFromCode,
+// blendForStraightAlpha); readParticleConfig, every key in turn.
 #include "ParticleConfig.h"
 
 #include "Plist.h"

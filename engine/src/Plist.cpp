@@ -1,6 +1,10 @@
 // A small, strict-enough XML reader for property lists. Only what the format
 // needs: elements, attributes (skipped), text, comments, CDATA, processing
 // instructions and a DOCTYPE that is skipped unread.
+// Index: characters (isSpace, isNameStart, appendUtf8); Reader: the document,
+// positions and errors (lineAt, fail), skipping (skipSpace, skipMisc,
+// skipDoctype), tags (startTag, endTag), text and entities, the bodies
+// (dictBody, arrayBody, valueElement); parsePlist, the entry point.
 #include "Plist.h"
 
 #include <cstring>

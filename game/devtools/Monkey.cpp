@@ -1,5 +1,11 @@
 // Random play: the event generator, a runner with the play-script runner's
 // timing, the checks, and the shrinking of a failure in child processes.
+//
+// Index: the generator (Rng) and the play-script commands (Cmd, toLine,
+// fromLine); the props a finger can land on (collectProps); Session, the
+// runner and its checks; the events (nextEvent, together, straightDrag);
+// the child processes (inChild, outcomeOf, replay); monkey::play, one game
+// in this process; runMonkey, the search and its shrinking.
 #include "devtools/Monkey.h"
 
 #include "app/GameState.h"

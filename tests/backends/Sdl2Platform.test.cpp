@@ -1,5 +1,8 @@
 // The window platform on SDL's dummy video and audio drivers: it opens,
 // pumps SDL events into engine input, steps, draws and ends.
+// Index: the loop and input mapping; shots of a windowed engine; URLs; the
+// screen size, window size and data folder; sounds on the dummy device;
+// fitting the window, fullscreen and the icon.
 #include "backends/sdl2/Sdl2Platform.h"
 #include "Pictures.h"
 #include "backends/headless/HeadlessPlatform.h"

@@ -2,6 +2,10 @@
 // to the last bite; plus misses, props that are moving or belong to a later
 // phase, the view's counters and the places where a prop could be taken a
 // second time. Phases 1 to 3 are the potato station's: its driver checks them.
+// Index: the fixture and its phase drivers (one per phase, ending with the
+// touch that starts its success); the build and the play-through; misses
+// and props not yet in play; each later tool (spoon, toppings, knife and
+// filling spoon, the frying stage); eating and the keys.
 #include "recipes/dabeli/DabeliView.h"
 
 #include "engine/ParticleSystem.h"

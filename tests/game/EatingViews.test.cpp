@@ -2,6 +2,9 @@
 // bite under the stamp and nowhere else, the inside under the crust, the
 // crumb puffs, the last bite's ending (and every further round's), the
 // reward star, the hint, the more-apps button that bites too.
+// Index: the suite's cases (one per eating view) and fixture; the canvas
+// and its bites; the ending; sounds; the cut face, squash and crumbs; the
+// chef and the sticker; the star; the dust and the next button.
 #include "recipes/bhelpuri/BhelPuriView_4.h"
 #include "recipes/panipuri/PaniPuriView_6.h"
 #include "recipes/samosa/SamosaView_7.h"

@@ -1,4 +1,8 @@
 // Start-up, the title screen, the popups and the loading screen's route.
+// Index: the screen profile; launch and the title; the next-dish popup
+// (NextDishTest); the loading screen and input after a change; changes
+// under way and the vegetable cycle; the loading screen's keys and route;
+// settings writes; a dish waiting for its assets.
 #include "app/Application.h"
 #include "app/GameState.h"
 #include "app/SceneRouter.h"

@@ -1,6 +1,7 @@
 #include "shared/Motion.h"
 
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,11 +66,25 @@ void popUp(engine::Node& node) {
         1e9f);
     // The soft shadow on the table under what is held, below its picture.
     dropShadow(node);
+    // It lies under the drawn part of the picture (not its transparent
+    // margin), a little below it, no wider than a plate.
     const engine::Size size = node.getContentSize();
+    float left = 0, bottom = 0, width = size.width;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
+        const engine::IntRect drawn = sprite->getTexture()->coverage().box;
+        if (drawn.w > 2 && drawn.h > 2) {
+            left = static_cast<float>(drawn.x);
+            width = static_cast<float>(drawn.w);
+            bottom = size.height - static_cast<float>(drawn.y + drawn.h);
+        }
+    }
+    const float across = std::clamp(width * 0.7f, 40.0f, 170.0f);
     auto shadow = engine::Sprite::create("lift_shadow.png");
     shadow->setName(kShadowName);
-    shadow->setPosition(size.width / 2, size.height * 0.08f - kHeldRaise);
-    shadow->setScale(std::max(0.4f, size.width * 0.8f / 128), std::max(0.5f, size.width * 0.16f / 40));
+    shadow->setPosition(left + width / 2,
+                        bottom + 4 - kHeldRaise / std::max(0.1f, std::abs(node.getScaleY())));
+    shadow->setScale(across / 128 / std::max(0.1f, std::abs(node.getScaleX())),
+                     across * 0.22f / 40 / std::max(0.1f, std::abs(node.getScaleY())));
     node.addChild(std::move(shadow), -1);
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ParticleSystem.h"
 
 namespace {
-constexpr float kAccentSeconds = 0.25f;  // an accent's emission: a quick handful
+constexpr float kAccentSeconds = 0.4f;  // an accent's emission: a quick handful
 }  // namespace
 
 std::unique_ptr<Particle> Particle::create() {

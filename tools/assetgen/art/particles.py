@@ -108,7 +108,7 @@ def fruit():
     result itself always shows; each is gone within a third of a second. The
     texture is drawn in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=14, particleLifespan=0.3, particleLifespanVariance=0.04, duration=0.5,
+    s.update(maxParticles=10, particleLifespan=0.3, particleLifespanVariance=0.04, duration=0.5,
              emitterType=1, angle=90.0, angleVariance=180.0, maxRadius=150.0, maxRadiusVariance=12.0,
              minRadius=310.0, minRadiusVariance=40.0, rotatePerSecond=0.0, rotatePerSecondVariance=50.0,
              startParticleSize=38.0, startParticleSizeVariance=6.0, finishParticleSize=16.0,
@@ -128,8 +128,8 @@ def sparks():
     s = base("particle_star.png")
     s.update(maxParticles=34, particleLifespan=0.5, particleLifespanVariance=0.1, angle=90.0, angleVariance=65.0,
              speed=420.0, speedVariance=120.0, gravityy=-900.0, sourcePositionVariancex=30.0,
-             sourcePositionVariancey=10.0, startParticleSize=24.0, startParticleSizeVariance=6.0,
-             finishParticleSize=8.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
+             sourcePositionVariancey=10.0, startParticleSize=34.0, startParticleSizeVariance=8.0,
+             finishParticleSize=12.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
              rotationEndVariance=540.0, startColorRed=1.0, startColorGreen=0.82, startColorBlue=0.2,
              finishColorRed=0.92, finishColorGreen=0.22, finishColorBlue=0.1, finishColorAlpha=1.0)
     return s
@@ -142,7 +142,7 @@ def leaves():
     s.update(maxParticles=20, particleLifespan=0.9, particleLifespanVariance=0.15, angle=90.0, angleVariance=60.0,
              speed=260.0, speedVariance=70.0, gravityy=-380.0, tangentialAcceleration=0.0,
              tangentialAccelVariance=260.0, sourcePositionVariancex=40.0, sourcePositionVariancey=10.0,
-             startParticleSize=28.0, startParticleSizeVariance=5.0, finishParticleSize=24.0,
+             startParticleSize=38.0, startParticleSizeVariance=6.0, finishParticleSize=32.0,
              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0, rotationEndVariance=720.0)
     return s
 
@@ -153,7 +153,7 @@ def sev():
     _colour(s, "f0b53a", 1.0, 0.08)
     s.update(maxParticles=40, particleLifespan=0.7, particleLifespanVariance=0.12, angle=90.0, angleVariance=75.0,
              speed=360.0, speedVariance=110.0, gravityy=-760.0, sourcePositionVariancex=40.0,
-             sourcePositionVariancey=10.0, startParticleSize=24.0, startParticleSizeVariance=5.0,
+             sourcePositionVariancey=10.0, startParticleSize=34.0, startParticleSizeVariance=6.0,
              finishParticleSize=-1.0, rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=0.0,
              rotationEndVariance=720.0)
     return s
@@ -165,8 +165,8 @@ def splash():
     _colour(s, "8fd0f5", 1.0, 0.04)
     s.update(maxParticles=28, particleLifespan=0.55, particleLifespanVariance=0.1, angle=90.0, angleVariance=50.0,
              speed=330.0, speedVariance=90.0, gravityy=-1000.0, sourcePositionVariancex=35.0,
-             sourcePositionVariancey=6.0, startParticleSize=18.0, startParticleSizeVariance=4.0,
-             finishParticleSize=12.0, rotationIsDir=True)
+             sourcePositionVariancey=6.0, startParticleSize=26.0, startParticleSizeVariance=5.0,
+             finishParticleSize=16.0, rotationIsDir=True)
     return s
 
 
@@ -175,8 +175,8 @@ def puff():
     s = base("particle_steam.png")
     s.update(maxParticles=14, particleLifespan=0.85, particleLifespanVariance=0.15, angle=90.0, angleVariance=28.0,
              speed=120.0, speedVariance=35.0, gravityy=40.0, sourcePositionVariancex=45.0,
-             sourcePositionVariancey=10.0, startParticleSize=54.0, startParticleSizeVariance=10.0,
-             finishParticleSize=120.0, finishParticleSizeVariance=20.0, rotationStart=0.0,
+             sourcePositionVariancey=10.0, startParticleSize=70.0, startParticleSizeVariance=12.0,
+             finishParticleSize=150.0, finishParticleSizeVariance=20.0, rotationStart=0.0,
              rotationStartVariance=30.0, rotationEnd=0.0, rotationEndVariance=60.0,
              startColorAlpha=0.95, finishColorAlpha=0.0)
     return s

@@ -102,10 +102,9 @@ def dough_in_bowl(w, h, sw, stage, o):
 
 def rolling_board(w, h, sw, stage, o):
     """A round wooden rolling board (chakla) on three short feet, seen from
-    the front and above: a flat oval, so it lies on the table rather than
-    climbing the wall behind it."""
-    cx, cy = w / 2, h / 2 + h * 0.04
-    rx, ry = w / 2 - sw, h * 0.36
+    above: as large as its picture, so the rolled sheet always lies on it."""
+    cx, cy = w / 2, h / 2
+    rx, ry = w / 2 - sw, h / 2 - sw - h * 0.03
     out = el("ellipse", P["wood_dark"], sw, cx=cx, cy=cy + h * 0.03, rx=rx, ry=ry)
     out += el("ellipse", P["wood"], sw, cx=cx, cy=cy, rx=rx, ry=ry)
     for k in (0.82, 0.6, 0.36):

@@ -286,11 +286,11 @@ SETS = {"vadapav": vadapav, "panipuri": panipuri, "bhelpuri": bhelpuri, "samosa"
 
 
 def _gingham(w, h, colour, cell, key):
-    out = c.plain("rect", "#ffffff", x=0, y=0, width=w, height=h)
+    out = c.plain("rect", "#f6efe2", x=0, y=0, width=w, height=h)
     for i in range(0, w, cell * 2):
-        out += c.plain("rect", colour, x=i, y=0, width=cell, height=h, opacity="0.42")
+        out += c.plain("rect", colour, x=i, y=0, width=cell, height=h, opacity="0.24")
     for j in range(0, h, cell * 2):
-        out += c.plain("rect", colour, x=0, y=j, width=w, height=cell, opacity="0.42")
+        out += c.plain("rect", colour, x=0, y=j, width=w, height=cell, opacity="0.24")
     r = c.rng(key)
     for _ in range(18):  # soft folds
         fx = r.uniform(0, w)
@@ -327,11 +327,11 @@ def counter(dish, w, h):
         for j in range(60, h, 80):
             for i in range(0, w + 80, 80):
                 x = i + (40 if (j // 80) % 2 else 0)
-                body += c.plain("circle", "#e8a0a0", cx=x, cy=j, r=9, opacity="0.6")
+                body += c.plain("circle", "#e8a0a0", cx=x, cy=j, r=9, opacity="0.32")
                 for k in range(6):
                     a = k * math.pi / 3
                     body += c.plain("circle", "#d8b048", cx=x + 18 * math.cos(a), cy=j + 18 * math.sin(a), r=4,
-                                    opacity="0.6")
+                                    opacity="0.32")
         body += c.plain("rect", "#a8322c", x=0, y=0, width=w, height=34)
         for i in range(0, w, 34):
             body += c.plain("path", "#f2c14e", d=f"M{i},34 l17,-17 l17,17 Z")

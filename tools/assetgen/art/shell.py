@@ -477,30 +477,32 @@ def _smiling_pot(cx, cy, r, sw):
 
 
 def exit_board(w, h, p):
-    # Shown at 1.5x over the whole screen: a dark veil dims the picture behind
-    # and the card (620 x 340 here, x 47..977, y 129..639 on screen) holds
-    # the title, the friendly pot and both buttons.
+    # Shown at 1.5x over the whole screen (screen y = 768 - 1.5 * picture y):
+    # a veil dims the scene behind; the card, picture rows 60..446 (screen
+    # y 99..678), holds the title on its ribbon (screen y 548..632), the
+    # friendly pot, and the two buttons (screen y 156..248) standing on a
+    # ledge inside its frame.
     sw = 5
     body = c.plain("rect", "#2a160a", x=0, y=0, width=w, height=h, opacity="0.5")
-    cw, ch = 620, 340
-    ox, oy = (w - cw) / 2, (h - ch) / 2
+    cw, ch = 640, 386
+    ox, oy = (w - cw) / 2, 60
     card = c.plain("rect", "#00000055", x=sw + 4, y=sw + 10, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
     card += c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=cw - 2 * sw, height=ch - 2 * sw, rx=30)
     card += c.el("rect", PALETTE["wood"], sw * 0.8, x=14, y=14, width=cw - 28, height=ch - 28, rx=24)
     card += c.el("rect", "#fff6dc", sw, x=28, y=28, width=cw - 56, height=ch - 56, rx=18)
     card += c.plain("rect", "#ffffff", x=40, y=36, width=cw - 80, height=10, rx=5, opacity="0.6")
-    # a ribbon for the title along the top (the title shows at card y 5..61)
-    card += c.el("path", c.shade(PALETTE["red"], -0.25), 3.5, d="M92,22 L60,40 L92,58 Z")
-    card += c.el("path", c.shade(PALETTE["red"], -0.25), 3.5, d=f"M{cw - 92},22 L{cw - 60},40 L{cw - 92},58 Z")
-    card += c.el("rect", PALETTE["red"], 3.5, x=86, y=12, width=cw - 172, height=50, rx=12)
-    card += c.plain("rect", "#ffffff", x=98, y=18, width=cw - 196, height=7, rx=3.5, opacity="0.35")
+    # the title's ribbon (the title shows at card rows 31..87)
+    card += c.el("path", c.shade(PALETTE["red"], -0.25), 3.5, d="M92,44 L56,62 L92,80 Z")
+    card += c.el("path", c.shade(PALETTE["red"], -0.25), 3.5, d=f"M{cw - 92},44 L{cw - 56},62 L{cw - 92},80 Z")
+    card += c.el("rect", PALETTE["red"], 3.5, x=86, y=32, width=cw - 172, height=58, rx=14)
+    card += c.plain("rect", "#ffffff", x=98, y=38, width=cw - 196, height=8, rx=4, opacity="0.35")
     # the friendly pot between the title and the buttons, on a little mat
-    card += c.plain("ellipse", "#00000026", cx=cw / 2, cy=ch * 0.5 + 62, rx=120, ry=16)
-    card += _smiling_pot(cw / 2, ch * 0.5 + 4, 64, 3.5)
-    # the ledge the two buttons stand on (they show at card y 261..321)
-    card += c.el("rect", PALETTE["wood"], 3.5, x=36, y=300, width=cw - 72, height=20, rx=8)
-    card += c.plain("rect", "#f0c48a", x=44, y=303, width=cw - 88, height=4, rx=2, opacity="0.8")
-    card += c.plain("rect", "#000000", x=44, y=320, width=cw - 88, height=6, rx=3, opacity="0.15")
+    card += c.plain("ellipse", "#00000022", cx=cw / 2, cy=236, rx=130, ry=16)
+    card += _smiling_pot(cw / 2, 182, 74, 3.5)
+    # the ledge the two buttons stand on (they show at card rows 287..348)
+    card += c.el("rect", PALETTE["wood"], 3.5, x=36, y=338, width=cw - 72, height=20, rx=8)
+    card += c.plain("rect", "#f0c48a", x=44, y=341, width=cw - 88, height=4, rx=2, opacity="0.8")
+    card += c.plain("rect", "#000000", x=44, y=358, width=cw - 88, height=6, rx=3, opacity="0.15")
     for (x, y) in ((20, 20), (cw - 20, 20), (20, ch - 20), (cw - 20, ch - 20)):
         card += c.el("circle", PALETTE["yellow"], 3, cx=x, cy=y, r=7)
     body += c.group(card, f"translate({ox:.2f} {oy:.2f})")

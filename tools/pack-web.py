@@ -21,10 +21,12 @@ differ (the update test uses it).
 
 Which pack a picture, sound or particle file goes to is read from the
 game's sources: a name written in a dish's folder (game/recipes/NAME/) goes
-to that dish's pack, one written in the shared cooking-view code
-(game/shared/) or a screen only cooking views open to "kitchen" (but
-NAME_<dish>.png to that dish, and the stickers the dish list shows to
-"title"), one written anywhere else to "title"; a name
+to that dish's pack; one written in the title's and the dish list's code
+(game/screens/ and the shared code it includes: the quit popup, the
+grown-ups' gate) to "title"; one written in the other shared code
+(game/shared/: the cooking views, their panel and the next dish's loading
+screen) to "kitchen" (but NAME_<dish>.png to that dish, and the stickers
+the dish list shows to "title"), anywhere else to "title"; a name
 used by two dishes goes to "kitchen". A name the sources build at run time
 goes by its manifest: a dish's area to that dish, the rest to "kitchen".
 Particle textures follow their particle file."""
@@ -52,9 +54,11 @@ DISHES = ["dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"]
 # Screens that only a cooking view opens: the panel, and the loading screen
 # of the next-dish popup.
 COOKING_SCREENS = {"setting_penal", "LoadingScreen"}
-# Pictures the dish list shows though the shared views' code names them:
-# each finished dish's sticker (EatingShow::stickerPicture).
+# Pictures the dish list shows though the eating views' code names them:
+# each finished dish's sticker (EatingShow::stickerPicture; the rest of
+# EatingShow is the eating views', so the title's reach stops there).
 TITLE_ALSO = re.compile(r"^sticker_\w+\.png$")
+NOT_REACHED = {"EatingShow"}
 # One dish's own pictures in the shared views' tables (Set_<dish>.png,
 # Counter_<dish>.png, eatName_<dish>.png): that dish's pack.
 DISH_OWN = re.compile(r"_(%s)\.png$" % "|".join(DISHES))
@@ -69,6 +73,48 @@ THEME = "#f5872b"  # the icon's orange
 BACKGROUND = "#fdf0d5"
 
 
+def title_sources():
+    """The game's sources the title and the dish list reach ("game/DIR/Stem",
+    no extension): game/screens/ and what it includes, header to source, but
+    not the routes to other scenes (the router, the dishes' folders), the
+    cooking views' stations or the screens only cooking views open."""
+    game = os.path.join(ROOT, "game")
+    todo = [f"game/screens/{os.path.splitext(n)[0]}" for n in sorted(os.listdir(os.path.join(game, "screens")))]
+    reached = set()
+    while todo:
+        stem = todo.pop()
+        if stem in reached:
+            continue
+        reached.add(stem)
+        for ext in (".h", ".cpp"):
+            path = os.path.join(ROOT, stem + ext)
+            if not os.path.isfile(path):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for inc in re.findall(r'^#include "([\w/]+)\.h"', f.read(), re.M):
+                    if (inc.startswith(("recipes/", "shared/stations/", "engine/", "backends/")) or
+                            inc == "app/SceneRouter" or os.path.basename(inc) in COOKING_SCREENS | NOT_REACHED):
+                        continue
+                    if os.path.isfile(os.path.join(game, inc + ".h")):
+                        todo.append("game/" + inc)
+    return reached
+
+
+def user_of(source, reached):
+    """Which pack the names a source writes belong to (by the source's path,
+    game/DIR/...)."""
+    source = source.replace(os.sep, "/")
+    parts = source.split("/")
+    base = os.path.splitext(parts[-1])[0]
+    if len(parts) > 2 and parts[1] == "recipes":
+        return parts[2]
+    if os.path.splitext(source)[0] in reached:
+        return "title"
+    if (len(parts) > 1 and parts[1] == "shared") or base in COOKING_SCREENS:
+        return "kitchen"
+    return "title"
+
+
 def pack_of_files(assets):
     """File name -> pack name, for every file in assets/ the game may open."""
     entries = manifest.load_all()
@@ -77,15 +123,9 @@ def pack_of_files(assets):
     names = sorted(n for n in os.listdir(assets) if n in area and not NOT_PACKED.match(n))
     ranges = manifest.ranges_by_pattern(entries)
     users = {}
+    reached = title_sources()
     for literal, where in check_assets.code_literals(os.path.join(ROOT, "game")):
-        parts = where.split(":")[0].split(os.sep)  # game/recipes/dabeli/DabeliView.cpp
-        base = os.path.splitext(parts[-1])[0]
-        if len(parts) > 2 and parts[1] == "recipes":
-            user = parts[2]
-        elif (len(parts) > 1 and parts[1] == "shared") or base in COOKING_SCREENS:
-            user = "kitchen"
-        else:
-            user = "title"
+        user = user_of(where.split(":")[0], reached)
         if "%d" in literal and literal in ranges:
             first, last = ranges[literal]
             expanded = [literal.replace("%d", str(i)) for i in range(first, last + 1)]
@@ -93,6 +133,24 @@ def pack_of_files(assets):
             expanded = [literal]
         for n in expanded:
             users.setdefault(n, set()).add(user)
+    # A numbered picture built from its prefix at run time
+    # (numberedPicture("gate_key_", d)): used where the prefix is written.
+    numbered = re.compile(r"^(\w*?)\d+\.png$")
+    for base, _, files in os.walk(os.path.join(ROOT, "game")):
+        for f in sorted(files):
+            if not f.endswith(check_assets.SOURCE_EXT):
+                continue
+            path = os.path.join(base, f)
+            source = os.path.relpath(path, ROOT).replace(os.sep, "/")
+            with open(path, encoding="utf-8", errors="replace") as src:
+                prefixes = set(re.findall(r'"(\w{3,})"', src.read()))
+            for n in names:
+                m = numbered.match(n)
+                if n not in users and m and m.group(1) in prefixes:
+                    users.setdefault(n + "?", set()).add(user_of(source, reached))
+    for n in names:
+        if n + "?" in users and n not in users:
+            users[n] = users.pop(n + "?")
     packs = {}
     for n in names:
         u = users.get(n, set())

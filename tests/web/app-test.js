@@ -10,7 +10,8 @@
 //     once; frame times at 1 and 2 side by side;
 //   3 no installability errors; an offline reload plays a whole dish;
 //   4 build A visited, build B deployed: the reload runs B whole;
-//   5 the title's pack alone shows the title and the dish list; every dead
+//   5 the title's pack alone shows the title, the dish list, the gate and
+//     the quit popup; every dead
 //     end's message and its way on: a failed and a stalled
 //     download, a file a newer build has replaced, a dish whose pack is
 //     late or fails, a lost WebGL context, no IndexedDB, and the bye page's
@@ -34,6 +35,8 @@ const DESIGN = {width: 1024, height: 768};
 const PLAY = [492.5, 301];
 const NEXT_PAGE = [967.5, 461.5];
 const CENTRE_DISH = [504.5, 533];
+const MORE_APPS = [964, 708];
+const GATE_CLOSE = [842, 634];
 const FAST_4G = {offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8};
 const SLOW_4G = {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8};
 const CPU_SLOWDOWN = 4;
@@ -526,10 +529,23 @@ async function titlePackAlone(browser, base) {
   await tapDesign(page, PLAY);
   const list = await waitForLine(lines, / scene Levelscreen\b/, 20000);
   await waitFrames(page, 60);
+  // Back on the title: the grown-ups' gate of the more-apps button, closed,
+  // then the quit popup of the back key.
+  lines.length = 0;
+  await page.goBack();
+  const back = await waitForLine(lines, / scene Mainscreen\b/, 20000);
+  await waitFrames(page, 60);
+  await tapDesign(page, MORE_APPS);
+  await sleep(1500);
+  await tapDesign(page, GATE_CLOSE);
+  await waitFrames(page, 20);
+  await page.goBack();
+  const popup = await waitForLine(lines, / setting rectads true$/, 5000);  // the quit popup is built
+  await waitFrames(page, 60);
   const missing = lines.filter((l) => /placeholder/.test(l));
-  check(stored.startsWith('PASS') && list && held.length > 0 && missing.length === 0,
-        'the title\'s pack alone shows the title and the dish list with every sticker: ' +
-            JSON.stringify({stored, held: held.length, missing}));
+  check(stored.startsWith('PASS') && list && back && popup && held.length > 0 && missing.length === 0,
+        'the title\'s pack alone shows the title, the dish list with every sticker, the grown-ups\' gate and the ' +
+            'quit popup: ' + JSON.stringify({stored, back, popup, held: held.length, missing}));
   for (const r of held) r.abort().catch(() => {});
   await context.close();
 }

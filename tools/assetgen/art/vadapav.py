@@ -626,7 +626,7 @@ def Common_Fire(w, h, stage, p):
     n = 15
     for i in range(n):
         a = math.pi * (0.0 + 1.0 * i / (n - 1))
-        fx = cx - (w * 0.44) * math.cos(a)
+        fx = cx - (w * 0.38) * math.cos(a)  # the tongues stay over the stove's top
         fy = cy + 36 * math.sin(a)
         fh = (70 - 15 * math.sin(a)) * r.uniform(0.8, 1.1) * (1.0 if (i + stage) % 2 else 0.8)
         body += c.flame(fx, min(fy, h - 3), w * 0.085, fh, sw=2.5)

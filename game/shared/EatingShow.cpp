@@ -85,8 +85,8 @@ constexpr float kChewSeconds = 0.42f;  // the wobble after the squash
 constexpr float kSquashX = 0.045f, kSquashY = 0.065f;
 constexpr float kDropSeconds = 0.22f;
 constexpr float kDropHeight = 60;  // design points
-constexpr float kChewDegrees = 1.6f;
-constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
+constexpr float kChew = 0.018f;    // the chew: a small stretch and squash, unturned (cheap to draw)
+constexpr int kShowZ = 40;         // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
 constexpr std::size_t kMaxCrumbs = 90;
 constexpr Vec2 kStickerCorner{104, 104};  // design: the free lower-left corner of the table
@@ -545,7 +545,8 @@ void EatingShow::tick(float dt) {
             pose(1 + kSquashX * k, 1 - kSquashY * k, 0);
         } else if (t < kSquashSeconds + kChewSeconds) {
             const float u = (t - kSquashSeconds) / kChewSeconds;
-            pose(1, 1, kChewDegrees * std::sin(6.2831853f * u * 2) * (1 - u));
+            const float k = kChew * std::sin(6.2831853f * u * 2) * (1 - u);
+            pose(1 - k, 1 + k, 0);
         } else {
             m_sinceBite = -1;
             pose(1, 1, 0);

@@ -369,6 +369,21 @@ def VadapavView_Potato(w, h, stage, p):
                 lx = cx - rx + 2 * rx * (k + 0.5) / 4
                 if lx < px - 6:
                     inner += c.line([(lx, cy - ry * 0.8), (lx + 6, cy + ry * 0.8)], "#efd68a", 3)
+        if peeled > 0:
+            # the peeled flesh is moist and round: shade low down, starchy
+            # flecks, the peeler's facets catching the light
+            inner += c.plain("ellipse", c.shade(flesh, -0.16), cx=cx + rx * 0.1, cy=cy + ry * 0.55, rx=rx * 0.95,
+                             ry=ry * 0.5, opacity=f"{0.6 * peeled:.2f}")
+            rr = c.rng(f"flesh{stage}")
+            for _ in range(int(12 * peeled)):
+                fx, fy = cx + rr.uniform(-0.8, 0.8) * rx, cy + rr.uniform(-0.6, 0.6) * ry
+                if fx < px:
+                    inner += c.plain("circle", "#fff6d0", cx=fx, cy=fy, r=rr.uniform(1.2, 2.2), opacity="0.9")
+            for k in range(3):
+                fx = cx - rx * 0.5 + k * rx * 0.45
+                if fx < px:
+                    inner += c.plain("ellipse", "#fffbe6", cx=fx, cy=cy - ry * 0.2, rx=rx * 0.1, ry=ry * 0.35,
+                                     opacity="0.35")
         inner += c.gloss(cx - rx * 0.4, cy - ry * 0.45, rx * 0.2, ry * 0.12, 0.5, -15)
         body += c.group(inner, clip_path="url(#pk)")
         body += f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{sw}"/>'

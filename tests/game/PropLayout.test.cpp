@@ -111,8 +111,12 @@ void propsOf(const Node& n, const std::function<void(const Sprite&, const Rect&)
 // button, where no redrawing of their picture could keep them clear without
 // shrinking what it shows; docs/art-review.md lists them.
 const std::set<std::pair<std::string, std::string>> kLeftAsTheyAre = {
-    {"VadaPav_View_2", "Common_Spoon.png"},            // the spoon's bowl at its home by the left edge
-    {"SamosaView_2", "Common_Knife_icon.png"},         // the knife's tip at its home by the right edge
+    {"VadaPav_View_2", "Common_Spoon.png"},
+    {"VadaPav_View_3",
+     "VadaPavView_plate.png"},  // the plate of fried vadas by the right edge (its food centred)
+    {"PaniPuriView_3", "VadaPavView_plate.png"},  // the plate of puris, the same            // the spoon's
+                                                  // bowl at its home by the left edge
+    {"SamosaView_2", "Common_Knife_icon.png"},    // the knife's tip at its home by the right edge
     {"SamosaView_5", "SamosaView_Vegetables_5.png"},   // the column of vegetable plates at the right
     {"SamosaView_5", "SamosaView_Vegetables_6.png"},   // ... its lowest, by the next-dish button
     {"PaniPuriView_5", "Common_SauceBowl_Back.png"},   // the topping bowls' column at the right edge

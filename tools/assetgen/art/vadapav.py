@@ -455,12 +455,13 @@ def EatingView_Peeler(w, h, p):
 
 def VadaPavView_plate(w, h, p):
     # The plate stands at (844, 239) or (894, 239), by the next-dish button
-    # (x 928..1012, y 88..172) and the screen's right edge: it is drawn in
-    # the picture's upper left, so it ends 40 points inside the edge and
-    # above the button.
-    pw, ph = w - 66, h - 52
-    body = c.shadow(4 + pw / 2, 4 + ph * 0.56, pw * 0.48, ph * 0.44)
-    body += c.plate(4, 4, pw, ph, 5, colour="#ffffff", rim_colour=PALETTE["orange"])
+    # (x 928..1012, y 88..172) and the screen's right edge: it is drawn a
+    # little smaller and raised, its foot above the button, nearly centred
+    # so what lands on it lands in its middle.
+    pw, ph = 250, 150
+    x0, y0 = w / 2 - 14 - pw / 2, 20
+    body = c.shadow(x0 + pw / 2, y0 + ph * 0.56, pw * 0.48, ph * 0.44)
+    body += c.plate(x0, y0, pw, ph, 5, colour="#ffffff", rim_colour=PALETTE["orange"])
     return svg_doc(w, h, body)
 
 

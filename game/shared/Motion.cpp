@@ -138,6 +138,17 @@ void bob(engine::Node& node) {
         kBobSeconds);
 }
 
+void beckon(engine::Node& node) {
+    node.setFlourish(
+        [](float t) {
+            const float s = std::sin(kPi * t / 0.7f);
+            engine::Pose p;
+            p.scaleX = p.scaleY = 1 + 0.045f * s * s;
+            return p;
+        },
+        1e9f);
+}
+
 std::unique_ptr<Watch> Watch::create(std::function<void()> tick) {
     auto w = std::make_unique<Watch>();
     w->m_tick = std::move(tick);

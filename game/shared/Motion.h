@@ -23,6 +23,9 @@ void wobble(engine::Node& node);
 void settle(engine::Node& node);
 /// One gentle breath of the idle bob (starts and ends at rest).
 void bob(engine::Node& node);
+/// Where the carried prop should go swells gently while it is carried
+/// (settle() ends it).
+void beckon(engine::Node& node);
 
 constexpr float kPopSeconds = 0.12f;
 constexpr float kHeldScale = 1.12f;  // the lift while held

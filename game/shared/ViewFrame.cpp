@@ -256,6 +256,7 @@ void ViewFrame::stepBegan(Vec2 p) {
         m_takenAt = follower->getPosition();
         take(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
         m_row = row;
+        beckon(row->targetNode);
         if (row->afterTake) {
             row->afterTake(p);
         }
@@ -336,6 +337,7 @@ void ViewFrame::stepEnded(Vec2 p) {
 void ViewFrame::succeed(Vec2 p) {
     StepTable::Row* row = m_row;
     m_row = nullptr;
+    quietTarget();
     m_isDragging = false;
     if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
         hintLayer->HideHandHint();
@@ -390,6 +392,7 @@ void ViewFrame::endDrag() {
     if (m_isDragging && m_dragged) {
         motion::settle(*m_dragged);
     }
+    quietTarget();
     m_isDragging = false;
 }
 
@@ -406,6 +409,28 @@ void ViewFrame::release(ActionPtr wayHome) {
     m_isDragging = false;
     m_dragged->runAction(std::move(wayHome));
     motion::wobble(*m_dragged);
+    quietTarget();
+}
+
+// The target of the carried prop swells gently while it is carried; it is
+// looked up among the view's props, so one that left meanwhile is skipped.
+void ViewFrame::beckon(const Node* target) {
+    quietTarget();
+    for (const auto& c : m_view->getChildren()) {
+        if (c.get() == target && !c->hasFlourish()) {
+            motion::beckon(*c);
+            m_beckoned = target;
+        }
+    }
+}
+
+void ViewFrame::quietTarget() {
+    for (const auto& c : m_view->getChildren()) {
+        if (m_beckoned && c.get() == m_beckoned) {
+            motion::settle(*c);
+        }
+    }
+    m_beckoned = nullptr;
 }
 
 ActionPtr ViewFrame::exitRight(float y) {

@@ -281,6 +281,9 @@ private:
 
     /// The idle bob of the props the waiting step wants (the frame's watch).
     void bobWaitingProps();
+    /// The carried prop's target swells while it is carried; quiet ends it.
+    void beckon(const engine::Node* target);
+    void quietTarget();
     void stepBegan(engine::Vec2 p);
     void stepMoved(engine::Vec2 p);
     void stepEnded(engine::Vec2 p);
@@ -289,8 +292,9 @@ private:
     /// A drag row's follower: picked up, with the step's success ahead.
     void succeed(engine::Vec2 p);
 
-    StepTable::Row* m_row = nullptr;  // the row whose follower is being carried
-    engine::Vec2 m_takenAt;           // where it was taken: the default way home
+    StepTable::Row* m_row = nullptr;           // the row whose follower is being carried
+    const engine::Node* m_beckoned = nullptr;  // the target swelling while it is carried
+    engine::Vec2 m_takenAt;                    // where it was taken: the default way home
 
     int m_seqNo = 1;
     bool m_isDragging = false;

@@ -158,11 +158,15 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     EXPECT_GT(view->salt->pose().scaleX, 1.05f);
     EXPECT_NE(view->salt->getChildByName("liftShadow"), nullptr);
     EXPECT_TRUE(atRest());
+    const Rect bowl = view->bowl->getBoundingBox();
+    EXPECT_TRUE(view->bowl->hasFlourish());  // where it should go swells, its box the same
+    EXPECT_EQ(view->bowl->getBoundingBox().origin, bowl.origin);
     move({700, 650});
     up({700, 650});  // a miss: it wobbles on its way home
     frames(1);
     EXPECT_NE(view->salt->pose().rotation, 0.0f);
     seconds(0.45);
+    EXPECT_TRUE(view->bowl->pose().isRest());      // let go: the target is quiet again
     EXPECT_EQ(view->salt->pose().rotation, 0.0f);  // home: the wobble is over (it may bob again)
     EXPECT_LT(view->salt->pose().scaleX, 1.02f);   // no lift left (at most a breath of the bob)
     frames(1);                                     // the shadow leaves at the frame's safe point

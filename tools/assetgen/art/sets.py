@@ -302,13 +302,11 @@ def counter(dish, w, h):
     """The work surface laid on the table: 14 px of the table's lip show
     above it, its top edge hemmed, a soft shadow at the foot of the wall."""
     defs = ""
-    if dish == "vadapav":  # the cart's steel top
-        body = c.plain("rect", "#d3d9de", x=0, y=0, width=w, height=h)
-        r = c.rng("steel")
-        for _ in range(45):
-            y = r.uniform(0, h)
-            body += c.line([(r.uniform(-50, w), y), (r.uniform(0, w + 50), y)], "#e6ebf0", r.uniform(1, 3),
-                           opacity="0.7")
+    if dish == "vadapav":  # the cart's top: painted planks under a steel trim
+        body = c.plain("rect", "#f1cf8f", x=0, y=0, width=w, height=h)
+        for j in range(0, h, 86):
+            body += c.plain("rect", "#e9c07a", x=0, y=j + 43, width=w, height=43)
+            body += c.line([(0, j + 86), (w, j + 86)], "#d7a95e", 3)
         body += c.el("rect", "#aeb8c2", SW, x=-6, y=0, width=w + 12, height=20)
         for i in range(24):
             body += c.plain("circle", "#8e9ba8", cx=22 + i * 43.5, cy=10, r=3.5)

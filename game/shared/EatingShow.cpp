@@ -86,7 +86,10 @@ constexpr float kSquashX = 0.045f, kSquashY = 0.065f;
 constexpr float kDropSeconds = 0.22f;
 constexpr float kDropHeight = 60;  // design points
 constexpr float kChew = 0.018f;    // the chew: a small stretch and squash, unturned (cheap to draw)
-constexpr int kShowZ = 40;         // the presentation and the sticker, under the hints (50)
+// The stamp's soft edge, by its alpha: the light rim from kLightRim, the
+// dark line of the cut from kToothLine.
+constexpr int kLightRim = 60, kToothLine = 190;
+constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
 constexpr std::size_t kMaxCrumbs = 90;
 constexpr Vec2 kStickerCorner{104, 104};  // design: the free lower-left corner of the table
@@ -388,16 +391,25 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
             // A crisp dark rim along the cut: the stamp's soft edge darkens
             // what it left of the crust and the face under it alike; the
             // crust just outside gets a shade.
+            // The cut: over the stamp's soft edge the face takes the crust's
+            // colour, so the edge reads solid; a light rim of the crust's own
+            // colour, then a thin dark line where the face begins.
             const bool edge = s > 0 && s < 250 && was > 0;
-            if (crust[3] > 0) {
-                if (edge) {
-                    darken(crust, 0.8f);
-                } else if (const int grown = stamp(d, 1.08f); grown > s) {
-                    darken(crust, 0.3f * static_cast<float>(grown - s) / 255.0f);
+            if (edge) {
+                if (s >= kToothLine) {
+                    darken(crust, 0.55f);
+                } else if (s >= kLightRim) {
+                    for (int k = 0; k < 3; ++k) {
+                        crust[k] = static_cast<std::uint8_t>(crust[k] + (255 - crust[k]) / 4);
+                    }
                 }
-            }
-            if (edge && in[3] > 0) {
-                darken(in, 0.8f);
+                if (in[3] > 0) {
+                    std::copy(crust, crust + 3, in);
+                }
+            } else if (crust[3] > 0) {
+                if (const int grown = stamp(d, 1.08f); grown > s) {
+                    darken(crust, 0.25f * static_cast<float>(grown - s) / 255.0f);
+                }
             }
             if (in[3] == 0) {
                 continue;
@@ -407,8 +419,8 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
                 // which gets a rim of its own.
                 const int core = stamp(d, 0.85f);
                 in[3] = static_cast<std::uint8_t>(in[3] * (255 - core) / 255);
-                if (in[3] > 0 && core > 0) {
-                    darken(in, 0.8f);
+                if (in[3] > 0 && core > 0 && core < 160) {
+                    darken(in, 0.5f);
                 }
             }
             // The face just opened is shaded under the crust's edge.

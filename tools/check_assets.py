@@ -11,8 +11,11 @@ one dict and its texture is in assets/ or embedded, an mp3 starts with a
 valid MPEG audio frame followed by a second one.
 
 Prints one line per problem and exits 1 if there is any; 0 otherwise.
+With --edges it also says which pictures touch their own border (a pixel
+more than half opaque in the outer row or column) and on which sides: a
+full-screen piece or a button's face is meant to, a prop is cut by it.
 
-    /usr/bin/python3 tools/check_assets.py [--root DIR] [--quiet]"""
+    /usr/bin/python3 tools/check_assets.py [--root DIR] [--quiet] [--edges]"""
 
 import argparse
 import base64
@@ -178,10 +181,25 @@ def code_literals(game_dir):
     return found
 
 
+def touched_sides(path):
+    """The sides of a picture its drawing touches: top, bottom, left, right."""
+    with Image.open(path) as img:
+        alpha = img.convert("RGBA").getchannel("A")
+    w, h = alpha.size
+    px = alpha.load()
+    sides = []
+    for side, points in (("top", ((x, 0) for x in range(w))), ("bottom", ((x, h - 1) for x in range(w))),
+                         ("left", ((0, y) for y in range(h))), ("right", ((w - 1, y) for y in range(h)))):
+        if any(px[p] > 128 for p in points):
+            sides.append(side)
+    return sides
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--root", default=os.path.dirname(HERE), help="project root")
     ap.add_argument("--quiet", action="store_true", help="print problems only")
+    ap.add_argument("--edges", action="store_true", help="say which pictures touch their own border")
     args = ap.parse_args(argv)
     assets = os.path.join(args.root, "assets")
     mdir = os.path.join(args.root, "tools", "assetgen", "manifest")
@@ -232,6 +250,14 @@ def main(argv=None):
     total = sum(os.path.getsize(os.path.join(assets, f)) for f in os.listdir(assets)) if os.path.isdir(assets) else 0
     if total > SIZE_LIMIT:
         problems.append(f"assets/ holds {total / 1e6:.1f} MB, more than {SIZE_LIMIT / 1e6:.0f} MB")
+
+    if args.edges:
+        for name in sorted(n for n in needed if n.endswith(".png")):
+            path = os.path.join(assets, name)
+            if os.path.isfile(path):
+                sides = touched_sides(path)
+                if sides:
+                    print(f"{name}: touches its border at the {', '.join(sides)}")
 
     for p in problems:
         print(p)

@@ -260,7 +260,8 @@ def knife(w, h, sw, stage, o):
     blade down), rot (turned flat, blade right, to sweep the pieces aside)."""
     pose = o.get("pose", "icon")
     if pose == "icon":
-        return common.shadow(w / 2, h * 0.8, w * 0.4, h * 0.1) + common.knife(0, 0, w, h, sw)
+        # inset by its outline, so the blade's tip and the handle's end are whole
+        return common.shadow(w / 2, h * 0.8, w * 0.4, h * 0.1) + common.knife(sw, sw, w - 2 * sw, h - 2 * sw, sw)
     if pose == "use":
         # The knife fills the top of a taller picture: the views move the
         # picture's centre down a cut line that starts under the food, so the
@@ -274,9 +275,10 @@ def knife(w, h, sw, stage, o):
 
 def rolling_pin(w, h, sw, stage, o):
     """A wooden rolling pin: lying along the picture's longer side."""
+    # inset by its outline, so its handles' ends are whole
     if h > w:
-        return ds.rolling_pin_vertical(0, 0, w, h, sw)
-    return common.rolling_pin(0, 0, w, h, sw)
+        return ds.rolling_pin_vertical(sw, sw, w - 2 * sw, h - 2 * sw, sw)
+    return common.rolling_pin(sw, sw, w - 2 * sw, h - 2 * sw, sw)
 
 
 # ---------------------------------------------------- chopping vegetables

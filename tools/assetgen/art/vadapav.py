@@ -566,7 +566,7 @@ def VadaPavView_PotatoMix(w, h, p):
 
 def Common_Spoon(w, h, p):
     # Along the diagonal, bowl at the lower left, 108 from the centre.
-    L, t = 320, 72
+    L, t = 284, 56  # its bowl and its handle's end whole inside the picture
     spoon = c.spoon(-L / 2, -t / 2, L, t, 4.5)
     return svg_doc(w, h, c.group(spoon, f"translate({w / 2} {h / 2}) rotate(-45)"))
 

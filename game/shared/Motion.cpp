@@ -71,6 +71,7 @@ void popUp(engine::Node& node) {
     const engine::Size size = node.getContentSize();
     float left = 0, bottom = 0, width = size.width;
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->getTexture()) {
+        (void)sprite->getTexture()->pixels();  // the drawn box is known once the pixels are
         const engine::IntRect drawn = sprite->getTexture()->coverage().box;
         if (drawn.w > 2 && drawn.h > 2) {
             left = static_cast<float>(drawn.x);

@@ -190,7 +190,7 @@ void BhelPuriView_2::lightStove() {
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
     frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());
     frame.after("changeSeqNo", 1.2f, [this] { changeSeqNo(); });
-    frame.celebrate(m_water->getPosition(), 1, Particle::Accent::Splash);
+    frame.celebrate(m_water->getPosition(), 1, Particle::Accent::Puff);  // the boil's steam
 }
 
 // Step 2: the potato is tipped into the water and the spoon comes in.

@@ -57,8 +57,8 @@ std::string Chopping::vegetableFile(int vegetable, int stage) {
            ".png";
 }
 
-// The accent of this vegetable's chop: juice from the onion and the tomato,
-// sparks from the chilli, a flutter of coriander leaves.
+// The accent of this vegetable's chop: sparks from the chilli, a flutter of
+// coriander leaves; the onion and the tomato show their pieces alone.
 Particle::Accent Chopping::accent() const {
     switch (m_number) {
         case 3:
@@ -66,7 +66,7 @@ Particle::Accent Chopping::accent() const {
         case 4:
             return Particle::Accent::Leaves;
         default:
-            return Particle::Accent::Splash;
+            return Particle::Accent::None;
     }
 }
 

@@ -66,11 +66,6 @@ def vadapav(w, h):
         body += c.plain("path", "#ffd54a", d=f"M{i * 60 + 10},238 l20,-18 l20,18 l-20,18 Z")
     body += _post(34, h, "#d8342c") + _post(w - 34, h, "#d8342c")
     body += c.el("rect", "#ffd54a", SW, x=60, y=10, width=w - 120, height=26, rx=8)
-    for i in range(15):  # pav buns hanging from the sign in a row
-        bx = 112 + i * 57
-        body += c.line([(bx, 36), (bx, 54)], OUTLINE, 2.5)
-        body += c.el("ellipse", "#e8a24e", 3, cx=bx, cy=64, rx=20, ry=13)
-        body += c.plain("ellipse", "#ffd08a", cx=bx - 6, cy=59, rx=8, ry=4, opacity="0.8")
     body += _hem_shadow(w)
     return defs, body
 
@@ -314,7 +309,11 @@ def counter(dish, w, h):
         body = _gingham(w, h, "#e8453c", 36, "pp")
         body += c.el("rect", "#e8453c", SW, x=-6, y=0, width=w + 12, height=16)
     elif dish == "bhelpuri":  # a tiled counter, blue and white
-        body = scenery.tiled_wall(0, 0, w, h, "#d8eefa", "#ffffff", 64, key="bptiles")
+        body = c.plain("rect", "#d8eefa", x=0, y=0, width=w, height=h)
+        for i in range(0, w + 64, 64):
+            body += c.line([(i, 0), (i, h)], "#ffffff", 2)
+        for j in range(0, h + 64, 64):
+            body += c.line([(0, j), (w, j)], "#ffffff", 2)
         for j in range(0, h, 128):
             for i in range(0, w, 128):
                 body += c.plain("path", "#3d8fe0", d=f"M{i + 32},{j + 20} l12,12 l-12,12 l-12,-12 Z", opacity="0.5")

@@ -63,7 +63,7 @@ def grains(colour, texture="particle_grain.png"):
     """Salt or soda: small crystals falling in a thin stream."""
     s = base(texture)
     _colour(s, colour, 0.85, 0.03)
-    s.update(maxParticles=70, particleLifespan=0.75, startParticleSize=8.0, startParticleSizeVariance=3.0,
+    s.update(maxParticles=70, particleLifespan=0.6, startParticleSize=8.0, startParticleSizeVariance=3.0,
              rotationStart=0.0, rotationStartVariance=180.0, rotationEnd=90.0, rotationEndVariance=180.0)
     return s
 
@@ -72,7 +72,8 @@ def powder(colour, texture="particle_powder.png"):
     """Ground spice: a soft, dense trickle that thins out as it falls."""
     s = base(texture)
     _colour(s, colour, 0.5, 0.05)
-    s.update(maxParticles=120, particleLifespan=0.8, particleLifespanVariance=0.2, angleVariance=14.0,
+    # short-lived, so the trickle ends in the bowl, not below it
+    s.update(maxParticles=120, particleLifespan=0.6, particleLifespanVariance=0.1, angleVariance=14.0,
              speed=70.0, speedVariance=30.0, startParticleSize=14.0, startParticleSizeVariance=5.0,
              finishParticleSize=20.0, finishParticleSizeVariance=5.0, sourcePositionVariancex=8.0)
     return s

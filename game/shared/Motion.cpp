@@ -96,7 +96,7 @@ void land(engine::Node& node) {
         [start](float t) {
             const float u = progress(t, kLandSeconds);
             const float fade = (1 - u) * (1 - u);
-            const float squash = 0.12f * std::sin(3 * kPi * u) * fade;  // flat on landing, then tall
+            const float squash = 0.07f * std::sin(3 * kPi * u) * fade;  // flat on landing, then tall
             engine::Pose change;
             change.scaleX = 1 + squash;
             change.scaleY = 1 - squash;

@@ -28,7 +28,7 @@ void bob(engine::Node& node);
 void beckon(engine::Node& node);
 
 constexpr float kPopSeconds = 0.12f;
-constexpr float kHeldScale = 1.12f;  // the lift while held
+constexpr float kHeldScale = 1.15f;  // the lift while held
 constexpr float kHeldRaise = 12;     // points up
 constexpr float kHeldTilt = -4;      // degrees
 constexpr float kSettleSeconds = 0.12f;

@@ -50,7 +50,10 @@ sys.path.insert(0, os.path.join(HERE, "assetgen"))
 import check_assets  # noqa: E402
 import manifest  # noqa: E402
 
-DISHES = ["dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"]
+# The dishes' asset groups (their folders under game/recipes/), from the
+# game's dish table.
+with open(os.path.join(ROOT, "game", "shared", "Dishes.h"), encoding="utf-8") as _table:
+    DISHES = re.findall(r'^\s*\{\d+, \d+, "\w+", "(\w+)"', _table.read(), re.M)
 # Screens that only a cooking view opens: the panel, and the loading screen
 # of the next-dish popup.
 COOKING_SCREENS = {"setting_penal", "LoadingScreen"}

@@ -3,11 +3,13 @@
 #   tools/soak.sh [EVENTS]       (default 1000000 events in all)
 # Environment: SOAK_BUILD build dir (default build; build-asan for the
 # sanitizers), SOAK_JOBS parallel runs (default 4), SOAK_CHUNK events per run
-# (default 10000; each run has its own seed), SOAK_SEED first seed (default
+# (default 10000; each run has its own seed), SOAK_PER_CLASS events in each
+# class (in place of EVENTS shared out), SOAK_SEED first seed (default
 # 1000), SOAK_ARGS more options (for example --known-faults), SOAK_OUT where
 # the logs and failure scripts go (default soak-out/).
 # Prints events per view, wall time and events per second; exit 1 when any
-# run failed (its play script is in SOAK_OUT).
+# run failed (its play script is in SOAK_OUT) or a class played fewer events
+# than its share.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 events=${1:-1000000}
@@ -30,7 +32,7 @@ if [ -z "$classes" ]; then
   exit 2
 fi
 count=$(echo "$classes" | wc -l)
-per_class=$(((events + count - 1) / count))
+per_class=${SOAK_PER_CLASS:-$(((events + count - 1) / count))}
 runs=$(((per_class + chunk - 1) / chunk))
 
 # One line per run: class seed events.
@@ -63,6 +65,11 @@ total=$(cat "$out"/*.log | awk '/ events \(/ { all += $6 } END { print all + 0 }
 known=$(cat "$out"/*.log | awk '/ events \(/ { k += $(NF-2) } END { print k + 0 }')
 awk -v t="$total" -v k="$known" -v s="$start" -v e="$end" -v j="$jobs" -v b="$build" 'BEGIN {
   printf "soak: %d events, %d known faults, %.0f s wall, %.0f events/s (%d jobs, %s)\n", t, k, e - s, t / (e - s), j, b }'
+# Every class played its share (a run that stopped early plays fewer).
+if [ "$total" != $((per_class * count)) ]; then
+  echo "soak: $total events played, not $per_class in each of the $count classes"
+  status=1
+fi
 if [ -s "$out/failures" ]; then
   cat "$out/failures"
   echo "soak: failures above; their play scripts are in $out/"

@@ -29,18 +29,16 @@
 #include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
+#include "shared/Dishes.h"
 #include "shared/Navigation.h"
 
+#include <iterator>
 #include <string_view>
 
 namespace {
-constexpr const char* kRoutes[] = {Mainscreen::kName,     Levelscreen::kName,  DabeliView::kName,
-                                   VadaPav_View_1::kName, SamosaView_1::kName, PaniPuriView_1::kName,
-                                   BhelPuriView_1::kName};
-constexpr int kFirstDishRoute = 2;  // route codes 2..6 open the dishes' first views
-// The dishes' asset groups by route code 2..6 (their folders under recipes/):
-// a browser downloads them after the title's.
-constexpr const char* kDishAssets[] = {"dabeli", "vadapav", "samosa", "panipuri", "bhelpuri"};
+// Route codes 0 and 1; the dishes' codes come from their table (shared/Dishes.h).
+constexpr const char* kScreenRoutes[] = {Mainscreen::kName, Levelscreen::kName};
+static_assert(std::size(kScreenRoutes) == dishes::kFirstRoute, "the screens' routes come before the dishes'");
 
 static_assert(std::string_view(navigation::kDishList) == Levelscreen::kName, "the seam names the dish list");
 
@@ -104,10 +102,11 @@ const std::vector<SceneRouter::Handover>& SceneRouter::chains() {
 }
 
 const char* SceneRouter::classForRoute(int code) {
-    if (code < 0 || code >= static_cast<int>(sizeof(kRoutes) / sizeof(kRoutes[0]))) {
-        return nullptr;
+    if (code >= 0 && code < dishes::kFirstRoute) {
+        return kScreenRoutes[code];
     }
-    return kRoutes[code];
+    const DishRow* dish = dishes::byRoute(code);
+    return dish ? dish->firstView : nullptr;
 }
 
 std::unique_ptr<engine::Scene> SceneRouter::sceneFor(const std::string& className) {
@@ -146,11 +145,11 @@ void SceneRouter::fadeToRoute(int code, float seconds) {
     if (isChangeUnderWay(std::string("route ") + std::to_string(code))) {
         return;
     }
-    if (code >= kFirstDishRoute && classForRoute(code)) {
+    if (const DishRow* dish = dishes::byRoute(code)) {
         // A dish whose pictures are still on their way is asked for again
         // until they are there (the platform shows their progress).
         engine::Engine& e = engine::Engine::get();
-        if (!e.platform().assetsReady(kDishAssets[code - kFirstDishRoute])) {
+        if (!e.platform().assetsReady(dish->assets)) {
             if (engine::Scene* running = e.scenes().runningScene()) {
                 running->scheduleOnce("awaitDishAssets", 0.1f,
                                       [code, seconds] { fadeToRoute(code, seconds); });
@@ -223,9 +222,9 @@ bool SceneRouter::startAtClass(const std::string& className) {
     // The dish a view belongs to: follow its chain back to a route's view.
     std::string head = className;
     for (int guard = 0; guard < 32; ++guard) {
-        for (int code = 2; classForRoute(code); ++code) {
-            if (head == classForRoute(code)) {
-                whichLevelSelected = code;
+        for (const DishRow& dish : dishes::kAll) {
+            if (head == dish.firstView) {
+                whichLevelSelected = dish.routeCode;
                 guard = 32;
                 break;
             }

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "screens/Mainscreen.h"
+#include "shared/Dishes.h"
 #include "shared/EatingShow.h"
 #include "shared/Navigation.h"
 
@@ -22,16 +23,10 @@ constexpr int kCentre = 1;
 constexpr std::uint8_t kActive = 255;
 constexpr std::uint8_t kDimmed = 180;
 
-struct Dish {
-    int routeCode;
-    const char* logText;
-};
-// Dish index 1..5 -> route code and the line logged when play starts.
-constexpr Dish kDishes[] = {
-    {2, "Dabeli"}, {3, "vadaPauView"}, {4, "SamosaView"}, {5, "panipuriView"}, {6, "BhelpuriView"}};
-
+// Page p shows dish p + 1 in the centre frame.
 bool isLockedPage(int page) {
-    return page % 2 == 1;
+    const DishRow* dish = dishes::byListIndex(page + 1);
+    return dish != nullptr && dish->locked;
 }
 }  // namespace
 
@@ -87,13 +82,13 @@ void Levelscreen::createProps() {
     addSprite(*this, "bg14.png", at(119, 113), 0, POSX, POSY);
     addSprite(*this, "stove1.png", at(856.5f, 255), 0, POSX, POSY);
     for (int k = 0; k < kFrames; ++k) {
-        const int icon = (k >= 1 && k <= 5) ? k : 1;
+        // The frames beyond the dishes show the first one's icon.
+        const DishRow* dish = dishes::byListIndex(k);
         const Size fs = m_frames[k]->getContentSize();
-        addSprite(*m_frames[k], "FoodIcon_" + std::to_string(icon) + ".png",
-                  {fs.width / 2, fs.height / 2 + 20}, 0, POSX, POSY);
+        addSprite(*m_frames[k], dish ? dish->icon : dishes::kAll[0].icon, {fs.width / 2, fs.height / 2 + 20},
+                  0, POSX, POSY);
         // A finished dish's sticker in its frame's upper right corner; a
         // locked dish keeps only its lock.
-        const bool dish = k >= 1 && k <= 5;
         if (dish && !(isLockedPage(k - 1) && !isVideo[k - 1]) &&
             Engine::get().settings().getBool(EatingShow::stickerKey(k))) {
             Sprite* sticker = addSprite(*m_frames[k], EatingShow::stickerPicture(k),
@@ -116,10 +111,10 @@ void Levelscreen::moveFrame(int index, Vec2 designPoint) {
 }
 
 void Levelscreen::changeName() {
-    m_dishName->runAction(sequence(
-        delay(0), fadeOut(0),
-        callFunc([this] { m_dishName->setTexture("lvl_title_" + std::to_string(whichlevel + 1) + ".png"); }),
-        delay(0.2), fadeIn(0.1)));
+    m_dishName->runAction(sequence(delay(0), fadeOut(0), callFunc([this] {
+                                       m_dishName->setTexture(dishes::byListIndex(whichlevel + 1)->title);
+                                   }),
+                                   delay(0.2), fadeIn(0.1)));
 }
 
 bool Levelscreen::onTouchBegan(const Touch& touch) {
@@ -234,12 +229,11 @@ void Levelscreen::update(float) {
 }
 
 void Levelscreen::MoveToPlay() {
-    if (whichFoodLevel >= 1 && whichFoodLevel <= 5) {
-        const Dish& dish = kDishes[whichFoodLevel - 1];
-        engine::logDebug("%s", dish.logText);
-        whichLevelSelected = dish.routeCode;
+    if (const DishRow* dish = dishes::byListIndex(whichFoodLevel)) {
+        engine::logDebug("%s", dish->logText);
+        whichLevelSelected = dish->routeCode;
     }
-    if (whichLevelSelected >= 2 && whichLevelSelected <= 6) {
+    if (dishes::byRoute(whichLevelSelected)) {
         navigation::toRoute(whichLevelSelected);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/Dishes.h"
 #include "shared/Layout.h"
 #include "shared/Screen.h"
 
@@ -16,7 +17,7 @@ public:
     /// The class's name: its scene's and the router's.
     static constexpr const char* kName = "Levelscreen";
     static constexpr int kFrames = 9;
-    static constexpr int kLastPage = 4;
+    static constexpr int kLastPage = dishes::kCount - 1;  // page p shows dish p + 1
 
     static std::unique_ptr<Levelscreen> create();
     static std::unique_ptr<engine::Scene> createScene();

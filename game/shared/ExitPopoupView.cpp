@@ -3,6 +3,7 @@
 
 #include "app/GameState.h"
 #include "engine/Engine.h"
+#include "shared/Dishes.h"
 #include "shared/LoadingScreen.h"
 
 using namespace engine;
@@ -78,8 +79,9 @@ void ExitPopoupView::onTouchBegan(const Vec2& p) {
         if (yes && isExitShow) {
             isExitShow = false;
             isLoadingScreen = true;
-            if (whichLevelSelected >= 2 && whichLevelSelected <= 5) {
-                ++whichLevelSelected;  // the next dish's route code
+            const DishRow* dish = dishes::byRoute(whichLevelSelected);
+            if (const DishRow* next = dish ? dishes::next(*dish) : nullptr) {
+                whichLevelSelected = next->routeCode;
             }
             m_inner->setScale(0);
             if (auto loading = LoadingScreen::create()) {

@@ -4,6 +4,7 @@
 #include "app/GameState.h"
 #include "engine/Actions.h"
 #include "engine/Engine.h"
+#include "shared/Dishes.h"
 #include "shared/ExitPopoupView.h"
 #include "shared/Navigation.h"
 
@@ -30,8 +31,8 @@ bool setting_penal::init() {
     m_buttons[3]->setTexture("more-apps.png");
 
     m_next = addSprite(*this, "NextBtn.png", at(970, 130), 10);
-    if (whichLevelSelected == 6) {
-        m_next->setScale(0);  // bhel puri is the last dish
+    if (dishes::isLast(whichLevelSelected)) {
+        m_next->setScale(0);  // no dish comes next
     }
     m_busy = true;
     scheduleOnce("Touch_true", 1.5f, [this] { Touch_true(); });

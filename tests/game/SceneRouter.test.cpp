@@ -2,6 +2,7 @@
 // the class table every route and chain names.
 #include "app/SceneRouter.h"
 #include "app/GameState.h"
+#include "shared/Dishes.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,29 @@ TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
         }
         return false;
     };
-    for (int code = 0; code <= 6; ++code) {
+    const int routes = dishes::kFirstRoute + dishes::kCount;
+    for (int code = 0; code < routes; ++code) {
         EXPECT_TRUE(known(SceneRouter::classForRoute(code))) << code;
     }
     for (const auto& h : SceneRouter::chains()) {
         EXPECT_TRUE(known(h.from) && known(h.to)) << h.from;
     }
-    EXPECT_EQ(SceneRouter::classForRoute(7), nullptr);
+    EXPECT_EQ(SceneRouter::classForRoute(routes), nullptr);
+    EXPECT_EQ(SceneRouter::classForRoute(-1), nullptr);
+}
+
+// Each dish's row: its route opens its first view, its first view is a
+// route's (so a view started anywhere in its chain cooks that dish), and
+// only the last has no next dish.
+TEST(SceneRouterTest, EveryDishRowRoutesToItsFirstViewAndOnlyTheLastHasNoNext) {
+    for (const DishRow& dish : dishes::kAll) {
+        EXPECT_STREQ(SceneRouter::classForRoute(dish.routeCode), dish.firstView);
+        EXPECT_EQ(dishes::byListIndex(dish.listIndex), &dish);
+        EXPECT_EQ(dishes::isLast(dish.routeCode), &dish == &dishes::kAll[dishes::kCount - 1])
+            << dish.firstView;
+    }
+    EXPECT_FALSE(dishes::isLast(0));
+    EXPECT_FALSE(dishes::isLast(1));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The dishes, one row each, in the dish list's order. The router's routes,
+// the dish list's frames, titles, icons and locks, the next-dish popup and
+// the last dish all derive from this table; adding a dish adds its row here
+// (and its folder under recipes/, its views in the router's class table and
+// chains, its pictures and its tests).
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+struct DishRow {
+    int routeCode;          // whichLevelSelected while it is cooked; its route opens firstView
+    int listIndex;          // whichFoodLevel: its frame on the dish list, from 1
+    const char* firstView;  // the class its route opens (the router checks it has a factory)
+    const char*
+        assets;         // its asset group, the folder under recipes/ (a browser fetches it after the title's)
+    const char* icon;   // its picture in the dish list's frame
+    const char* title;  // its name under the frames
+    bool locked;        // behind a rewarded video on the dish list
+    const char* logText;  // the debug line as it is chosen
+};
+
+namespace dishes {
+
+/// Route codes below this open the title (0) and the dish list (1).
+constexpr int kFirstRoute = 2;
+
+inline constexpr DishRow kAll[] = {
+    {2, 1, "DabeliView", "dabeli", "FoodIcon_1.png", "lvl_title_1.png", false, "Dabeli"},
+    {3, 2, "VadaPav_View_1", "vadapav", "FoodIcon_2.png", "lvl_title_2.png", true, "vadaPauView"},
+    {4, 3, "SamosaView_1", "samosa", "FoodIcon_3.png", "lvl_title_3.png", false, "SamosaView"},
+    {5, 4, "PaniPuriView_1", "panipuri", "FoodIcon_4.png", "lvl_title_4.png", true, "panipuriView"},
+    {6, 5, "BhelPuriView_1", "bhelpuri", "FoodIcon_5.png", "lvl_title_5.png", false, "BhelpuriView"},
+};
+constexpr int kCount = static_cast<int>(std::size(kAll));
+
+/// The dish of a route code, or nullptr (the title, the dish list, others).
+constexpr const DishRow* byRoute(int code) {
+    return code >= kFirstRoute && code < kFirstRoute + kCount ? &kAll[code - kFirstRoute] : nullptr;
+}
+/// The dish of a frame of the dish list, or nullptr.
+constexpr const DishRow* byListIndex(int index) {
+    return index >= 1 && index <= kCount ? &kAll[index - 1] : nullptr;
+}
+/// The dish after it in the list, or nullptr after the last.
+constexpr const DishRow* next(const DishRow& dish) {
+    return byListIndex(dish.listIndex + 1);
+}
+constexpr bool isLast(int routeCode) {
+    return byRoute(routeCode) != nullptr && next(*byRoute(routeCode)) == nullptr;
+}
+
+// The rows keep their order: route codes and list indices count up from
+// their first values.
+constexpr bool inOrder() {
+    for (int i = 0; i < kCount; ++i) {
+        if (kAll[i].routeCode != kFirstRoute + i || kAll[i].listIndex != 1 + i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(inOrder(), "dish rows in order: route codes from kFirstRoute, list indices from 1");
+
+}  // namespace dishes

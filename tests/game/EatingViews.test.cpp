@@ -9,6 +9,7 @@
 #include "recipes/panipuri/PaniPuriView_6.h"
 #include "recipes/samosa/SamosaView_7.h"
 #include "recipes/vadapav/VadaPav_View_4.h"
+#include "shared/Dishes.h"
 #include "shared/EatingShow.h"
 #include "shared/Hint.h"
 #include "shared/setting_penal.h"
@@ -521,7 +522,7 @@ TEST_P(EatingViewTest, TheDustSitsWhereTheDishPutsItAndOnlyTheLastDishHasNoNextB
     ASSERT_GE(dust, 0);
     ASSERT_GE(title, 0);
     EXPECT_EQ(dust < title, GetParam().dustBelowTitle);
-    EXPECT_EQ(frame->settingsPanel->nextButton()->getScaleX() == 0, GetParam().route == 6);
+    EXPECT_EQ(frame->settingsPanel->nextButton()->getScaleX() == 0, dishes::isLast(GetParam().route));
 }
 
 INSTANTIATE_TEST_SUITE_P(EatingViews, EatingViewTest, ::testing::ValuesIn(eatingViews()),

@@ -47,7 +47,7 @@ TEST_F(LevelscreenTest, FirstVisitShowsDabeliAndTappingItStartsDabeli) {
 
 TEST_F(LevelscreenTest, ArrowsWalkThePagesAndDimAtTheEnds) {
     open();
-    for (int page = 1; page <= 4; ++page) {
+    for (int page = 1; page <= Levelscreen::kLastPage; ++page) {
         tap(kNext);
         seconds(0.5);
         EXPECT_EQ(whichlevel, page);
@@ -58,10 +58,10 @@ TEST_F(LevelscreenTest, ArrowsWalkThePagesAndDimAtTheEnds) {
     EXPECT_EQ(screen()->nextArrow()->getOpacity(), 180);
     tap(kNext);  // dimmed: nothing
     seconds(0.5);
-    EXPECT_EQ(whichlevel, 4);
+    EXPECT_EQ(whichlevel, Levelscreen::kLastPage);
     tap(kPrevious);
     seconds(0.5);
-    EXPECT_EQ(whichlevel, 3);
+    EXPECT_EQ(whichlevel, Levelscreen::kLastPage - 1);
     EXPECT_EQ(screen()->nextArrow()->getOpacity(), 255);
 }
 
@@ -71,7 +71,7 @@ TEST_F(LevelscreenTest, FastDoublePressesNeverLeaveThePages) {
         tap(kNext);  // faster than the 0.4 s that dims the arrow
     }
     seconds(1);
-    EXPECT_EQ(whichlevel, 4);
+    EXPECT_EQ(whichlevel, Levelscreen::kLastPage);
     for (int i = 0; i < 12; ++i) {
         tap(kPrevious);
     }

@@ -7,6 +7,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
 #include "engine/Texture.h"
+#include "shared/Dishes.h"
 #include "shared/ParentalGate.h"
 #include "shared/setting_penal.h"
 #include "support/GameFixture.h"
@@ -326,7 +327,7 @@ TEST_F(ViewFrameTest, SettingsPanelTagsBusyOpenAndClose) {
     EXPECT_EQ(whichLevelSelected, 1);
 }
 
-TEST_F(ViewFrameTest, HomeLeavesWithoutAFadeAndTheNextButtonIsAbsentOnBhelPuri) {
+TEST_F(ViewFrameTest, HomeLeavesWithoutAFadeAndTheNextButtonIsAbsentOnTheLastDish) {
     setting_penal* panel = view->frame.settingsPanel;
     panel->Touch_true();
     panel->Setting_btn_effect_Open();
@@ -336,7 +337,7 @@ TEST_F(ViewFrameTest, HomeLeavesWithoutAFadeAndTheNextButtonIsAbsentOnBhelPuri) 
     EXPECT_EQ(sceneName(), "Mainscreen");
     EXPECT_EQ(whichLevelSelected, 0);
 
-    whichLevelSelected = 6;
+    whichLevelSelected = dishes::kAll[dishes::kCount - 1].routeCode;
     show(TestView::createScene());
     seconds(1.6);
     tap({970, 130});  // a button at scale 0 is never hit

@@ -11,6 +11,7 @@
 #include "engine/Action.h"
 #include "engine/Geometry.h"
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,7 @@ public:
         Row& tap() { return aim(Target::Tap); }
         Row& onto(const engine::Node& node) { return aim(Target::Box, &node); }
         Row& into(const engine::Rect& area) { return aim(Target::Area, nullptr, area); }
+        // Rare (Frying's items into the oil): success as the finger reaches a node.
         Row& reaching(const engine::Node& node) { return aim(Target::BoxOnMove, &node); }
         Row& reachingArea(const engine::Rect& area) { return aim(Target::AreaOnMove, nullptr, area); }
         Row& anywhere() { return aim(Target::Anywhere); }
@@ -106,26 +108,32 @@ public:
             onSuccess = std::move(fn);
             return *this;
         }
-        /// Let go off its target while test(p) holds, the follower stays where
-        /// it is and stays held: no way home (onMissed still runs), the next
-        /// touch's moves carry it on and its end is tested again.
+        /// Let go off its target, the follower stays where it is and stays
+        /// held: no way home (onMissed still runs), the next touch's moves
+        /// carry it on and its end is tested again.
         Test holdWhen;
+        Row& staysHeld() {
+            return staysHeldWhen([](engine::Vec2) { return true; });
+        }
+
+        // --- rare options, each with one user (named): read those views
+        // before reaching for one ---------------------------------------------
+        /// staysHeld only while test(p) holds at the release (Frying's spoon).
         Row& staysHeldWhen(Test test) {
             holdWhen = std::move(test);
             return *this;
         }
-        Row& staysHeld() {
-            return staysHeldWhen([](engine::Vec2) { return true; });
-        }
         /// Let go off its target, the follower takes its way home but stays
-        /// held: the next touch's moves take it up again from where it is.
+        /// held: the next touch's moves take it up again from where it is
+        /// (SamosaView_5's stirring spoon).
         bool homeWhileHeld = false;
         Row& goesHomeStillHeld() {
             homeWhileHeld = true;
             return staysHeld();
         }
         /// When the hint hand goes: at the pick-up and the success (the
-        /// usual), at the finger's first move instead, or not at all.
+        /// usual), at the finger's first move instead (PaniPuriView_6), or
+        /// not at all (DabeliView's later tools).
         enum class HintHand { HiddenAtPickUp, HiddenAtMove, Kept };
         HintHand hintHand = HintHand::HiddenAtPickUp;
         Row& hintHidesOnMove() {
@@ -148,14 +156,15 @@ public:
 
     /// A new row for step: its prop is what the touch must hit.
     Row& at(int step, engine::Node* prop);
-    /// A new row whose prop is created after the table: it is looked up at
-    /// each touch (none yet: the row takes nothing).
+    /// Rare (DabeliView's later tools): a new row whose prop is created after
+    /// the table: it is looked up at each touch (none yet: the row takes
+    /// nothing).
     Row& atLater(int step, std::function<engine::Node*()> prop);
     /// The rows of step, in the order they were added.
     std::vector<Row*> rowsOf(int step);
 
-    /// A touch that begins while test holds is ignored, the more-apps button
-    /// included (a view dead under an overlay).
+    /// Rare (Chopping's board under its overlay): a touch that begins while
+    /// test holds is ignored, the more-apps button included.
     void ignoreTouchesWhen(Test test) { m_ignore = std::move(test); }
     const Test& touchFilter() const { return m_ignore; }
     /// Replaces the usual debug line of a touch end (views with their own).
@@ -168,7 +177,10 @@ public:
     static WayHome easeTo(engine::Vec2 at);
 
 private:
-    std::vector<Row> m_rows;
+    // A deque: a row added later (a view's own rows after the stations')
+    // never moves the rows the frame holds a pointer to, nor a Row& a
+    // builder chain still writes.
+    std::deque<Row> m_rows;
     Point m_log;
     Test m_ignore;
 };

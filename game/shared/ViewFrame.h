@@ -50,8 +50,6 @@ public:
         bool anyKeyLeaves = false;          // any key goes to the dish list, sounds and timers left
         bool cancelEndsTouch = true;        // a cancelled touch goes to the ended handler
     };
-    /// DabeliView's frame.
-    static constexpr Options kDabeliOptions{true, false, false, true, false};
 
     /// The order the z-0 common pictures are created in (later ones draw on
     /// top of earlier ones); the background always comes first.

@@ -31,6 +31,11 @@ using namespace engine;
 
 namespace {
 
+// The one view whose frame departs from the usual: its hints under the
+// panel, no dust over the background, the more-apps press leaves input on,
+// any key leaves for the dish list, a cancelled touch is dropped.
+constexpr ViewFrame::Options kFrameOptions{true, false, false, true, false};
+
 // Phases 1 to 3, the potato peeled, on its plate and mashed: the shared
 // layout, quiet, each mashing beat with the pick-up sound.
 constexpr PeelAndMash::Description kPeelAndMash = [] {
@@ -296,7 +301,7 @@ void DabeliView::declareSteps() {
 }
 
 bool DabeliView::init() {
-    frame.build(*this, kName, ViewFrame::kDabeliOptions);
+    frame.build(*this, kName, kFrameOptions);
     frame.addCommonPictures(
         ViewFrame::Pictures{"dabeli.png"}.moreAppsBefore(ViewFrame::MoreAppsAt::BeforeTable));
     createProps();

@@ -1,4 +1,8 @@
 // The desktop platform over SDL2, SDL2_image and SDL2_mixer.
+// Index: opening the window (open, noDisplay, the screen size, the data
+// folder); events (handleEvent, background, fullscreen, pollEvents); the
+// loop (present, run); pictures (decodeImage); sounds (loadEffect to
+// stopMusic); settings folder and URLs (dataDir, openUrl).
 #include "backends/sdl2/Sdl2Platform.h"
 
 #include "backends/sdlrender/SdlImage.h"

@@ -1,4 +1,8 @@
 // Pictures on the CPU and the cache that loads them by file name.
+// Index: placeholders and picture headers (PNG, JPEG, TIFF sizes, chunk
+// checks); Texture: decoding on demand, coverage, pixels and the dirty
+// rectangle uploaded once a frame; TextureCache: loading by name, decoding
+// ahead on the worker and between frames, releasing what no scene uses.
 #include "engine/Texture.h"
 
 #include "engine/Log.h"

@@ -1,5 +1,9 @@
 // The eating views' show around the bite canvas: cut faces, squash and chew,
 // crumbs, the presented dish, the tasting chef and the sticker.
+// Index: the dishes' table (dishOf, the sticker's key and picture); the
+// served dish presented; a bite: the cut face (cut, bitten), the squash and
+// chew (pose, atRest, tick), the chef's faces and tasting, the crumbs; the
+// sticker awarded at the last bite.
 #include "shared/EatingShow.h"
 
 #include "engine/Actions.h"

@@ -1,4 +1,10 @@
 // The shared frame of the cooking views.
+// Index: building (build, the common pictures, the dish's place, props);
+// the step table's runner (listenToSteps, stepBegan, stepMoved, stepEnded,
+// succeed); touches and the drag (MoreApp, take, follow, release); shared
+// motions and streams (pour, stream, simmer, boil, stirring); steps and
+// hand-over (advanceStep, toNextView, after, the back key); eating (the
+// bite canvas, bites, finishDish).
 #include "shared/ViewFrame.h"
 
 #include "app/GameState.h"

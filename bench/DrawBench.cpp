@@ -3,6 +3,9 @@
 // straight to SDL with everything precomputed (SDL's floor); a plain blend
 // loop over the same pixels (the machine's floor); SdlRenderer's two quad
 // paths on the software renderer; and the frame in a window, presented.
+// Index: BM_DrawFrame; BM_DrawFrameDirect and BM_DrawRatio (SDL's floor);
+// BM_SoftwareQuadPath; BM_BlendLoopFloor and BM_FloorRatio (the machine's
+// floor); BM_WindowFrame; BM_SceneToQuads.
 #include "DrawScene.h"
 
 #include "backends/sdlrender/SdlRenderer.h"

@@ -108,6 +108,14 @@ public:
             onSuccess = std::move(fn);
             return *this;
         }
+        /// Its success does not hold the step: the next pick-up may follow at
+        /// once (a step of many portions, a tool of many uses), so its hook
+        /// need not end the success itself.
+        bool holdsStep = true;
+        Row& repeatable() {
+            holdsStep = false;
+            return *this;
+        }
         /// Let go off its target, the follower stays where it is and stays
         /// held: no way home (onMissed still runs), the next touch's moves
         /// carry it on and its end is tested again.

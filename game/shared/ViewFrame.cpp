@@ -348,7 +348,7 @@ void ViewFrame::succeed(Vec2 p) {
     if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
         hintLayer->HideHandHint();
     }
-    m_successPending = true;
+    m_successPending = row->holdsStep;
     if (m_dragged) {
         motion::land(*m_dragged);
     }

@@ -246,7 +246,8 @@ void DabeliView::declareSteps() {
                         .reachingArea(frame.rectAt(t.reach))
                         .home(byLetGo())
                         .onTaken(hold(t.held))
-                        .onMissed([this, slot, t](Vec2 p) { letGo(*slot, p, t.keep, t.home, t.homeZ); });
+                        .onMissed([this, slot, t](Vec2 p) { letGo(*slot, p, t.keep, t.home, t.homeZ); })
+                        .repeatable();
         if (t.whileMoving) {
             row.evenWhileMoving();
         }
@@ -295,6 +296,7 @@ void DabeliView::declareSteps() {
         .anywhere()
         .onTaken(hold(Held::Spatula))
         .onMoved([this](Vec2 p) { pushSpatula(p); })
+        .repeatable()
         .then([this](Vec2) { letGoSpatula(); });
 
     steps.at(kEatingSeqNo, nullptr).tap().then([this](Vec2 p) { biteAt(p); });
@@ -558,7 +560,6 @@ void DabeliView::tipMix() {
 // the finger moves.
 void DabeliView::scoop() {
     m_held = Held::Nothing;
-    frame.endSuccess();
     m_frySpoon->setPosition(frame.at(kScoopAt));
     m_frySpoon->runAction(
         sequence(delay(0.5), easeBackIn(moveTo(0.5, frame.at(kScoopExit))), delay(1), hide()));
@@ -596,7 +597,6 @@ void DabeliView::dabeliPart3_Out() {
 // moves.
 void DabeliView::putTopping(int bowl) {
     m_held = Held::Nothing;
-    frame.endSuccess();
     touch_off();
     m_decoDone[bowl - 1] = true;
     m_fallingTopping->setTexture(numberedPicture("patatoDecore_", bowl));
@@ -645,7 +645,6 @@ void DabeliView::createDabeliDecoration_items() {
 void DabeliView::cutBun() {
     m_held = Held::Nothing;
     m_bun = Bun::Cut;
-    frame.endSuccess();
     touch_off();
     m_masalaStage = 4;
     m_knife->setLocalZOrder(2);
@@ -662,7 +661,6 @@ void DabeliView::cutBun() {
 void DabeliView::fillBun() {
     m_held = Held::Nothing;
     m_bun = Bun::Filled;
-    frame.endSuccess();
     touch_off();
     m_fillingSpoon->setLocalZOrder(2);
     m_fillingSpoon->setTexture("Common_Spoon_Masala.png");
@@ -725,7 +723,6 @@ void DabeliView::fireLighrt_changeAnimation() {
 
 void DabeliView::lightStove() {
     m_held = Held::Nothing;
-    frame.endSuccess();
     touch_off();
     m_flameSound.start("stove_burning.mp3");
     // Lit while it still slides in: the slide would bring it back over the
@@ -747,7 +744,6 @@ void DabeliView::lightStove() {
 void DabeliView::dabeliIntoPan() {
     m_held = Held::Nothing;
     m_frying = Frying::InPan;
-    frame.endSuccess();
     touch_off();
     m_dabeli->setOpacity(kDabeliInPanOpacity);
     m_sizzle.start("sizzle_loop.mp3");  // until the second turn stops every sound
@@ -776,7 +772,6 @@ void DabeliView::pushSpatula(Vec2 p) {
 
 void DabeliView::letGoSpatula() {
     m_held = Held::Nothing;
-    frame.endSuccess();
     if (!spatulaMeetsDabeli()) {
         m_spatula->setPosition(frame.at(kSpatulaHome));
     }

@@ -64,6 +64,7 @@ void PaniPuriView_6::declareSteps() {
             .anywhere()
             .hintHidesOnMove()
             .onMoved([this](Vec2) { m_puriSpoon->setLocalZOrder(4); })
+            .repeatable()
             .then([this, bowlNo](Vec2) { serve(bowlNo); });
     }
     // Any puri not yet dipped, taken silently, even on its way back; where
@@ -81,6 +82,7 @@ void PaniPuriView_6::declareSteps() {
             .onTaken([this, i](Vec2) { m_selectedPuri = i; })
             .onMoved([this, i](Vec2 p) { carryPuri(i, p); })
             .onMissed([this, i](Vec2) { returnPuri(i); })
+            .repeatable()
             .then([this, i](Vec2) { dip(i); });
     }
 }
@@ -171,7 +173,6 @@ void PaniPuriView_6::returnPuri(int i) {
 // into the next puri in turn, wherever the finger let go. Five servings a
 // step; the spoon is free again as soon as input is back.
 void PaniPuriView_6::serve(int bowlNo) {
-    frame.endSuccess();
     ++m_fillCount;
     m_selectedPuri = m_fillCount;
     TouchOff();
@@ -212,7 +213,6 @@ void PaniPuriView_6::serve(int bowlNo) {
 // its place on the plate, dipped; the others may be taken meanwhile. The
 // fifth clears the table for eating.
 void PaniPuriView_6::dip(int i) {
-    frame.endSuccess();
     ++m_fillCount;
     const Puri& pu = puri(i);
     const Vec2 d = frame.at(kPani[2]);

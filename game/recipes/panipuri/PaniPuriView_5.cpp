@@ -60,6 +60,7 @@ void PaniPuriView_5::declareSteps() {
             .onTaken([this](Vec2) { m_potatoPieces->setLocalZOrder(4); })
             .onMoved([this](Vec2 p) { m_potatoPieces->setPosition(p.x, p.y + kPotatoAbovePlate); })
             .onMissed([this](Vec2) { m_potatoPieces->runAction(moveTo(0.5, frame.at(kPotatoPieces))); })
+            .repeatable()
             .then([this](Vec2) { potatoIntoPan(); });
     }
     for (int step = 2; step <= 1 + kBowls; ++step) {
@@ -98,6 +99,7 @@ void PaniPuriView_5::bowlStep(int step, int k) {
                 bowl(k).front->runAction(moveTo(0.5, home));
                 bowl(k).masala->runAction(moveTo(0.5, {home.x, home.y + kMasalaAboveBowl}));
             })
+            .repeatable()
             .then([this, k](Vec2) { bowlIntoPan(k); });
     }
 }
@@ -177,9 +179,9 @@ void PaniPuriView_5::ChangeMasalaCount() {
 // --- steps ---------------------------------------------------------------------
 
 void PaniPuriView_5::addToPan() {
+    // The step is over at the drop (its rows are repeatable): the next
+    // one's picks go on at once.
     frame.jumpToStep(frame.seqNo() + 1);
-    // The step is over at the drop: the next one's picks go on at once.
-    frame.endSuccess();
     if (masalaCount() == kIngredients) {
         frame.after("ChangeMasalaCount", kSpoonArrives, [this] { ChangeMasalaCount(); });
     }

@@ -139,6 +139,22 @@ BENCHMARK(BM_DrawFrameDirect)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
+// One source pixel (colour already modulated, pa its alpha) over an XRGB
+// destination pixel, blended or added.
+inline std::uint32_t blendOver(std::uint32_t d, int pr, int pg, int pb, int pa, bool additive) {
+    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+    if (additive) {
+        dr = std::min(255, dr + ((pr * pa) >> 8));
+        dg = std::min(255, dg + ((pg * pa) >> 8));
+        db = std::min(255, db + ((pb * pa) >> 8));
+    } else {
+        dr += ((pr - dr) * pa) >> 8;
+        dg += ((pg - dg) * pa) >> 8;
+        db += ((pb - db) * pa) >> 8;
+    }
+    return static_cast<std::uint32_t>(dr << 16 | dg << 8 | db);
+}
+
 // Both of the above, alternating frame by frame, so a change in the
 // machine's load touches both alike; reports their ratio.
 void BM_DrawRatio(benchmark::State& state) {
@@ -238,18 +254,7 @@ public:
                     const std::uint8_t* p = row + (q.source.x + (sx >> 16)) * 4;
                     const int pa = (p[3] * a) >> 8;
                     const int pr = (p[0] * r) >> 8, pg = (p[1] * g) >> 8, pb = (p[2] * bl) >> 8;
-                    const std::uint32_t d = out[x];
-                    int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-                    if (q.additive) {
-                        dr = std::min(255, dr + ((pr * pa) >> 8));
-                        dg = std::min(255, dg + ((pg * pa) >> 8));
-                        db = std::min(255, db + ((pb * pa) >> 8));
-                    } else {
-                        dr += ((pr - dr) * pa) >> 8;
-                        dg += ((pg - dg) * pa) >> 8;
-                        db += ((pb - db) * pa) >> 8;
-                    }
-                    out[x] = static_cast<std::uint32_t>(dr << 16 | dg << 8 | db);
+                    out[x] = blendOver(out[x], pr, pg, pb, pa, q.additive);
                 }
             }
         }
@@ -332,18 +337,7 @@ private:
                 const int pr = (static_cast<int>((p >> 16) & 255) * (q.color.r + 1)) >> 8;
                 const int pg = (static_cast<int>((p >> 8) & 255) * (q.color.g + 1)) >> 8;
                 const int pb = (static_cast<int>(p & 255) * (q.color.b + 1)) >> 8;
-                const std::uint32_t dd = out[i];
-                int dr = (dd >> 16) & 255, dg = (dd >> 8) & 255, db = dd & 255;
-                if (Additive) {
-                    dr = std::min(255, dr + ((pr * pa) >> 8));
-                    dg = std::min(255, dg + ((pg * pa) >> 8));
-                    db = std::min(255, db + ((pb * pa) >> 8));
-                } else {
-                    dr += ((pr - dr) * pa) >> 8;
-                    dg += ((pg - dg) * pa) >> 8;
-                    db += ((pb - db) * pa) >> 8;
-                }
-                out[i] = static_cast<std::uint32_t>(dr << 16 | dg << 8 | db);
+                out[i] = blendOver(out[i], pr, pg, pb, pa, Additive);
             }
         }
     }

@@ -81,18 +81,20 @@ Difference compare(const ImageData& a, const ImageData& b) {
 
 struct Drawing : ::testing::Test, GameFixture {};
 
+// The frames the drawing paths are compared on: a screen and a cooking view.
+struct SceneCase {
+    const char* what;
+    std::unique_ptr<Scene> (*scene)();
+};
+const SceneCase kScenes[] = {{"title", &Mainscreen::createScene},
+                             {"a cooking view", &VadaPav_View_1::createScene}};
+
 TEST_F(Drawing, TheSoftwareRendererDrawsAtTheDesignSizeAndScalesTheFrameOnceWithTheSamePicture) {
     SoftwareOutput once(1280, 960), each(1280, 960);
     ASSERT_NE(once.sdl, nullptr) << SDL_GetError();
     EXPECT_TRUE(once.renderer->drawsAtDesignSize());
     each.renderer->setDrawAtDesignSize(false);
-    struct Case {
-        const char* what;
-        std::unique_ptr<Scene> (*scene)();
-    };
-    const Case cases[] = {{"title", &Mainscreen::createScene},
-                          {"a cooking view", &VadaPav_View_1::createScene}};
-    for (const Case& c : cases) {
+    for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.what);
         show(c.scene());
         frames(30);
@@ -125,13 +127,7 @@ TEST_F(Drawing, OpaquePicturesCopiedWithoutBlendingGiveTheSameFrames) {
     EXPECT_GT(table->coverage().box.y, table->height() / 4);
     SoftwareOutput copied(1024, 768), blended(1024, 768);
     blended.renderer->setCopyOpaquePictures(false);
-    struct Case {
-        const char* what;
-        std::unique_ptr<Scene> (*scene)();
-    };
-    const Case cases[] = {{"title", &Mainscreen::createScene},
-                          {"a cooking view", &VadaPav_View_1::createScene}};
-    for (const Case& c : cases) {
+    for (const SceneCase& c : kScenes) {
         SCOPED_TRACE(c.what);
         show(c.scene());
         frames(30);

@@ -16,6 +16,7 @@
 #include "shared/ViewFrame.h"
 #include "shared/setting_penal.h"
 #include "support/GameFixture.h"
+#include "support/LaunchedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,17 @@ namespace {
 
 constexpr float kMargin = 40;
 
-struct Launched {
-    Launched() : game(platform) {
-        game.setAssetRoot(QCHEF_ASSET_DIR);
-        game.setHost(std::make_unique<HeadlessHostBridge>());
-        resetGameState();
-        (void)app.applicationDidFinishLaunching();
+using Launched = testing_support::LaunchedGame;
+
+// A whole-dish script of tests/scripts, its play's log lines silenced.
+::testing::AssertionResult loadQuietly(PlayScript& script, const char* name) {
+    engine::setLogSink([](const std::string&) {});
+    std::string error;
+    if (!script.load(std::string(QCHEF_SCRIPT_DIR) + "/" + name, &error)) {
+        return ::testing::AssertionFailure() << error;
     }
-    backends::HeadlessPlatform platform;
-    Engine game;
-    Application app;
-};
+    return ::testing::AssertionSuccess();
+}
 
 bool isOverlay(const Node& n) {
     return dynamic_cast<const setting_penal*>(&n) || dynamic_cast<const Hint*>(&n) ||
@@ -187,10 +188,8 @@ std::set<Offence> offencesAtRest(const Layer& view, const std::string& name) {
 struct PropLayoutTest : ::testing::TestWithParam<const char*> {};
 
 TEST_P(PropLayoutTest, PropsAtRestKeepClearOfTheEdgesAndTheButtons) {
-    engine::setLogSink([](const std::string&) {});
     PlayScript script;
-    std::string error;
-    ASSERT_TRUE(script.load(std::string(QCHEF_SCRIPT_DIR) + "/" + GetParam(), &error)) << error;
+    ASSERT_TRUE(loadQuietly(script, GetParam()));
     Launched w;
     ScriptRunner runner(script, w.game, {});
     std::set<Offence> found;
@@ -279,10 +278,8 @@ TEST_F(DishSetTest, EveryViewShowsItsDishsStallAndWorkSurface) {
 struct PourTest : ::testing::TestWithParam<const char*> {};
 
 TEST_P(PourTest, EveryStreamFallsIntoThePanItFills) {
-    engine::setLogSink([](const std::string&) {});
     PlayScript script;
-    std::string error;
-    ASSERT_TRUE(script.load(std::string(QCHEF_SCRIPT_DIR) + "/" + GetParam(), &error)) << error;
+    ASSERT_TRUE(loadQuietly(script, GetParam()));
     Launched w;
     ScriptRunner runner(script, w.game, {});
     static const std::set<std::string> kPieces = {"particle_round.png", "particle_cube.png",

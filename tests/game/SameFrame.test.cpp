@@ -11,6 +11,7 @@
 #include "shared/ExitPopoupView.h"
 #include "shared/ParentalGate.h"
 #include "support/GameFixture.h"
+#include "support/LaunchedGame.h"
 
 #include <gtest/gtest.h>
 
@@ -143,22 +144,7 @@ TEST_F(SameFrameTest, BackThenMoreAppsInOneFrameLeavesNoScreenDeaf) {
     }
 }
 
-// A launched game (the title, as on a device).
-struct Launched {
-    Launched() : game(platform) {
-        game.setAssetRoot(QCHEF_ASSET_DIR);
-        game.setHost(std::make_unique<HeadlessHostBridge>());
-        resetGameState();
-        (void)app.applicationDidFinishLaunching();
-    }
-    std::string sceneName() {
-        Scene* s = game.scenes().runningScene();
-        return s ? s->getName() : std::string();
-    }
-    backends::HeadlessPlatform platform;
-    Engine game;
-    Application app;
-};
+using Launched = testing_support::LaunchedGame;
 
 struct WholeDish {
     const char* script;

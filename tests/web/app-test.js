@@ -30,6 +30,7 @@ const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
 const {launch} = require('./chromium');
+const {collectConsole, waitForLine, waitFrames} = require('./page-helpers');
 
 const DESIGN = {width: 1024, height: 768};
 const PLAY = [492.5, 301];
@@ -85,30 +86,9 @@ function buildOf(dir) {
   return JSON.parse(/window\.qchefBuild = (.*?);<\/script>/.exec(html)[1]);
 }
 
-function collectConsole(page) {
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
-  return lines;
-}
-
-async function waitForLine(lines, re, ms) {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    if (lines.some((l) => re.test(l))) return true;
-    await sleep(50);
-  }
-  return false;
-}
-
 async function firstFrame(page, ms = 120000) {
   await page.waitForFunction(() => window.Module && 'qchefFirstFrameMs' in Module, {timeout: ms});
   return page.evaluate(() => Module.qchefFirstFrameMs);
-}
-
-async function waitFrames(page, n) {
-  const start = await page.evaluate(() => (window.Module && Module.qchefFrameCount) || 0);
-  await page.waitForFunction((k) => window.Module && Module.qchefFrameCount >= k, {timeout: 60000}, start + n);
 }
 
 // A design point (y up) to page pixels of the canvas filling the viewport.

@@ -25,6 +25,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch} = require('./chromium');
+const {collectConsole, waitForLine, waitFrames} = require('./page-helpers');
 
 const DESIGN = {width: 1024, height: 768};
 // Points inside the play button (design space, y up) and its green; they
@@ -62,33 +63,10 @@ function near(rgb, want, tolerance) {
   return rgb.every((v, i) => Math.abs(v - want[i]) <= tolerance);
 }
 
-// Waits until the page has drawn n more frames.
-async function waitFrames(page, n) {
-  const start = await page.evaluate(() => (window.Module && Module.qchefFrameCount) || 0);
-  await page.waitForFunction((k) => window.Module && Module.qchefFrameCount >= k, {timeout: 60000}, start + n);
-}
-
 let failures = 0;
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures++;
-}
-
-function collectConsole(page) {
-  const lines = [];
-  page.on('console', (m) => lines.push(m.text()));
-  page.on('pageerror', (e) => lines.push('page error: ' + e.message));
-  return lines;
-}
-
-// Waits (real time, at most ms) until a console line matches re.
-async function waitForLine(lines, re, ms) {
-  const deadline = Date.now() + ms;
-  while (Date.now() < deadline) {
-    if (lines.some((l) => re.test(l))) return true;
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return false;
 }
 
 // Puppeteer's own evaluations count as a user's gesture, which would let

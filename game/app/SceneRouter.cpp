@@ -1,32 +1,11 @@
-// The route table, the class table and the dishes' chains of views.
+// The route table, the class table and the dishes' chains of views: the
+// screens' own, then each dish's from its row of the dish table.
 #include "app/SceneRouter.h"
 
 #include "app/GameState.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Platform.h"
-#include "recipes/bhelpuri/BhelPuriView_1.h"
-#include "recipes/bhelpuri/BhelPuriView_2.h"
-#include "recipes/bhelpuri/BhelPuriView_3.h"
-#include "recipes/bhelpuri/BhelPuriView_4.h"
-#include "recipes/dabeli/DabeliView.h"
-#include "recipes/panipuri/PaniPuriView_1.h"
-#include "recipes/panipuri/PaniPuriView_2.h"
-#include "recipes/panipuri/PaniPuriView_3.h"
-#include "recipes/panipuri/PaniPuriView_4.h"
-#include "recipes/panipuri/PaniPuriView_5.h"
-#include "recipes/panipuri/PaniPuriView_6.h"
-#include "recipes/samosa/SamosaView_1.h"
-#include "recipes/samosa/SamosaView_2.h"
-#include "recipes/samosa/SamosaView_3.h"
-#include "recipes/samosa/SamosaView_4.h"
-#include "recipes/samosa/SamosaView_5.h"
-#include "recipes/samosa/SamosaView_6.h"
-#include "recipes/samosa/SamosaView_7.h"
-#include "recipes/vadapav/VadaPav_View_1.h"
-#include "recipes/vadapav/VadaPav_View_2.h"
-#include "recipes/vadapav/VadaPav_View_3.h"
-#include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
 #include "shared/Dishes.h"
@@ -41,63 +20,32 @@ constexpr const char* kScreenRoutes[] = {Mainscreen::kName, Levelscreen::kName};
 static_assert(std::size(kScreenRoutes) == dishes::kFirstRoute, "the screens' routes come before the dishes'");
 
 static_assert(std::string_view(navigation::kDishList) == Levelscreen::kName, "the seam names the dish list");
-
-// The views that chop one vegetable per visit, four visits in a row.
-bool isChoppingView(const std::string& name) {
-    return name == SamosaView_4::kName || name == BhelPuriView_1::kName;
-}
 }  // namespace
 
 const std::vector<SceneRouter::Entry>& SceneRouter::classes() {
-    static const std::vector<Entry> table = {
-        {Mainscreen::kName, &Mainscreen::createScene},
-        {Levelscreen::kName, &Levelscreen::createScene},
-        {DabeliView::kName, &DabeliView::createScene},
-        {VadaPav_View_1::kName, &VadaPav_View_1::createScene},
-        {VadaPav_View_2::kName, &VadaPav_View_2::createScene},
-        {VadaPav_View_3::kName, &VadaPav_View_3::createScene},
-        {VadaPav_View_4::kName, &VadaPav_View_4::createScene},
-        {SamosaView_1::kName, &SamosaView_1::createScene},
-        {SamosaView_2::kName, &SamosaView_2::createScene},
-        {SamosaView_3::kName, &SamosaView_3::createScene},
-        {SamosaView_4::kName, &SamosaView_4::createScene},
-        {SamosaView_5::kName, &SamosaView_5::createScene},
-        {SamosaView_6::kName, &SamosaView_6::createScene},
-        {SamosaView_7::kName, &SamosaView_7::createScene},
-        {PaniPuriView_1::kName, &PaniPuriView_1::createScene},
-        {PaniPuriView_2::kName, &PaniPuriView_2::createScene},
-        {PaniPuriView_3::kName, &PaniPuriView_3::createScene},
-        {PaniPuriView_4::kName, &PaniPuriView_4::createScene},
-        {PaniPuriView_5::kName, &PaniPuriView_5::createScene},
-        {PaniPuriView_6::kName, &PaniPuriView_6::createScene},
-        {BhelPuriView_1::kName, &BhelPuriView_1::createScene},
-        {BhelPuriView_2::kName, &BhelPuriView_2::createScene},
-        {BhelPuriView_3::kName, &BhelPuriView_3::createScene},
-        {BhelPuriView_4::kName, &BhelPuriView_4::createScene},
-    };
+    static const std::vector<Entry> table = [] {
+        std::vector<Entry> t = {
+            {Mainscreen::kName, &Mainscreen::createScene},
+            {Levelscreen::kName, &Levelscreen::createScene},
+        };
+        for (const DishRow& dish : dishes::kAll) {
+            const auto& views = dish.views().views;
+            t.insert(t.end(), views.begin(), views.end());
+        }
+        return t;
+    }();
     return table;
 }
 
 const std::vector<SceneRouter::Handover>& SceneRouter::chains() {
-    static const std::vector<Handover> table = {
-        {VadaPav_View_1::kName, VadaPav_View_2::kName, 0.5f},
-        {VadaPav_View_2::kName, VadaPav_View_3::kName, 0.5f},
-        {VadaPav_View_3::kName, VadaPav_View_4::kName, 0.5f},
-        {SamosaView_1::kName, SamosaView_2::kName, 0.5f},
-        {SamosaView_2::kName, SamosaView_4::kName, 0.5f},
-        {SamosaView_4::kName, SamosaView_5::kName, 0.5f},
-        {SamosaView_5::kName, SamosaView_6::kName, 0.5f},
-        {SamosaView_6::kName, SamosaView_3::kName, 0.5f},
-        {SamosaView_3::kName, SamosaView_7::kName, 0.5f},
-        {PaniPuriView_1::kName, PaniPuriView_2::kName, 0.5f},
-        {PaniPuriView_2::kName, PaniPuriView_3::kName, 0.5f},
-        {PaniPuriView_3::kName, PaniPuriView_4::kName, 0.5f},
-        {PaniPuriView_4::kName, PaniPuriView_5::kName, 0.5f},
-        {PaniPuriView_5::kName, PaniPuriView_6::kName, 7.0f},
-        {BhelPuriView_1::kName, BhelPuriView_2::kName, 0.5f},
-        {BhelPuriView_2::kName, BhelPuriView_3::kName, 0.5f},
-        {BhelPuriView_3::kName, BhelPuriView_4::kName, 7.0f},
-    };
+    static const std::vector<Handover> table = [] {
+        std::vector<Handover> t;
+        for (const DishRow& dish : dishes::kAll) {
+            const auto& chain = dish.views().chain;
+            t.insert(t.end(), chain.begin(), chain.end());
+        }
+        return t;
+    }();
     return table;
 }
 
@@ -172,7 +120,7 @@ std::optional<SceneRouter::Next> SceneRouter::handOver(const std::string& viewCl
             continue;
         }
         Next next{h.to, h.fadeSeconds};
-        if (isChoppingView(viewClass)) {
+        if (h.perVegetable) {
             // One vegetable per visit: the same view again until all four are done.
             ++WHichBhel_VegCutting;
             if (WHichBhel_VegCutting == 5) {

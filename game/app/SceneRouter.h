@@ -4,25 +4,17 @@
 #pragma once
 
 #include "engine/Scene.h"
+#include "shared/Dishes.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-using SceneFactory = std::unique_ptr<engine::Scene> (*)();
-
 class SceneRouter {
 public:
-    struct Entry {
-        const char* className;
-        SceneFactory factory;
-    };
-    struct Handover {
-        const char* from;
-        const char* to;
-        float fadeSeconds;
-    };
+    using Entry = DishViews::View;
+    using Handover = DishViews::Handover;
 
     /// Class opened by route code 0..6, nullptr for any other code.
     static const char* classForRoute(int code);
@@ -64,6 +56,9 @@ public:
     /// being cooked (whichLevelSelected). For --start.
     static bool startAtClass(const std::string& className);
 
+    /// Every class a route or a chain may open: the title, the dish list,
+    /// then each dish's views (its row's views()), in the dish table's order.
     static const std::vector<Entry>& classes();
+    /// Every dish's chain of views, in the dish table's order.
     static const std::vector<Handover>& chains();
 };

@@ -1,12 +1,38 @@
 // The dishes, one row each, in the dish list's order. The router's routes,
-// the dish list's frames, titles, icons and locks, the next-dish popup and
-// the last dish all derive from this table; adding a dish adds its row here
-// (and its folder under recipes/, its views in the router's class table and
-// chains, its pictures and its tests).
+// classes and chains, the dish list's frames, titles, icons and locks, the
+// next-dish popup and the last dish all derive from this table; adding a
+// dish adds its row and its views' declaration here (and its folder under
+// recipes/, its pictures and its tests).
 #pragma once
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+
+/// A dish's views, written in its folder under recipes/: each class with
+/// its factory, and which view hands over to which.
+struct DishViews {
+    struct View {
+        const char* className;
+        SceneFactory factory;
+    };
+    struct Handover {
+        const char* from;
+        const char* to;
+        float fadeSeconds;
+        /// One vegetable per visit: from comes back until all four are chopped.
+        bool perVegetable = false;
+    };
+    std::vector<View> views;
+    std::vector<Handover> chain;
+};
 
 struct DishRow {
     int routeCode;          // whichLevelSelected while it is cooked; its route opens firstView
@@ -17,20 +43,31 @@ struct DishRow {
     const char* icon;   // its picture in the dish list's frame
     const char* title;  // its name under the frames
     bool locked;        // behind a rewarded video on the dish list
-    const char* logText;  // the debug line as it is chosen
+    const char* logText;          // the debug line as it is chosen
+    const DishViews& (*views)();  // its views and their chain (in its folder)
 };
 
 namespace dishes {
+
+// Each dish's views, defined in its folder.
+const DishViews& dabeliViews();
+const DishViews& vadaPavViews();
+const DishViews& samosaViews();
+const DishViews& paniPuriViews();
+const DishViews& bhelPuriViews();
 
 /// Route codes below this open the title (0) and the dish list (1).
 constexpr int kFirstRoute = 2;
 
 inline constexpr DishRow kAll[] = {
-    {2, 1, "DabeliView", "dabeli", "FoodIcon_1.png", "lvl_title_1.png", false, "Dabeli"},
-    {3, 2, "VadaPav_View_1", "vadapav", "FoodIcon_2.png", "lvl_title_2.png", true, "vadaPauView"},
-    {4, 3, "SamosaView_1", "samosa", "FoodIcon_3.png", "lvl_title_3.png", false, "SamosaView"},
-    {5, 4, "PaniPuriView_1", "panipuri", "FoodIcon_4.png", "lvl_title_4.png", true, "panipuriView"},
-    {6, 5, "BhelPuriView_1", "bhelpuri", "FoodIcon_5.png", "lvl_title_5.png", false, "BhelpuriView"},
+    {2, 1, "DabeliView", "dabeli", "FoodIcon_1.png", "lvl_title_1.png", false, "Dabeli", &dabeliViews},
+    {3, 2, "VadaPav_View_1", "vadapav", "FoodIcon_2.png", "lvl_title_2.png", true, "vadaPauView",
+     &vadaPavViews},
+    {4, 3, "SamosaView_1", "samosa", "FoodIcon_3.png", "lvl_title_3.png", false, "SamosaView", &samosaViews},
+    {5, 4, "PaniPuriView_1", "panipuri", "FoodIcon_4.png", "lvl_title_4.png", true, "panipuriView",
+     &paniPuriViews},
+    {6, 5, "BhelPuriView_1", "bhelpuri", "FoodIcon_5.png", "lvl_title_5.png", false, "BhelpuriView",
+     &bhelPuriViews},
 };
 constexpr int kCount = static_cast<int>(std::size(kAll));
 

@@ -48,12 +48,25 @@ TEST(SceneRouterTest, ChainsAndTheVegetableCycle) {
     EXPECT_EQ(SceneRouter::classForRoute(-1), nullptr);
 }
 
-// Each dish's row: its route opens its first view, its first view is a
-// route's (so a view started anywhere in its chain cooks that dish), and
-// only the last has no next dish.
+// Each dish's row: its route opens its first view, which leads its folder's
+// list of views, its chain names only its own views, and only the last has
+// no next dish.
 TEST(SceneRouterTest, EveryDishRowRoutesToItsFirstViewAndOnlyTheLastHasNoNext) {
     for (const DishRow& dish : dishes::kAll) {
         EXPECT_STREQ(SceneRouter::classForRoute(dish.routeCode), dish.firstView);
+        const DishViews& own = dish.views();
+        ASSERT_FALSE(own.views.empty()) << dish.firstView;
+        EXPECT_STREQ(own.views.front().className, dish.firstView);
+        auto isOwn = [&own](const char* name) {
+            for (const auto& v : own.views) {
+                if (std::string(name) == v.className)
+                    return true;
+            }
+            return false;
+        };
+        for (const auto& h : own.chain) {
+            EXPECT_TRUE(isOwn(h.from) && isOwn(h.to)) << h.from << " > " << h.to;
+        }
         EXPECT_EQ(dishes::byListIndex(dish.listIndex), &dish);
         EXPECT_EQ(dishes::isLast(dish.routeCode), &dish == &dishes::kAll[dishes::kCount - 1])
             << dish.firstView;

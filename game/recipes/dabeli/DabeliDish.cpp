@@ -1,0 +1,8 @@
+// Dabeli's one view (its eating included).
+#include "recipes/dabeli/DabeliView.h"
+#include "shared/Dishes.h"
+
+const DishViews& dishes::dabeliViews() {
+    static const DishViews views = {{{DabeliView::kName, &DabeliView::createScene}}, {}};
+    return views;
+}

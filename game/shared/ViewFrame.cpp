@@ -3,8 +3,7 @@
 // the step table's runner (listenToSteps, stepBegan, stepMoved, stepEnded,
 // succeed); touches and the drag (MoreApp, take, follow, release); shared
 // motions and streams (pour, stream, simmer, boil, stirring); steps and
-// hand-over (advanceStep, toNextView, after, the back key); eating (the
-// bite canvas, bites, finishDish).
+// hand-over (advanceStep, toNextView, after, the back key).
 #include "shared/ViewFrame.h"
 
 #include "app/GameState.h"
@@ -12,8 +11,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
-#include "engine/RenderTarget.h"
-#include "shared/EatingShow.h"
 #include "shared/Motion.h"
 #include "shared/Navigation.h"
 #include "shared/Sounds.h"
@@ -522,169 +519,4 @@ void ViewFrame::onKey(KeyCode key) {
     m_view->unscheduleAllCallbacks();
     whichLevelSelected = 1;
     navigation::toClass(navigation::kDishList);
-}
-
-// --- eating --------------------------------------------------------------------
-
-namespace {
-constexpr float kBiteScale = 0.5f;     // the stamp "eat.png" on the dish
-constexpr float kFanfareAfter = 0.7f;  // the last bite's fanfare, after the burst's jingle began
-
-// Dish pictures with a crumb or a filling under the crust, and the picture
-// of that inside (the same size, inside the crust's outline): a first bite
-// shows it, a bite through it the plate.
-const char* insideOf(const Node& n) {
-    static const std::pair<const char*, const char*> kInsides[] = {
-        {"vada-cut-down.png", "vada-cut-down-inside.png"}, {"vada-1.png", "vada-1-inside.png"},
-        {"vada-cut-up.png", "vada-cut-up-inside.png"},     {"Samosa.png", "Samosa-inside.png"},
-        {"dabeliFry_4.png", "dabeliFry_4-inside.png"},     {"bhel-puri.png", "bhel-puri-inside.png"},
-        {"waterInpuri_3.png", "waterInpuri_3-inside.png"},
-    };
-    const auto* sprite = dynamic_cast<const Sprite*>(&n);
-    if (sprite && sprite->getTexture()) {
-        for (const auto& [crust, inside] : kInsides) {
-            if (sprite->getTexture()->name() == crust) {
-                return inside;
-            }
-        }
-    }
-    return nullptr;
-}
-}  // namespace
-
-void ViewFrame::createBiteCanvas(int canvasZ) {
-    m_stamp = addSprite(*m_view, "eat.png", {0, 0}, -1, kBiteScale * POSX, kBiteScale * POSY);
-    m_stamp->setBlendFunc(BlendFunc::erase());
-    m_inside = m_view->addChild(
-        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
-        canvasZ);
-    m_inside->setPosition(512, 384);
-    m_canvas = m_view->addChild(
-        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
-        canvasZ);
-    m_canvas->setPosition(512, 384);
-    m_bites = 0;
-    m_show =
-        std::make_unique<EatingShow>(*m_view, m_className, *m_canvas, *m_inside, *m_stamp, Vec2{POSX, POSY});
-    // The pictures of the crumbs and of the reward star come with the view,
-    // so they decode ahead with its other pictures, not in a bite's frame.
-    auto& textures = engine::Engine::get().textures();
-    m_eatingPictures = {textures.get("particle_crumb.png"), textures.get("rewardStar.png")};
-}
-
-void ViewFrame::drawDishIntoCanvas(const std::vector<Node*>& dish, const Node* plate) {
-    m_canvas->beginWithClear({0, 0, 0, 0});
-    for (Node* n : dish) {
-        m_canvas->drawNode(*n);
-    }
-    m_canvas->end();
-    m_inside->beginWithClear({0, 0, 0, 0});
-    for (Node* n : dish) {
-        if (const char* file = insideOf(*n); file && n->getParent() && n->isVisible()) {
-            Sprite* in =
-                addSprite(*n->getParent(), file, n->getPosition(), -1, n->getScaleX(), n->getScaleY());
-            in->setRotation(n->getRotation());
-            m_inside->drawNode(*in);
-            in->removeFromParent();
-        }
-    }
-    m_inside->end();
-    Vec2 sum{0, 0};
-    for (Node* n : dish) {
-        const Vec2 world =
-            n->getParent() ? n->getParent()->convertToWorldSpace(n->getPosition()) : n->getPosition();
-        sum = sum + m_view->convertToNodeSpace(world);
-        n->setVisible(false);
-    }
-    m_dishAt = dish.empty() ? Vec2{512, 384} : sum * (1.0f / static_cast<float>(dish.size()));
-    m_dishInCanvas = true;
-    m_show->served(plate);
-}
-
-bool ViewFrame::bite(Vec2 p, int bitesToFinish) {
-    if (!m_dishInCanvas) {
-        return false;
-    }
-    hintLayer->HideHandHint();
-    m_stamp->setPosition(p);
-    // The stamp lies below the background so the scene never shows it; in
-    // the canvas it draws on its own, erasing. The show opens the inside
-    // where the bite goes through and draws the cut.
-    m_stamp->setVisible(true);
-    m_show->cut(p, [this] {
-        m_canvas->begin();
-        m_canvas->drawNode(*m_stamp);
-        m_canvas->end();
-    });
-    sounds::bite(m_crunches++);
-    if (m_bites != bitesToFinish) {
-        ++m_bites;
-    }
-    if (m_bites >= bitesToFinish) {
-        m_bites = 0;
-        after("dishFanfare", kFanfareAfter, sounds::lastBite);
-        return true;
-    }
-    return false;
-}
-
-void ViewFrame::hideBiteCanvas() {
-    m_canvas->setVisible(false);
-    m_inside->setVisible(false);
-}
-
-bool ViewFrame::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
-    // A bite that lands on the food the player sees (the crust or the ring of
-    // inside a bite left) throws a puff of crumbs; an eaten dish has none.
-    const int px = static_cast<int>(p.x), py = 767 - static_cast<int>(p.y);
-    const bool onFood = m_dishInCanvas && m_canvas->isVisible() &&
-                        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0);
-    if (onFood) {
-        auto* crumbs =
-            m_view->addChild(ParticleSystem::create("biteCrumbs.plist"), m_canvas->getLocalZOrder());
-        crumbs->setPosition(p);
-        crumbs->setScale(POSX, POSY);
-        crumbs->setDuration(0.1f);
-        crumbs->setAutoRemoveOnFinish(true);
-    }
-    const bool served = m_dishInCanvas;
-    if (!bite(p, bitesToFinish)) {
-        if (served) {
-            m_show->bitten(p, onFood, false);
-        }
-        return false;
-    }
-    hideBiteCanvas();
-    m_show->bitten(p, onFood, true);
-    celebrate(burstAt, 0);
-    // A dish served away from the middle pops where it was as well.
-    if (const Vec2 d = m_dishAt - burstAt; d.x * d.x + d.y * d.y > 150.0f * 150.0f) {
-        auto pop = ParticleSystem::create("fruit.plist");
-        pop->setPosition(m_dishAt);
-        pop->setDuration(0.5f);
-        pop->setAutoRemoveOnFinish(true);
-        particleLayer->addChild(std::move(pop));
-    }
-    // The reward over the empty plate: a sticker star pops up where the dish
-    // was; a repeated ending pops the same star again.
-    if (!m_star) {
-        m_star = addSprite(*m_view, "rewardStar.png", m_dishAt, 60, 0, 0);
-    }
-    m_star->stopAllActions();
-    m_star->setPosition(m_dishAt);
-    m_star->setScale(0);
-    // It then rises over the plate, so the emptied plate and its crumbs
-    // show.
-    const Rect dish = m_show->dishBox();
-    const Vec2 above{m_dishAt.x, std::min(dish.maxY() + 40 * POSY, 600 * POSY)};
-    m_star->runAction(
-        sequence(easeBackOut(scaleTo(0.4, POSX, POSY)), delay(0.05),
-                 spawn(easeOut(moveTo(0.5, above), 2), scaleTo(0.5, 0.55f * POSX, 0.55f * POSY))));
-    finishDish();
-    return true;
-}
-
-void ViewFrame::finishDish() {
-    settingsPanel->Setting_btn_effect_Open();
-    Engine::get().callHost("ApplovinInterstitial");
 }

@@ -1,6 +1,6 @@
 // What every cooking view shares, written once: the overlays, the common
 // pictures, the step counter and hand-over, the drag protocol, the
-// more-apps button, the back key and the eating views' bite canvas.
+// more-apps button and the back key.
 //
 // A view is a direct subclass of engine::Layer that holds one ViewFrame and
 // builds it first; its own file then holds only its props, its fixed points
@@ -23,15 +23,12 @@
 #include <string>
 #include <vector>
 
-class EatingShow;
 class setting_penal;
 namespace engine {
 class Layer;
 class Node;
 class ParticleSystem;
-class RenderTarget;
 class Sprite;
-class Texture;
 }  // namespace engine
 
 class ViewFrame : public LayoutFactors {
@@ -200,35 +197,6 @@ public:
     /// Runs fn after delay seconds as the view's timer named key.
     void after(const std::string& key, float delay, std::function<void()> fn);
 
-    // --- eating views -----------------------------------------------------
-    /// The bite canvas (1024 x 768 at (512, 384), z 10), the inside layer
-    /// just below it, and the stamp "eat.png" (z -1, scale 0.5 * (POSX,
-    /// POSY), erasing; 0.3 in the inside).
-    void createBiteCanvas(int canvasZ = 10);
-    /// Draws the finished dish into the canvas (cleared first) and hides its
-    /// pictures: from then on the canvas alone shows it.
-    /// plate: what the crumbs settle on.
-    void drawDishIntoCanvas(const std::vector<engine::Node*>& dish, const engine::Node* plate = nullptr);
-    bool isDishInCanvas() const { return m_dishInCanvas; }
-    /// Takes the canvas off the screen (it stays alive: later bites still
-    /// draw into it).
-    void hideBiteCanvas();
-    /// The end of every dish: the panel's menu slides out and the host is
-    /// asked for an interstitial.
-    void finishDish();
-    /// An eating view's touch: one bite, with a puff of crumbs when it lands
-    /// on food the canvas shows; the touch that reaches bitesToFinish takes
-    /// the canvas off, bursts fruit at burstAt, pops the view's one reward
-    /// star over the dish and finishes the dish. True on that touch.
-    bool eatBite(engine::Vec2 p, int bitesToFinish, engine::Vec2 burstAt);
-    engine::RenderTarget* biteCanvas() const { return m_canvas; }
-    /// What lies under the crust, just below the canvas.
-    engine::RenderTarget* biteInside() const { return m_inside; }
-    engine::Sprite* biteStamp() const { return m_stamp; }
-    /// What the eating view shows around the canvas (nullptr before it).
-    EatingShow* eatingShow() const { return m_show.get(); }
-    int biteCount() const { return m_bites; }
-
     // --- the step counter and the drag: read here, written only through
     // the operations below ----------------------------------------------------
     /// The current step, 1 when the view is built.
@@ -253,6 +221,8 @@ public:
     engine::Sprite* background = nullptr;
 
     engine::Layer& view() const { return *m_view; }
+    /// The view's class name (its scene's and the router's).
+    const std::string& className() const { return m_className; }
 
 private:
     void onKey(engine::KeyCode key);
@@ -271,11 +241,6 @@ private:
     void release(engine::ActionPtr wayHome);
     /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
     void logTouch(engine::Vec2 p) const;
-    /// One bite at p; counts up to bitesToFinish. True on the touch that
-    /// reaches it: the count starts again from 0. Until the dish is in the
-    /// canvas a touch neither bites nor counts (views that serve the dish
-    /// late would otherwise finish it unseen).
-    bool bite(engine::Vec2 p, int bitesToFinish);
 
     /// The idle bob of the props the waiting step wants (the frame's watch).
     void bobWaitingProps();
@@ -302,16 +267,6 @@ private:
     bool m_moreAppsYFromTop = false;
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
-    engine::RenderTarget* m_canvas = nullptr;
-    engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
-    engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures
-    engine::Sprite* m_stamp = nullptr;
-    std::unique_ptr<EatingShow> m_show;
-    engine::Sprite* m_star = nullptr;                                // the reward over the empty plate
-    std::vector<std::shared_ptr<engine::Texture>> m_eatingPictures;  // held from the view's build
-    int m_bites = 0;
-    int m_crunches = 0;  // bites heard, for the next crunch
-    bool m_dishInCanvas = false;
     SoundLoop m_boiling;
     SoundLoop m_stirring;
 };

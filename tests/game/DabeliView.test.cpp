@@ -771,10 +771,10 @@ TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar
     }
 
     const Vec2 served{533, 272};
-    engine::RenderTarget* inside = view->frame.biteInside();
+    engine::RenderTarget* inside = view->biteCanvas().inside();
     EXPECT_EQ(inside->getLocalZOrder(), view->biteTarget()->getLocalZOrder());
     ASSERT_EQ(inside->pixel(533, 767 - 272).a, 255);
-    Sprite* chef = view->frame.eatingShow()->chef();
+    Sprite* chef = view->biteCanvas().show()->chef();
     ASSERT_NE(chef, nullptr);
     for (int f = 0; f < 90; ++f) {
         frames(1);

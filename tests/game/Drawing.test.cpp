@@ -164,9 +164,9 @@ TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
 TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTouch) {
     show(VadaPav_View_4::createScene());
     frames(90);  // served, presented and at rest on its plate
-    ViewFrame& frame = layer<VadaPav_View_4>()->frame;
-    ASSERT_TRUE(frame.isDishInCanvas());
-    const RenderTarget* canvas = frame.biteCanvas();
+    BiteCanvas& bites = layer<VadaPav_View_4>()->biteCanvas();
+    ASSERT_TRUE(bites.isDishInCanvas());
+    const RenderTarget* canvas = bites.canvas();
     const IntRect box = canvas->texture()->coverage().box;
     // Every pixel of the dish lies in the box, a small part of the screen.
     const std::uint8_t* p = canvas->texture()->pixels();

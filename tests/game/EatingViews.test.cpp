@@ -100,7 +100,7 @@ TEST_P(EatingViewTest, TheDishIsInTheCanvasAndABiteErasesUnderTheStampAndNowhere
     }
     EXPECT_EQ(canvas()->getPosition(), Vec2(512, 384));
     EXPECT_EQ(canvas()->getLocalZOrder(), 10);
-    EXPECT_EQ(frame->biteStamp()->getLocalZOrder(), -1);
+    EXPECT_EQ(biteCanvas->stamp()->getLocalZOrder(), -1);
     const Vec2 p = GetParam().dish, beside = GetParam().beside;
     const int whole = GetParam().whole;
     EXPECT_EQ(alpha(canvas(), p), whole);
@@ -111,7 +111,7 @@ TEST_P(EatingViewTest, TheDishIsInTheCanvasAndABiteErasesUnderTheStampAndNowhere
     const auto before = pixels(canvas());
     tap(p);
     const auto after = pixels(canvas());
-    const Rect bite = frame->biteStamp()->getBoundingBox();
+    const Rect bite = biteCanvas->stamp()->getBoundingBox();
     ASSERT_FALSE(bite.containsPoint(beside));
     int erased = 0, changedOutside = 0;
     for (int y = 0; y < 768; ++y) {
@@ -127,7 +127,7 @@ TEST_P(EatingViewTest, TheDishIsInTheCanvasAndABiteErasesUnderTheStampAndNowhere
     EXPECT_EQ(changedOutside, 0);
     EXPECT_EQ(alpha(canvas(), p), 0);
     EXPECT_EQ(alpha(canvas(), beside), whole);
-    EXPECT_EQ(frame->biteCount(), 1);
+    EXPECT_EQ(biteCanvas->biteCount(), 1);
 }
 
 TEST_P(EatingViewTest, TheHandShowsABiteUntilTheFirstTouch) {
@@ -143,18 +143,18 @@ TEST_P(EatingViewTest, TheLastBiteFinishesTheDishAndEveryFurtherRoundRepeatsIt) 
     const int bites = GetParam().bites;
     const int cheers = traced("sound", "success_playful_13.mp3");
     tap(kMoreApps);
-    EXPECT_EQ(frame->biteCount(), 1);
+    EXPECT_EQ(biteCanvas->biteCount(), 1);
     seconds(1.0);  // the button's MoreApp has enabled input again
     key();         // and shown the grown-ups' gate: the back key closes it
     for (int i = 2; i < bites; ++i) {
         tap({100.0f + i * 10, 600});
     }
-    EXPECT_EQ(frame->biteCount(), bites - 1);
+    EXPECT_EQ(biteCanvas->biteCount(), bites - 1);
     EXPECT_TRUE(canvas()->isVisible());
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
     tap({200, 600});
     EXPECT_FALSE(canvas()->isVisible());
-    EXPECT_EQ(frame->biteCount(), 0);
+    EXPECT_EQ(biteCanvas->biteCount(), 0);
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 1);
     frames(2);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), cheers + 1);
@@ -219,7 +219,7 @@ std::vector<std::uint8_t> erasedCopy(const RenderTarget& canvas, Sprite& stamp, 
 }
 
 TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
-    RenderTarget* inside = frame->biteInside();
+    RenderTarget* inside = biteCanvas->inside();
     const Vec2 p = GetParam().face;
     // Just below the canvas (same z, drawn first), nothing over the
     // more-apps button.
@@ -234,12 +234,12 @@ TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
     ASSERT_EQ(alpha(canvas(), p), GetParam().whole);
     ASSERT_GT(alpha(inside, p), 0);
     const auto canvasBefore = pixels(canvas()), insideBefore = alphas(inside);
-    const auto expected = erasedCopy(*canvas(), *frame->biteStamp(), p);
+    const auto expected = erasedCopy(*canvas(), *biteCanvas->stamp(), p);
 
     tap(p);
     const auto canvasAfter = pixels(canvas()), insideAfter = alphas(inside);
     EXPECT_EQ(alphas(canvas()), expected);  // the crust loses what the stamp erases, no more
-    const Rect bite = frame->biteStamp()->getBoundingBox();
+    const Rect bite = biteCanvas->stamp()->getBoundingBox();
     int face = 0, changedOutside = 0, rim = 0;
     for (int y = 0; y < 768; ++y) {
         for (int x = 0; x < 1024; ++x) {
@@ -300,7 +300,7 @@ TEST_P(EatingViewTest, ABiteOverAWholePuriLeavesNoRingAndTheEndPopsAtThePlate) {
 }
 
 TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
-    EatingShow* show = frame->eatingShow();
+    EatingShow* show = biteCanvas->show();
     ASSERT_NE(show, nullptr);
     seconds(1.2);  // presented
     EXPECT_TRUE(show->atRest());
@@ -313,11 +313,11 @@ TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
         frames(1);
         most = std::max({most, std::abs(canvas()->getScaleX() - 1), std::abs(canvas()->getScaleY() - 1)});
         moved = moved || !show->atRest();
-        EXPECT_EQ(frame->biteInside()->getScaleX(), canvas()->getScaleX());
+        EXPECT_EQ(biteCanvas->inside()->getScaleX(), canvas()->getScaleX());
         if (f == 3) {
             // A bite while the dish squashes lands where the finger is.
             ASSERT_FALSE(show->atRest());
-            const auto expected = erasedCopy(*canvas(), *frame->biteStamp(), q);
+            const auto expected = erasedCopy(*canvas(), *biteCanvas->stamp(), q);
             tap(q);
             EXPECT_EQ(alphas(canvas()), expected);
         }
@@ -330,7 +330,7 @@ TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
 }
 
 TEST_P(EatingViewTest, CrumbsSettleOnThePlateAndStayWithTheView) {
-    EatingShow* show = frame->eatingShow();
+    EatingShow* show = biteCanvas->show();
     tap(kOffTheDish);
     EXPECT_TRUE(show->crumbs().empty());
     tap(GetParam().dish);
@@ -357,7 +357,7 @@ TEST_P(EatingViewTest, CrumbsSettleOnThePlateAndStayWithTheView) {
 // The chef stands clear of every prop, button and the hint hand, tastes
 // each bite in turn and cheers at the last.
 TEST_P(EatingViewTest, TheChefStandsClearTastesEachBiteAndCheersAtTheLast) {
-    EatingShow* show = frame->eatingShow();
+    EatingShow* show = biteCanvas->show();
     Sprite* chef = show->chef();
     ASSERT_NE(chef, nullptr);
     EXPECT_GT(chef->getLocalZOrder(), canvas()->getLocalZOrder());
@@ -413,7 +413,7 @@ TEST_P(EatingViewTest, TheLastBiteKeepsTheDishsStickerOnce) {
     finish();
     EXPECT_TRUE(Engine::get().settings().getBool(key));
     EXPECT_EQ(traced("setting", key + " true"), 1);
-    Sprite* sticker = frame->eatingShow()->sticker();
+    Sprite* sticker = biteCanvas->show()->sticker();
     ASSERT_NE(sticker, nullptr);
     EXPECT_EQ(testing_support::picture(sticker), key + ".png");
     seconds(2.5);
@@ -436,13 +436,13 @@ TEST_P(EatingViewTest, CrumbsPuffOnlyFromATouchOnTheFoodThatShows) {
     EXPECT_EQ(puffs[0]->getPosition(), p);
     EXPECT_EQ(puffs[0]->getLocalZOrder(), canvas()->getLocalZOrder());
     EXPECT_LT(indexOf(canvas()), indexOf(puffs[0]));  // over the food
-    EXPECT_EQ(frame->biteCount(), 2);
+    EXPECT_EQ(biteCanvas->biteCount(), 2);
     seconds(3);
     EXPECT_TRUE(crumbs().empty());  // gone once its crumbs have fallen
 
     {
         // The cut face a bite opened is food too.
-        const RenderTarget* inside = frame->biteInside();
+        const RenderTarget* inside = biteCanvas->inside();
         Vec2 face{-1, -1};
         for (float dy = -50; dy < 50 && face.x < 0; ++dy) {
             for (float dx = -50; dx < 50 && face.x < 0; ++dx) {

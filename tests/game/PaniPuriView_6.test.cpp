@@ -47,7 +47,7 @@ struct PaniPuriView_6Test : ::testing::Test, testing_support::GameFixture {
     int seqNo() const { return view->frame.seqNo(); }
     bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
-    engine::RenderTarget* canvas() const { return view->frame.biteCanvas(); }
+    engine::RenderTarget* canvas() const { return view->biteCanvas().canvas(); }
     int alphaAt(Vec2 p) const {
         return canvas()->pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y)).a;
     }
@@ -95,7 +95,7 @@ TEST_F(PaniPuriView_6Test, BuildsFivePurisWithMasalaAndAnEmptyCanvas) {
         EXPECT_EQ(picture(p.paniSecond), "waterInpuri_2.png");
     }
     EXPECT_EQ(canvas()->getLocalZOrder(), 10);
-    EXPECT_EQ(view->frame.biteStamp()->getLocalZOrder(), -1);
+    EXPECT_EQ(view->biteCanvas().stamp()->getLocalZOrder(), -1);
     EXPECT_EQ(alphaAt(kPuris[0]), 0);
     frames(18);  // the hint, 0.3 s in, from the spoon to the first bowl
     EXPECT_TRUE(near(hand()->getPosition(), kSpoonHome));
@@ -244,7 +244,7 @@ TEST_F(PaniPuriView_6Test, TouchesBeforeThePurisAreServedAreNoBites) {
     for (int b = 0; b < PaniPuriView_6::kBites; ++b) {
         tap({100.0f + 20 * b, 600});
     }
-    EXPECT_EQ(view->frame.biteCount(), 0);
+    EXPECT_EQ(view->biteCanvas().biteCount(), 0);
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
     frames(kServed);
     ASSERT_TRUE(view->isServed());

@@ -18,6 +18,8 @@ class BhelPuriView_4 : public engine::Layer {
 
     engine::Sprite* bhelPuri() const { return m_eating.piece(0); }
 
+    BiteCanvas& biteCanvas() { return m_eating.canvas(); }
+
 private:
     Eating m_eating;
 };

@@ -711,7 +711,7 @@ void DabeliView::dabelifry_create() {
     m_dabeli = add(L, "dabeliFry_1.png", kDabeliStart, 15);
     // The bite stamp and canvas sit just above the frying stage (equal z,
     // added later) and below the hints and the panel, as inside it.
-    frame.createBiteCanvas(15);
+    m_biteCanvas.create(frame, 15);
     m_spatulaDummy = add(L, "img_daveliFryDUmmy.png", kSpatulaDummy, 15);
     m_spatulaDummy->setOpacity(0);
     frame.hintLayer->OneWayHint(1, frame.at(kLighterHome), frame.at(kFryFlame));
@@ -815,10 +815,10 @@ void DabeliView::secondTurn() {
 // [SECTION] Phase 14: eating, bite by bite.
 void DabeliView::eat() {
     engine::logDebug("render texture");
-    frame.drawDishIntoCanvas({m_dabeli}, m_fryPlate);
+    m_biteCanvas.drawDishIntoCanvas({m_dabeli}, m_fryPlate);
     engine::logDebug("visit");
 }
 
 void DabeliView::biteAt(Vec2 p) {
-    frame.eatBite(p, kBites, frame.at(kScreenCentre));
+    m_biteCanvas.eatBite(p, kBites, frame.at(kScreenCentre));
 }

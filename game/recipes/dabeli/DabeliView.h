@@ -12,6 +12,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/BiteCanvas.h"
 #include "shared/stations/PeelAndMash.h"
 
 #include <array>
@@ -88,9 +89,10 @@ public:
     int masalaStage() const { return m_masalaStage; }
     Held held() const { return m_held; }
     bool decoDone(int bowl) const { return m_decoDone[bowl - 1]; }
-    int biteCount() const { return frame.biteCount(); }
+    int biteCount() const { return m_biteCanvas.biteCount(); }
     engine::Layer* fryLayer() const { return m_fryLayer; }
-    engine::RenderTarget* biteTarget() const { return frame.biteCanvas(); }
+    engine::RenderTarget* biteTarget() const { return m_biteCanvas.canvas(); }
+    BiteCanvas& biteCanvas() { return m_biteCanvas; }
 
     engine::Sprite* potato() const { return m_peelAndMash.potato(); }
     engine::Sprite* peeler() const { return m_peelAndMash.peeler(); }
@@ -217,5 +219,6 @@ private:
     engine::Sprite* m_spatula = nullptr;
     engine::Sprite* m_fryPlate = nullptr;
     engine::Sprite* m_dabeli = nullptr;
+    BiteCanvas m_biteCanvas;
     engine::Sprite* m_spatulaDummy = nullptr;
 };

@@ -47,7 +47,9 @@ class PaniPuriView_6 : public engine::Layer {
     int fillCount() const { return m_fillCount; }
     int selectedPuri() const { return m_selectedPuri; }
     /// True once eat has put the puris into the bite canvas.
-    bool isServed() const { return frame.isDishInCanvas(); }
+    bool isServed() const { return m_eating.canvas().isDishInCanvas(); }
+
+    BiteCanvas& biteCanvas() { return m_eating.canvas(); }
 
 private:
     void createProps();

@@ -18,6 +18,8 @@ class SamosaView_7 : public engine::Layer {
 
     engine::Sprite* samosa() const { return m_eating.piece(0); }
 
+    BiteCanvas& biteCanvas() { return m_eating.canvas(); }
+
 private:
     Eating m_eating;
 };

@@ -16,6 +16,8 @@ class VadaPav_View_4 : public engine::Layer {
     /// Draws the finished vada pav into the bite canvas and hides its pictures.
     void eat() { m_eating.serve(); }
 
+    BiteCanvas& biteCanvas() { return m_eating.canvas(); }
+
 private:
     Eating m_eating;
 };

@@ -14,7 +14,6 @@ constexpr float kHintAfter = 0.3f;
 }  // namespace
 
 void Eating::build(ViewFrame& frame, const Description& d, int step) {
-    m_frame = &frame;
     m_pieces.clear();
     if (d.pieces[0].file) {
         m_plate = frame.prop("bhel-plate.png", d.plate);
@@ -38,11 +37,11 @@ void Eating::build(ViewFrame& frame, const Description& d, int step) {
             frame.prop("Common_SauceBowl_Front.png", bowl);
         }
     }
-    frame.createBiteCanvas();
+    m_canvas.create(frame);
     // Every touch bites, wherever it lands (the more-apps button too).
     const int bites = d.bites;
-    frame.steps.at(step, nullptr).tap().then([&frame, bites](Vec2 p) {
-        frame.eatBite(p, bites, frame.background->getPosition());
+    frame.steps.at(step, nullptr).tap().then([this, &frame, bites](Vec2 p) {
+        m_canvas.eatBite(p, bites, frame.background->getPosition());
     });
     frame.steps.logTouchWith([](Vec2) {});
 }
@@ -52,5 +51,5 @@ void Eating::serve() {
 }
 
 void Eating::serve(const std::vector<Node*>& dish, const Node* plate) {
-    m_frame->drawDishIntoCanvas(dish, plate);
+    m_canvas.drawDishIntoCanvas(dish, plate);
 }

@@ -1,13 +1,14 @@
 // The eating table every dish ends with: the finished dish on its plate
 // (with the two chutney bowls beside it where the dish has them), the bite
 // canvas, and the step at which every touch, wherever it lands, takes a
-// bite. The bite itself and the ending are the frame's.
+// bite. The bite itself and the ending are the canvas's.
 //
 //     constexpr Eating::Description kEating{kBites, kPlate, {{"Samosa.png", kSamosa, 0.9f}}};
 //     m_eating.build(frame, kEating);  // then m_eating.serve() when the dish is ready
 #pragma once
 
 #include "engine/Geometry.h"
+#include "shared/stations/BiteCanvas.h"
 
 #include <cstddef>
 #include <vector>
@@ -56,9 +57,11 @@ public:
 
     /// Piece i of the description's dish.
     engine::Sprite* piece(int i) const { return m_pieces[static_cast<std::size_t>(i)]; }
+    BiteCanvas& canvas() { return m_canvas; }
+    const BiteCanvas& canvas() const { return m_canvas; }
 
 private:
-    ViewFrame* m_frame = nullptr;
+    BiteCanvas m_canvas;
     std::vector<engine::Sprite*> m_pieces;
     engine::Sprite* m_plate = nullptr;
 };

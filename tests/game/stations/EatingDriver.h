@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "shared/ViewFrame.h"
+#include "shared/stations/BiteCanvas.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ struct EatingView {
     const char* name;
     std::function<std::unique_ptr<engine::Scene>()> scene;
     std::function<ViewFrame&(engine::Layer&)> frame;
+    std::function<BiteCanvas&(engine::Layer&)> biteCanvas;
     int route;  // the dish's route code: what is being cooked
     int bites;
     /// Plays the view until its dish is in the canvas (nothing for the
@@ -60,6 +62,7 @@ EatingView eating(int route) {
     e.name = View::kName;
     e.scene = [] { return View::createScene(); };
     e.frame = [](engine::Layer& l) -> ViewFrame& { return static_cast<View&>(l).frame; };
+    e.biteCanvas = [](engine::Layer& l) -> BiteCanvas& { return static_cast<View&>(l).biteCanvas(); };
     e.route = route;
     e.bites = View::kBites;
     e.serve = [](GameFixture&) {};
@@ -80,6 +83,7 @@ inline void walk(engine::Node& n, const std::function<void(engine::Node&)>& fn) 
 struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
     engine::Layer* view = nullptr;
     ViewFrame* frame = nullptr;
+    BiteCanvas* biteCanvas = nullptr;
 
     void SetUp() override {
         whichLevelSelected = GetParam().route;
@@ -87,11 +91,12 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
         view = layer<engine::Layer>();
         ASSERT_NE(view, nullptr);
         frame = &GetParam().frame(*view);
+        biteCanvas = &GetParam().biteCanvas(*view);
         GetParam().serve(*this);
-        ASSERT_TRUE(frame->isDishInCanvas());
+        ASSERT_TRUE(biteCanvas->isDishInCanvas());
     }
 
-    engine::RenderTarget* canvas() const { return frame->biteCanvas(); }
+    engine::RenderTarget* canvas() const { return biteCanvas->canvas(); }
     /// The alpha of rt at a point of the layer (the canvas is placed so that
     /// both coincide).
     static int alpha(const engine::RenderTarget* rt, Vec2 p) {

@@ -1,9 +1,8 @@
 // The shared frame of the cooking views.
 // Index: building (build, the common pictures, the dish's place, props);
 // the step table's runner (listenToSteps, stepBegan, stepMoved, stepEnded,
-// succeed); touches and the drag (MoreApp, take, follow, release); shared
-// motions and streams (pour, stream, simmer, boil, stirring); steps and
-// hand-over (advanceStep, toNextView, after, the back key).
+// succeed); touches and the drag (MoreApp, take, follow, release); streams;
+// steps and hand-over (advanceStep, toNextView, after, the back key).
 #include "shared/ViewFrame.h"
 
 #include "app/GameState.h"
@@ -436,15 +435,6 @@ void ViewFrame::quietTarget() {
     m_beckoned = nullptr;
 }
 
-ActionPtr ViewFrame::exitRight(float y) {
-    return moveTo(0.5, {1200, y});
-}
-
-ActionPtr ViewFrame::pour(Vec2 pourPoint, float tilt, float exitY) {
-    return sequence(moveTo(0.5, pourPoint), sounds::when(sounds::pour), rotateTo(0.3, tilt), delay(1),
-                    rotateTo(0.3, 0), delay(0.2), exitRight(exitY));
-}
-
 ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int z, bool mirrored) {
     auto* ps = m_view->addChild(ParticleSystem::create(file), z);
     ps->setPosition(at(x, y));
@@ -453,25 +443,6 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     ps->stopSystem();
     ps->setOnReset(sounds::sprinkle);
     return ps;
-}
-
-void ViewFrame::simmer(Node& parent, Vec2 at, int z, float from) {
-    for (const char* file : {"bubbles.plist", "steam.plist"}) {
-        auto* ps = parent.addChild(ParticleSystem::create(file), z);
-        ps->setPosition(at);
-        ps->setVisible(false);
-        ps->runAction(sequence(delay(from), show()));
-    }
-}
-
-void ViewFrame::boil(Node& parent, Vec2 at, int z, float from) {
-    simmer(parent, at, z, from);
-    after("boiling", from, [this] { m_boiling.start("boiling_loop.mp3"); });
-}
-
-ActionPtr ViewFrame::stirring(ActionPtr moves) {
-    return sequence(callFunc([this] { m_stirring.start("stir_loop.mp3"); }), std::move(moves),
-                    callFunc([this] { m_stirring.stop(); }));
 }
 
 void ViewFrame::logTouch(Vec2 p) const {

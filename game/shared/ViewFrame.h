@@ -155,7 +155,7 @@ public:
     /// pick-ups go on at once.
     void endSuccess() { m_successPending = false; }
 
-    // --- shared motions and streams -----------------------------------------
+    // --- the burst and streams ----------------------------------------------
     /// The fruit burst of a step well done, at (layer coordinates) after
     /// delay seconds.
     /// With an accent true to the step beside it (chosen by the station or
@@ -164,11 +164,6 @@ public:
         particleLayer->showParticle(at, false, delay);
         particleLayer->setAccent(accent);
     }
-    /// Leaving to the right: move-to 0.5 s to (1200, y), screen units.
-    static engine::ActionPtr exitRight(float y);
-    /// A jar or shaker pours: move-to 0.5 s to pourPoint, tilt in 0.3 s,
-    /// hold 1 s, upright in 0.3 s, wait 0.2 s, leave right at exitY.
-    static engine::ActionPtr pour(engine::Vec2 pourPoint, float tilt, float exitY);
     /// A stopped particle stream at design point (x, y), scaled (POSX, POSY)
     /// (x mirrored when asked), emitting 0.5 s each time it is restarted.
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
@@ -177,16 +172,6 @@ public:
                                    bool mirrored = false) {
         return stream(file, design.x, design.y, z, mirrored);
     }
-
-    /// A hot pan's bubbles and the steam over it, looping and taking no
-    /// touch, shown from `from` seconds on: at (parent's points) is the
-    /// middle of the oil or water; z over the pan's front.
-    void simmer(engine::Node& parent, engine::Vec2 at, int z, float from);
-    /// simmer() over water: the boiling sound loops from `from` seconds on,
-    /// as long as the view lasts.
-    void boil(engine::Node& parent, engine::Vec2 at, int z, float from);
-    /// A spoon's or whisk's stirring moves: the stir sound loops while they run.
-    engine::ActionPtr stirring(engine::ActionPtr moves);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
@@ -267,8 +252,6 @@ private:
     bool m_moreAppsYFromTop = false;
     engine::Node* m_dragged = nullptr;
     bool m_successPending = false;
-    SoundLoop m_boiling;
-    SoundLoop m_stirring;
 };
 
 /// The members every cooking view has under its fixed names: the private

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 
 using namespace engine;
 
@@ -185,7 +186,8 @@ void BhelPuriView_2::lightStove() {
     m_burner.light("stove_burning.mp3");
     m_lighter->runAction(sequence(moveTo(0.3, frame.at(kLighterRest)), delay(0.2),
                                   moveTo(0.5, {kExitX, kLighterRest.y * frame.POSY})));
-    frame.boil(*this, m_water->getPosition(), 3, 0.5f);
+    moves::simmer(*this, m_water->getPosition(), 3, 0.5f);
+    frame.after("boiling", 0.5f, [this] { m_boiling.start("boiling_loop.mp3"); });
     m_plate->runAction(sequence(delay(1.2), moveTo(0.5, plateTarget)));
     m_potato->runAction(sequence(delay(1.2), moveTo(0.5, {plateTarget.x, plateTarget.y + kContentsAbove})));
     frame.hintLayer->OneWayHint(1.2f, plateTarget, m_pan->getPosition());

@@ -41,6 +41,7 @@ private:
     void scoopPotato();
     void scoopChickpeas();
 
+    SoundLoop m_boiling;  // from the water's first bubbles while the view lasts
     Burner m_burner;
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_potato = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 
 #include <algorithm>
 #include <string>
@@ -206,9 +207,9 @@ void BhelPuriView_3::celebrate(float d) {
 void BhelPuriView_3::pourRice() {
     const Vec2 pour = frame.at(kPourPoint);
     const float exitY = kBigBowlHome.y * frame.POSY;
-    m_bigBowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
-    m_bigBowlFront->runAction(ViewFrame::pour(pour, kTilt, exitY));
-    m_puffedRice->runAction(ViewFrame::pour({pour.x, pour.y + kRiceAbove}, kTilt, exitY + kRiceAbove));
+    m_bigBowl->runAction(moves::pour(pour, kTilt, exitY));
+    m_bigBowlFront->runAction(moves::pour(pour, kTilt, exitY));
+    m_puffedRice->runAction(moves::pour({pour.x, pour.y + kRiceAbove}, kTilt, exitY + kRiceAbove));
     m_panContent->setTexture("Puffed-Rice.png");
     m_panContent->runAction(sequence(scaleTo(0, 0.0f), delay(0.5), scaleTo(0.5, kSmall)));
     m_puffedRice->runAction(sequence(delay(0.6), scaleTo(0.5, 0.0f)));
@@ -223,9 +224,9 @@ void BhelPuriView_3::pourTopping(int i) {
     b.poured = true;
     const Vec2 pour = frame.at(kPourPoint);
     const float exitY = kToppingHomes[i - 1].y * frame.POSY;
-    b.bowl->runAction(ViewFrame::pour(pour, kTilt, exitY));
-    b.front->runAction(ViewFrame::pour(pour, kTilt, exitY));
-    b.topping->runAction(ViewFrame::pour({pour.x, pour.y + kToppingAbove}, kTilt, exitY + kToppingAbove));
+    b.bowl->runAction(moves::pour(pour, kTilt, exitY));
+    b.front->runAction(moves::pour(pour, kTilt, exitY));
+    b.topping->runAction(moves::pour({pour.x, pour.y + kToppingAbove}, kTilt, exitY + kToppingAbove));
     // Bowl i's sprinkle; the sixth topping has none.
     const struct {
         const char* timer;
@@ -256,7 +257,7 @@ void BhelPuriView_3::pourTopping(int i) {
 // Step 3: salt over the pan; the spoon comes in.
 void BhelPuriView_3::pourSalt(float exitY) {
     frame.hintLayer->HideHandHint();
-    m_saltShaker->runAction(ViewFrame::pour(frame.at(kPourPoint), kSaltTilt, exitY));
+    m_saltShaker->runAction(moves::pour(frame.at(kPourPoint), kSaltTilt, exitY));
     m_saltShaker->setLocalZOrder(1);
     celebrate(0.7f);
     frame.after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
@@ -276,8 +277,8 @@ void BhelPuriView_3::stir(float exitY) {
             rounds.push_back(moveTo(0.3, at(kStirring[(round * 4 + s) % 5])));
         }
     }
-    path.push_back(frame.stirring(sequence(std::move(rounds))));
-    path.push_back(ViewFrame::exitRight(exitY));
+    path.push_back(moves::stirring(m_stirSound, sequence(std::move(rounds))));
+    path.push_back(moves::exitRight(exitY));
     m_spoon->runAction(sequence(std::move(path)));
     m_panContent->runAction(sequence(
         delay(1.5), callFunc([this] { m_panContent->setTexture("mixed-bhel.png"); }), scaleTo(0.5, kSmall)));

@@ -74,4 +74,5 @@ private:
     engine::ParticleSystem* m_saltStream = nullptr;
     engine::Sprite* m_saltShaker = nullptr;
     std::array<engine::ParticleSystem*, kSprinkles> m_sprinkles{};
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

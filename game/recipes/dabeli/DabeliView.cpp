@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "shared/Hint.h"
+#include "shared/Moves.h"
 
 #include <cstdint>
 #include <string>
@@ -513,7 +514,7 @@ void DabeliView::pourOil() {
     tilt(m_oilBottle, kOilPour, -45, 4, kPourExit);
     m_oilDrops->runAction(sequence(show(), delay(4), hide()));
     m_panContent->runAction(scaleTo(4, frame.POSX, frame.POSY));
-    frame.simmer(*m_pan, m_panContent->getPosition(), 6, 2);
+    moves::simmer(*m_pan, m_panContent->getPosition(), 6, 2);
     frame.after("changeSeqNo", 4, [this] { changeSeqNo(); });
     frame.after("complate_partical", 4, [this] { complate_partical(); });
     const Vec2 plate = frame.at(kPotatoPlateHome);
@@ -736,8 +737,8 @@ void DabeliView::lightStove() {
     frame.hintLayer->OneWayHint(0.5f, dabeli, frame.at(kDabeliHintTo));
     fireLighrt_changeAnimation();
     m_fryFlame->setOpacity(255);
-    frame.simmer(*m_fryPan, {m_fryPan->getContentSize().width / 2, m_fryPan->getContentSize().height / 2}, 6,
-                 0.5f);
+    moves::simmer(*m_fryPan, {m_fryPan->getContentSize().width / 2, m_fryPan->getContentSize().height / 2}, 6,
+                  0.5f);
     frame.after("touch_oN", 2, [this] { touch_oN(); });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 
 #include <string>
 #include <vector>
@@ -247,7 +248,7 @@ void SamosaView_5::lightStove() {
     const Vec2 use = frame.at(kLighterUse);
     m_lighter->runAction(sequence(moveTo(0.3, use), delay(0.5), moveTo(0.5, {kBottleExitX, use.y})));
     m_burner.light();
-    frame.simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
+    moves::simmer(*this, m_oilInPan->getPosition(), 3, 0.5f);
     for (int i = 0; i < kBowls - 1; ++i) {
         m_bowls[i]->runAction(slideInAfter(1, frame.at(kBowlHomes[i])));
     }

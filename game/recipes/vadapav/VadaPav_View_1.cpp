@@ -2,6 +2,7 @@
 #include "recipes/vadapav/VadaPav_View_1.h"
 
 #include "engine/Actions.h"
+#include "shared/Moves.h"
 #include "shared/Sounds.h"
 
 using namespace engine;
@@ -149,7 +150,7 @@ void VadaPav_View_1::poured(float hintDelay, Vec2 nextHome, float below) {
 
 void VadaPav_View_1::pourFlour(float exitY) {
     m_flourPack->runAction(sequence(moveTo(0.5, frame.at(kFlourPour)), sounds::when(sounds::pour), hide(),
-                                    delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
+                                    delay(1), show(), delay(0.2), moves::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
     poured(2.0f, kSaltHome, 0);
@@ -188,7 +189,7 @@ void VadaPav_View_1::pourTurmeric(float exitY) {
 // the stream starts 0.7 s in and the ingredient grows in the bowl.
 void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, float exitY, Sprite* inBowl,
                                     const char* particleTimer, void (VadaPav_View_1::*showStream)()) {
-    prop->runAction(ViewFrame::pour(frame.at(pourPoint), tilt, exitY));
+    prop->runAction(moves::pour(frame.at(pourPoint), tilt, exitY));
     frame.after(particleTimer, 0.7f, [this, showStream] { (this->*showStream)(); });
     inBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     prop->setLocalZOrder(1);
@@ -197,7 +198,7 @@ void VadaPav_View_1::pourIngredient(Sprite* prop, Vec2 pourPoint, float tilt, fl
 void VadaPav_View_1::pourWater(float exitY) {
     const Vec2 pour = frame.at(kJugPour);
     m_jug->runAction(sequence(moveTo(0.5, pour), sounds::when(sounds::pour), hide(), delay(1), show(),
-                              delay(0.2), ViewFrame::exitRight(exitY)));
+                              delay(0.2), moves::exitRight(exitY)));
     m_pouringJug->runAction(sequence(moveTo(0.5, pour), show(), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
     m_waterInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
@@ -216,8 +217,8 @@ void VadaPav_View_1::whisk(float exitY) {
         return sequence(std::move(moves));
     };
     m_whisk->runAction(sequence(moveTo(0.5, m_stirringWhisk->getPosition()), hide(), path(), show(),
-                                ViewFrame::exitRight(exitY)));
-    m_stirringWhisk->runAction(sequence(delay(0.5), show(), frame.stirring(path()), hide()));
+                                moves::exitRight(exitY)));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(), moves::stirring(m_stirSound, path()), hide()));
     for (Sprite* s :
          {m_flourInBowl, m_turmericInBowl, m_sodaInBowl, m_chilliInBowl, m_waterInBowl, m_saltInBowl}) {
         s->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));

@@ -68,4 +68,5 @@ private:
     engine::Sprite* m_waterStream = nullptr;
     engine::ParticleSystem* m_turmericStream = nullptr;
     engine::ParticleSystem* m_chilliStream = nullptr;
+    SoundLoop m_stirSound;  // the whisk's stir, while it runs
 };

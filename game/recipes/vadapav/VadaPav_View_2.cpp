@@ -2,6 +2,7 @@
 #include "recipes/vadapav/VadaPav_View_2.h"
 
 #include "engine/Actions.h"
+#include "shared/Moves.h"
 
 #include <vector>
 
@@ -217,7 +218,7 @@ void VadaPav_View_2::pourSpice(int step, float exitY) {
          kSidePlateHome, 2.0f},
     };
     const auto& pour = pours[step - 4];
-    pour.prop->runAction(ViewFrame::pour(frame.at(kPourPoint), kTilt, exitY));
+    pour.prop->runAction(moves::pour(frame.at(kPourPoint), kTilt, exitY));
     frame.after(pour.streamTimer, 0.7f, [this, restart = pour.restartStream] { (this->*restart)(); });
     pour.inMix->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     frame.celebrate(potato()->getPosition(), 1.8f, Particle::Accent::Sparks);  // a spice's sparkle
@@ -274,8 +275,8 @@ void VadaPav_View_2::mix() {
             stirs.push_back(moveTo(0.3, frame.at(point)));
         }
     }
-    m_spoon->runAction(
-        sequence(frame.stirring(sequence(std::move(stirs))), moveTo(0.5, frame.at(kSpoonExit))));
+    m_spoon->runAction(sequence(moves::stirring(m_stirSound, sequence(std::move(stirs))),
+                                moveTo(0.5, frame.at(kSpoonExit))));
     for (Sprite* s :
          {potato(), m_chilliInMix, m_turmericInMix, m_hingInMix, m_garlicInMix, m_potatoCoriander}) {
         s->runAction(sequence(delay(0.3), fadeTo(2.1, 0)));

@@ -97,4 +97,5 @@ private:
     engine::ParticleSystem* m_chilliStream = nullptr;
     engine::ParticleSystem* m_hingStream = nullptr;
     engine::ParticleSystem* m_garlicStream = nullptr;
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 #include "shared/ViewFrame.h"
 
 #include <vector>
@@ -94,7 +95,7 @@ void Dough::done(Vec2 hintFrom, Particle::Accent accent) {
 
 void Dough::pourFlour(float exitY) {
     m_flourPack->runAction(sequence(moveTo(0.5, m_frame->at(m_d.flourPour)), hide(), delay(1), show(),
-                                    delay(0.2), ViewFrame::exitRight(exitY)));
+                                    delay(0.2), moves::exitRight(exitY)));
     m_pouringFlour->runAction(sequence(delay(0.5), show(), sounds::when(sounds::pour), delay(1), hide()));
     m_flourInBowl->runAction(sequence(delay(0.5), scaleTo(1, 1.0f)));
 }
@@ -102,7 +103,7 @@ void Dough::pourFlour(float exitY) {
 // The jar tips over the bowl, the salt streams 0.7 s in and grows in the
 // bowl; the jug slides in from the right for the next step.
 void Dough::pourSalt(float exitY) {
-    m_saltJar->runAction(ViewFrame::pour(m_frame->at(m_d.saltPour), 90, exitY));
+    m_saltJar->runAction(moves::pour(m_frame->at(m_d.saltPour), 90, exitY));
     m_frame->after("showSaltParticle", 0.7f, [this] { showSaltParticle(); });
     m_saltInBowl->runAction(sequence(delay(0.8), scaleTo(1, 1.0f)));
     m_saltJar->setLocalZOrder(1);
@@ -112,7 +113,7 @@ void Dough::pourSalt(float exitY) {
 void Dough::pourWater(float exitY) {
     const Vec2 pour = m_frame->at(m_d.jugPour);
     m_jug->runAction(
-        sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), ViewFrame::exitRight(exitY)));
+        sequence(moveTo(0.5, pour), hide(), delay(1), show(), delay(0.2), moves::exitRight(exitY)));
     m_pouringJug->runAction(
         sequence(moveTo(0.5, pour), show(), sounds::when(sounds::pour), delay(1), hide()));
     m_waterStream->runAction(sequence(delay(0.5), show(), delay(1), hide()));
@@ -134,8 +135,8 @@ void Dough::whisk(float exitY) {
         }
         return sequence(std::move(moves));
     };
-    m_whisk->runAction(sequence(moveTo(0.5, s), hide(), path(), show(), ViewFrame::exitRight(exitY)));
-    m_stirringWhisk->runAction(sequence(delay(0.5), show(), m_frame->stirring(path()), hide()));
+    m_whisk->runAction(sequence(moveTo(0.5, s), hide(), path(), show(), moves::exitRight(exitY)));
+    m_stirringWhisk->runAction(sequence(delay(0.5), show(), moves::stirring(m_stirSound, path()), hide()));
     for (Sprite* inBowl : {m_flourInBowl, m_saltInBowl, m_waterInBowl}) {
         inBowl->runAction(sequence(delay(0.5), fadeTo(2.4, 0)));
     }

@@ -9,6 +9,7 @@
 
 #include "engine/Geometry.h"
 #include "shared/Particle.h"
+#include "shared/Sounds.h"
 
 #include <functional>
 
@@ -91,4 +92,5 @@ private:
     engine::Sprite* m_jug = nullptr;
     engine::Sprite* m_pouringJug = nullptr;
     engine::Sprite* m_waterStream = nullptr;
+    SoundLoop m_stirSound;  // the whisk's stir, while it runs
 };

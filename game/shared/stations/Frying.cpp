@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 #include "shared/Screen.h"
 #include "shared/ViewFrame.h"
 
@@ -183,7 +184,7 @@ void Frying::light() {
     const Vec2 leaving = frame.at(kLighterLeaving);
     m_lighter->runAction(sequence(moveTo(0.3, leaving), delay(0.5), moveTo(0.5, {kExitX, leaving.y})));
     m_burner.light(m_dish->stove.lightSound);
-    frame.simmer(frame.view(), m_oilInPan->getPosition(), 3, 0.5f);
+    moves::simmer(frame.view(), m_oilInPan->getPosition(), 3, 0.5f);
     frame.endDrag();
     m_hooks.lit();
     nextStepAfter(1.2f);

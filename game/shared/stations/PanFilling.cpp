@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "shared/Moves.h"
 #include "shared/ViewFrame.h"
 
 using namespace engine;
@@ -32,7 +33,7 @@ ParticleSystem* PanFilling::addStream(const std::string& file) {
 }
 
 void PanFilling::tipIn(Sprite& prop, float exitY, float lift) const {
-    prop.runAction(ViewFrame::pour(m_frame->at(m_d.pourPoint) + Vec2(0, lift), m_d.tilt, exitY + lift));
+    prop.runAction(moves::pour(m_frame->at(m_d.pourPoint) + Vec2(0, lift), m_d.tilt, exitY + lift));
 }
 
 void PanFilling::grow(Sprite& inPan, float wait, float scale) {
@@ -54,8 +55,8 @@ void PanFilling::stir(Sprite& spoon, float exitY) {
     for (const Vec2& point : m_d.stirPath) {
         round.push_back(moveTo(0.3, f.at(point)));
     }
-    path.push_back(f.stirring(sequence(std::move(round))));
-    path.push_back(ViewFrame::exitRight(exitY));
+    path.push_back(moves::stirring(m_stirSound, sequence(std::move(round))));
+    path.push_back(moves::exitRight(exitY));
     spoon.runAction(sequence(std::move(path)));
 
     std::vector<ActionPtr> changes;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "shared/Sounds.h"
 #include "shared/StepTable.h"
 
 #include <functional>
@@ -83,4 +84,5 @@ private:
     engine::Sprite* m_contents = nullptr;
     engine::Sprite* m_front = nullptr;
     std::vector<engine::Sprite*> m_heaps;
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

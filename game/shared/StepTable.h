@@ -116,6 +116,19 @@ public:
             holdsStep = false;
             return *this;
         }
+        /// Its success holds the step only when test() holds, asked as it
+        /// succeeds (before its hook); otherwise the step stays open as for
+        /// repeatable(): a lighter let go off the fire, a portion of several.
+        std::function<bool()> closesStep;
+        Row& closesStepWhen(std::function<bool()> test) {
+            closesStep = std::move(test);
+            return *this;
+        }
+        /// A step of count portions, done of them in before this one (the
+        /// view's own count): each but the last leaves the step open.
+        Row& portions(const int& done, int count) {
+            return closesStepWhen([&done, count] { return done + 1 >= count; });
+        }
         /// Let go off its target, the follower stays where it is and stays
         /// held: no way home (onMissed still runs), the next touch's moves
         /// carry it on and its end is tested again.

@@ -344,7 +344,7 @@ void ViewFrame::succeed(Vec2 p) {
     if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
         hintLayer->HideHandHint();
     }
-    m_successPending = row->holdsStep;
+    m_successPending = row->holdsStep && (!row->closesStep || row->closesStep());
     if (m_dragged) {
         motion::land(*m_dragged);
     }

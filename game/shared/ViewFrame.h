@@ -151,9 +151,6 @@ public:
     /// A step's success has started outside a row's own (in a hook): no
     /// pick-up until the step advances.
     void beginSuccess() { m_successPending = true; }
-    /// A hit that leaves its step waiting for more (one portion of several):
-    /// pick-ups go on at once.
-    void endSuccess() { m_successPending = false; }
 
     // --- the burst and streams ----------------------------------------------
     /// The fruit burst of a step well done, at (layer coordinates) after
@@ -188,8 +185,13 @@ public:
     int seqNo() const { return m_seqNo; }
     /// A finger holds a prop (or, in views that track it themselves, is down).
     bool isDragging() const { return m_isDragging; }
-    /// Sets the step counter without handing over (a view's own jumps, tests).
-    void jumpToStep(int step) { m_seqNo = step; }
+    /// Sets the step counter without handing over (a view's own jumps,
+    /// tests); like advanceStep, it ends a success still under way, so the
+    /// new step's props may be taken at once.
+    void jumpToStep(int step) {
+        m_seqNo = step;
+        m_successPending = false;
+    }
     /// A drag begins with node (nullptr: the view moves what it holds itself).
     void beginDrag(engine::Node* node) {
         m_dragged = node;

@@ -1,6 +1,7 @@
 // The step table's kinds of row on a small view of the tests' own: a tap
 // with a condition, two props offered in one step, success on reaching the
-// target, a release anywhere, a row that stays held and a late prop.
+// target, a release anywhere, a row that stays held, a late prop and a step
+// of portions.
 #include "engine/Actions.h"
 #include "shared/ViewFrame.h"
 #include "support/GameFixture.h"
@@ -51,6 +52,8 @@ public:
             .onMissed([p](Vec2) { ++p->misses; })
             .then([p](Vec2) { p->done(4); });
         steps.atLater(5, [p]() -> Node* { return p->late; }).anywhere().then([p](Vec2) { p->done(5); });
+        // Three portions; the hook only counts them and never ends the step.
+        steps.at(6, p->left).onto(*p->bowl).portions(p->portions, 3).then([p](Vec2) { ++p->portions; });
         v->frame.listenToSteps();
         return v;
     }
@@ -59,7 +62,6 @@ public:
     void done(int step) {
         successes.push_back(step);
         frame.jumpToStep(step + 1);
-        frame.endSuccess();
     }
 
     ViewFrame frame;
@@ -72,6 +74,7 @@ public:
     bool armed = false;
     bool portionLeft = true;
     int misses = 0;
+    int portions = 0;
     std::vector<int> successes;
 };
 
@@ -158,6 +161,27 @@ TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot
     move({506, 280});
     up({506, 280});
     EXPECT_EQ(view->successes, std::vector<int>{2});
+}
+
+// Each portion but the last leaves the step open: the next may be taken at
+// once. The last holds it until the step changes, and a jump to a step ends
+// that hold.
+TEST_F(StepTableTest, AStepOfPortionsStaysOpenUntilItsLastAndAJumpEndsTheHold) {
+    view->frame.jumpToStep(6);
+    const Vec2 bowl{506, 280};
+    drag(StepsView::kLeft, bowl);
+    for (int n = 2; n <= 4; ++n) {
+        down(bowl);
+        EXPECT_EQ(view->frame.isDragging(), n <= 3) << "portion " << n;
+        move({500, 290});
+        up({500, 290});
+    }
+    EXPECT_EQ(view->portions, 3);
+    view->frame.jumpToStep(6);
+    down({500, 290});
+    EXPECT_TRUE(view->frame.isDragging());
+    up(bowl);
+    EXPECT_EQ(view->portions, 4);
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ void BhelPuriView_2::declareSteps() {
     steps.at(1, m_lighter)
         .keepZ()
         .anywhere()
+        .closesStepWhen([this] { return m_burner.tipOnFire(); })
         .onTaken([this](Vec2 p) { placeTip(p); })
         .onMoved([this](Vec2 p) { placeTip(p); })
         .then([this](Vec2) { tryLighting(); });
@@ -172,8 +173,6 @@ void BhelPuriView_2::placeTip(Vec2 finger) {
 void BhelPuriView_2::tryLighting() {
     if (m_burner.tipOnFire()) {
         lightStove();
-    } else {
-        frame.endSuccess();
     }
 }
 

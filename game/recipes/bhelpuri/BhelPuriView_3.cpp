@@ -91,6 +91,7 @@ void BhelPuriView_3::declareSteps() {
         const Carried topping{i, b.bowl, b.topping, b.front, frame.at(kToppingHomes[i - 1]), kToppingAbove};
         for (Sprite* hit : {b.front, b.topping, b.bowl}) {
             bowlRow(2, hit, topping)
+                .repeatable()  // the sixth jumps to the salt
                 .only([this, i](Vec2) { return !m_bowls[i - 1].poured; })
                 .then([this, i](Vec2) { pourTopping(i); });
         }
@@ -194,7 +195,6 @@ void BhelPuriView_3::ChangeMasalaCount() {
 // prop may be taken at once.
 void BhelPuriView_3::toStep(int seqNo) {
     frame.jumpToStep(seqNo);
-    frame.endSuccess();
 }
 
 // --- steps ---------------------------------------------------------------------
@@ -249,8 +249,6 @@ void BhelPuriView_3::pourTopping(int i) {
         celebrate(2);
         frame.after("ChangeMasalaCount", 3.5f, [this] { ChangeMasalaCount(); });
         toStep(3);
-    } else {
-        frame.endSuccess();
     }
 }
 

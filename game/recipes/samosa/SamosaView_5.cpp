@@ -123,6 +123,7 @@ void SamosaView_5::declareSteps() {
     // whenever the spoon can be held.
     steps.at(5, m_spiceSpoon)
         .onto(*m_tray)
+        .portions(m_spiceCount, kSpices)
         .staysHeld()
         .onTaken([this](Vec2) { m_spareSpoon->setLocalZOrder(5); })
         .then([this](Vec2) { addSpice(); });
@@ -137,6 +138,7 @@ void SamosaView_5::bowlStep(int step, int number) {
     Sprite* bowl = m_bowls[number - 1];
     frame.steps.at(step, bowl)
         .onto(*m_pan.back())
+        .portions(m_bowlsPoured, kBowls - 1)  // the sixth bowl ends step 3, the peas step 4
         .staysHeld()
         .onTaken([this, number](Vec2) { m_selectedBowl = number; })
         .onMissed([bowl](Vec2 p) { bowl->setPosition(p); })
@@ -291,7 +293,6 @@ void SamosaView_5::pourBowl() {
         frame.after("chnageSeqNo", 1.2f, [this] { chnageSeqNo(); });
         frame.after("TouchOn", 2.2f, [this] { TouchOn(); });
     } else {
-        frame.endSuccess();  // one of six: the step goes on
         frame.after("TouchOn", 1.2f, [this] { TouchOn(); });
     }
     frame.after("ChangeMasalaCount", 1.2f, [this] { ChangeMasalaCount(); });
@@ -329,7 +330,6 @@ void SamosaView_5::addSpice() {
     m_pan.growHeap(*m_spiceInPan[n - 1], 2);
 
     if (!last) {
-        frame.endSuccess();
         return;
     }
     m_spiceCount = 0;

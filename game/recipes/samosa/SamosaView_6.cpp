@@ -41,6 +41,7 @@ void SamosaView_6::declareSteps() {
         .keepZ()
         .only([this](Vec2 p) { return !frame.moreAppsButton->getBoundingBox().containsPoint(p); })
         .onto(*m_panFront)
+        .portions(m_fillCount, kCones)
         .home(StepTable::slideTo(frame.at(kSpoonHome), 0.5))
         .onMoved([this](Vec2) { m_spoon->setLocalZOrder(4); })
         .then([this](Vec2) { fill(); });
@@ -88,7 +89,6 @@ void SamosaView_6::fill() {
     }
     scoop(n);
     if (n < kCones) {
-        frame.endSuccess();  // the next scoop once the spoon is back
         return;
     }
     frame.celebrate(m_tray->getPosition(), 3.0f, Particle::Accent::Puff);

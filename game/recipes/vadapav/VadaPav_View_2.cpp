@@ -104,6 +104,7 @@ void VadaPav_View_2::declareSteps() {
         .carrying([this]() -> Node* { return m_nextVada <= kVadas ? m_vadas[m_nextVada - 1] : nullptr; })
         .keepZ()
         .onto(*m_secondPlate)
+        .closesStepWhen([this] { return m_nextVada == kVadas; })
         .home([this] { return sequence(moveTo(0.3, m_potatoMix->getPosition()), hide()); })
         .onTaken([this](Vec2 p) { takePortion(p); })
         .onMoved([this](Vec2 p) { m_shapingHand->setPosition(p); })
@@ -318,7 +319,6 @@ void VadaPav_View_2::shapeVada() {
     m_shapingHand->setVisible(false);
     ++m_nextVada;
     if (m_nextVada <= kVadas) {
-        frame.endSuccess();
         return;
     }
     frame.celebrate(m_secondPlate->getPosition(), 1.0f, Particle::Accent::Puff);

@@ -102,6 +102,7 @@ void Chopping::addSteps(int first, std::function<void()> advance) {
                       .keepZ()
                       .evenWhileMoving()
                       .onto(*m_vegetable)
+                      .portions(m_cuts, kCutsToChop)
                       .onTaken(endWayHome(m_knife))
                       .onMoved([this](Vec2) { m_knife->setTexture("Common_Knife_use.png"); })
                       .then([this](Vec2) { knifeOnVegetable(); });
@@ -136,7 +137,6 @@ void Chopping::knifeOnVegetable() {
 // for the next drop, and no hint follows.
 void Chopping::firstCut() {
     ViewFrame& frame = *m_frame;
-    frame.endSuccess();
     auto to = [&frame](int point) { return moveTo(0.5, frame.at(kCutPath[point - 1])); };
     m_knife->runAction(sequence(to(1), delay(m_description.firstCutPause), to(2), sounds::when(sounds::chop),
                                 delay(0.1), to(3), sounds::when(sounds::chop)));

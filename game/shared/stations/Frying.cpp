@@ -105,6 +105,7 @@ void Frying::declareSteps(int first, Hooks hooks) {
     for (int number = d.items; number >= 1; --number) {
         auto& row = steps.at(first + 2, m_items[number - 1])
                         .raise(d.takenZ)
+                        .repeatable()
                         .only([this, number](Vec2) { return !m_inPan[number - 1]; })
                         .home(Table::slideTo(frame.at(d.homes[number - 1]), 0.5))
                         .onTaken([this, number](Vec2 p) { take(number, p); })
@@ -237,7 +238,6 @@ void Frying::intoOil(int number, Vec2 p) {
     if (d.into == IntoOil::LetGoOverPan) {
         it->setPosition(p);
     }
-    frame.endSuccess();  // the next item may be taken once input is back
     m_inPan[number - 1] = true;
     if (!m_sizzle.playing()) {
         m_sizzle.start("sizzle_loop.mp3");

@@ -327,3 +327,41 @@ def potato_texture(x, y, w, h, key, colour=FILLING, peas=1.0):
     for _ in range(int(area / 900)):
         out += c.plain("circle", "#4a2c17", cx=r.uniform(x, x + w), cy=r.uniform(y, y + h), r=1.3)
     return out
+
+
+def mash_mound(cx, cy, rx, ry, sw, colour, key, lumps=1.0):
+    """A heap of mashed potato seen from a little above: a lumpy outline,
+    soft lit lumps with shaded undersides, fork swirls and a shine, so it
+    reads as mash and not as a flat patch."""
+    r = c.rng(key)
+    pts = []
+    n = 22
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        k = 1 + r.uniform(-0.06, 0.06)
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    d = c.smooth_path(pts)
+    clip = f"clip-{key}"
+    out = c.el("path", colour, sw, d=d)
+    body = c.plain("ellipse", c.shade(colour, -0.14), cx=cx + rx * 0.15, cy=cy + ry * 0.45, rx=rx * 0.95,
+                   ry=ry * 0.6, opacity="0.7")
+    body += c.plain("ellipse", c.shade(colour, 0.22), cx=cx - rx * 0.15, cy=cy - ry * 0.25, rx=rx * 0.6,
+                    ry=ry * 0.45, opacity="0.8")
+    for _ in range(int(16 * lumps)):
+        a, k = r.uniform(0, 2 * math.pi), math.sqrt(r.uniform(0, 0.8))
+        px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
+        lr = rx * r.uniform(0.08, 0.14)
+        body += c.plain("ellipse", c.shade(colour, -0.16), cx=px + lr * 0.15, cy=py + lr * 0.35, rx=lr,
+                        ry=lr * 0.6, opacity="0.5")
+        body += c.plain("ellipse", c.shade(colour, 0.2), cx=px - lr * 0.1, cy=py - lr * 0.1, rx=lr * 0.85,
+                        ry=lr * 0.5)
+    for _ in range(5):
+        a, k = r.uniform(0, 2 * math.pi), r.uniform(0.1, 0.6)
+        px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
+        body += c.plain("path", "none", d=(f"M{px - rx * 0.12:.1f},{py:.1f} Q{px:.1f},{py - ry * 0.12:.1f} "
+                                           f"{px + rx * 0.12:.1f},{py:.1f}"),
+                        stroke=c.shade(colour, -0.28), stroke_width=f"{max(1.0, sw * 0.45):.2f}",
+                        stroke_linecap="round", opacity="0.8")
+    out += f'<clipPath id="{clip}"><path d="{d}"/></clipPath><g clip-path="url(#{clip})">{body}</g>'
+    out += c.gloss(cx - rx * 0.35, cy - ry * 0.4, rx * 0.16, ry * 0.1, 0.55, -12)
+    return out

@@ -3,8 +3,10 @@ the gas lighter, the potato masala in the pan, the small bowls of toppings
 (shared with bhel puri), the pani spoon, the pani in its bowls and the filled
 puris."""
 
-from art import common, dish_shapes as ds, style
-from art.common import el, gloss, line, plain, shade
+import math
+
+from art import common, dish_shapes as ds, food, style
+from art.common import el, gloss, line, plain, rng, shade
 from art.dish_shapes import C
 
 P = style.PALETTE
@@ -50,16 +52,63 @@ def raw_puri(w, h, sw, stage, o):
     return ds.puri_flat(w / 2, h / 2, w / 2 - sw - 7, h / 2 - sw - 5, sw)
 
 
+def puffed_puri(cx, cy, rx, ry, sw, colour, key, rise=1.0):
+    """A puri puffed in the oil: a thin crisp shell blown into a ball, the
+    flat rim where the disc's two faces meet standing out round its middle,
+    a paler top, small brown blisters and a bright shine. `rise` 0..1 is how
+    far it has blown up (0 a flat disc)."""
+    f = ds._f
+    lip = max(2.5, rx * 0.08)  # how far the rim stands out of the ball
+    brx = rx - lip
+    bry = ry * (0.55 + 0.45 * rise)
+    bcy = cy + ry - bry
+    lip_y = bcy + bry * 0.28
+    out = common.shadow(cx, cy + ry * 0.92, rx * 0.85, ry * 0.14)
+    # the rim: a thin flat ring, seen from a little above, behind the ball
+    out += el("ellipse", shade(colour, 0.12), sw * 0.8, cx=cx, cy=lip_y, rx=rx, ry=bry * 0.32)
+    ball = f"M{f(cx - brx)},{f(bcy)} A{f(brx)},{f(bry)} 0 1 0 {f(cx + brx)},{f(bcy)} A{f(brx)},{f(bry)} 0 1 0 " \
+           f"{f(cx - brx)},{f(bcy)} Z"
+    out += el("path", colour, sw, d=ball)
+    body = plain("ellipse", shade(colour, -0.16), cx=cx + brx * 0.3, cy=bcy + bry * 0.45, rx=brx * 0.95,
+                 ry=bry * 0.7, opacity="0.75")
+    body += plain("ellipse", shade(colour, 0.3), cx=cx - brx * 0.15, cy=bcy - bry * 0.35, rx=brx * 0.6, ry=bry * 0.45,
+                  opacity="0.9")
+    # the rim's front edge across the ball's lower half
+    body += plain("path", "none", d=(f"M{f(cx - brx * 1.1)},{f(lip_y - bry * 0.05)} Q{f(cx)},{f(lip_y + bry * 0.55)} "
+                                     f"{f(cx + brx * 1.1)},{f(lip_y - bry * 0.05)}"),
+                  stroke=shade(colour, 0.25), stroke_width=f"{lip * 1.2:.2f}")
+    body += plain("path", "none", d=(f"M{f(cx - brx * 1.1)},{f(lip_y + lip * 0.5)} Q{f(cx)},"
+                                     f"{f(lip_y + bry * 0.55 + lip * 0.6)} {f(cx + brx * 1.1)},{f(lip_y + lip * 0.5)}"),
+                  stroke=shade(colour, -0.35), stroke_width=f"{max(1.0, sw * 0.45):.2f}", opacity="0.8")
+    r = rng(key)
+    for _ in range(10):
+        a = r.uniform(0, 2 * math.pi)
+        k = r.uniform(0.1, 0.85)
+        bx, by = cx + brx * k * math.cos(a), bcy + bry * k * math.sin(a) * 0.9
+        br = rx * r.uniform(0.035, 0.065)
+        body += plain("circle", shade(colour, -0.28), cx=bx, cy=by, r=br, opacity="0.7")
+        body += plain("circle", shade(colour, 0.4), cx=bx - br * 0.3, cy=by - br * 0.35, r=br * 0.5, opacity="0.8")
+    out += f'<clipPath id="clip-{key}"><path d="{ball}"/></clipPath><g clip-path="url(#clip-{key})">{body}</g>'
+    out += gloss(cx - brx * 0.42, bcy - bry * 0.42, brx * 0.22, bry * 0.13, 0.85, -30)
+    out += plain("circle", "#ffffff", cx=cx - brx * 0.05, cy=bcy - bry * 0.65, r=max(1.2, rx * 0.05), opacity="0.85")
+    return out
+
+
 def frying_puri(w, h, sw, stage, o):
-    """A puri in the oil: 1 puffing up and turning golden, 2 a round, fully
-    puffed, golden puri."""
+    """A puri in the oil: 1 blowing up, pale gold, bubbles rising round it;
+    2 fully puffed and golden (the one that is lifted out onto the plate)."""
     cx, cy = w / 2, h / 2
+    rx, ry = w / 2 - sw - 4, h / 2 - sw - 4
     if stage == 1:
-        out = ds.puri_flat(cx, cy + h * 0.12, w / 2 - sw, h * 0.36, sw, colour=shade(C["puri_gold"], 0.35))
-        out += ds.puri_fried(cx, cy - h * 0.02, w * 0.34, h * 0.3, sw, colour=shade(C["puri_gold"], 0.2),
-                             key="puff1")
+        out = puffed_puri(cx, cy, rx, ry, sw, shade(C["puri_gold"], 0.3), "puff1", rise=0.35)
+        r = common.rng("puribub")
+        for i in range(6):
+            a = math.pi * (0.1 + 0.8 * i / 5)
+            bx, by = cx - rx * 1.0 * math.cos(a), cy + ry * 0.55 + ry * 0.3 * math.sin(a)
+            br = r.uniform(1.8, 3.0)
+            out += el("circle", "#fff6c8", max(1.0, sw * 0.4), cx=bx, cy=by, r=br, opacity="0.9")
         return out
-    return ds.puri_fried(cx, cy, w / 2 - sw, h / 2 - sw, sw, key="puff2")
+    return puffed_puri(cx, cy, rx, ry, sw, C["puri_gold"], "puff2")
 
 
 def lighter_off(w, h, sw, stage, o):
@@ -80,22 +129,24 @@ def pan_contents(w, h, o):
 
 
 def potato_in_pan(w, h, sw, stage, o):
-    """Mashed potato tipped into the kadhai, lying on the oil."""
+    """Mashed potato tipped into the kadhai: a lumpy heap lying on the oil."""
     cx, cy, rx, ry = pan_contents(w, h, o)
-    out = ds.blob(cx, cy, rx * 0.6, ry * 0.55, sw, P["potato_peeled"], "mashpan", bumps=11, jitter=0.08)
-    out += common.crumbs(cx - rx * 0.45, cy - ry * 0.4, rx * 0.9, ry * 0.8, [shade(P["potato_peeled"], -0.12)],
-                         18, max(2.0, rx * 0.05), "mashpan2")
-    out += gloss(cx - rx * 0.2, cy - ry * 0.25, rx * 0.12, ry * 0.08, 0.5, -10)
+    out = common.shadow(cx, cy + ry * 0.2, rx * 0.66, ry * 0.5)
+    out += food.mash_mound(cx, cy - ry * 0.05, rx * 0.6, ry * 0.52, sw, "#f5d98c", "mashpan")
     return out
 
 
 def masala(w, h, sw, stage, o):
-    """The mixed pani puri masala filling the kadhai: mashed potato with
-    chickpeas, onion, tomato and coriander."""
+    """The mixed pani puri masala filling the kadhai: a heap of spiced mashed
+    potato tossed through with chickpeas, onion, tomato and coriander."""
     cx, cy, rx, ry = pan_contents(w, h, o)
-    out = ds.surface(cx, cy, rx * 0.92, ry * 0.85, shade(P["potato"], -0.05), sw, "masala")
-    out += ds.mixed_pieces(["chickpea", "onion", "tomato", "coriander", "chickpea"], cx - rx * 0.82, cy - ry * 0.74,
-                           rx * 1.64, ry * 1.5, 44, min(rx, ry) * 0.22, "masalap", sw * 0.6)
+    # kept inside the picture with room for its outline: the kadhai's rim
+    # covers its edge
+    rx, ry = min(rx * 0.86, w / 2 - sw * 2), min(ry * 0.8, cy - sw * 2, h - cy - sw * 2)
+    out = food.mash_mound(cx, cy, rx, ry, sw, "#eab558", "masala", lumps=1.4)
+    out += ds.mixed_pieces(["chickpea", "onion", "tomato", "coriander", "chickpea"], cx - rx * 0.85, cy - ry * 0.8,
+                           rx * 1.7, ry * 1.6, 40, min(rx, ry) * 0.25, "masalap", sw * 0.6)
+    out += gloss(cx - rx * 0.3, cy - ry * 0.42, rx * 0.12, ry * 0.07, 0.6, -12)
     return out
 
 
@@ -113,13 +164,23 @@ TOPPINGS = {1: ("chickpea", C["chickpea"]), 2: ("coriander", C["leaf_dark"]), 3:
 
 
 def topping_in_bowl(w, h, sw, stage, o):
-    """The top of one small bowl's topping: a heaped surface of pieces."""
+    """The top of one small bowl's topping: pieces heaped into a mound above
+    the rim, higher in the middle, with a shadowed foot; piled in the pan
+    the same picture reads as a little heap, not a flat patch."""
     kind, base = TOPPINGS[stage]
     cx, cy = w / 2, h / 2
     size = {"chickpea": 0.2, "coriander": 0.2, "onion": 0.22, "tomato": 0.17, "chilli": 0.16, "sev": 0.3}[kind]
-    out = el("ellipse", shade(base, -0.1), sw * 0.8, cx=cx, cy=cy, rx=w / 2 - sw, ry=h / 2 - sw)
-    out += ds.pieces(kind, sw * 2, sw * 1.5, w - sw * 4, h - sw * 3, 26, h * size * 1.4 if kind == "sev" else h * size
-                     * 1.6, f"top{stage}", sw * 0.6, margin=0.12)
+    s = h * size * 1.4 if kind == "sev" else h * size * 1.6
+    # inside the box with room for the pieces' outlines, so none is cut
+    rx, ry = w / 2 - sw - s * 0.35, h / 2 - sw - s * 0.35
+    out = el("ellipse", shade(base, -0.18), sw * 0.8, cx=cx, cy=cy + ry * 0.15, rx=rx, ry=ry * 0.85)
+    out += plain("ellipse", shade(base, -0.05), cx=cx, cy=cy - ry * 0.05, rx=rx * 0.8, ry=ry * 0.6)
+    # a lower ring of pieces, then a smaller, higher ring over it
+    out += ds.pieces(kind, cx - rx * 0.95, cy - ry * 0.7, rx * 1.9, ry * 1.6, 20, s, f"top{stage}", sw * 0.6,
+                     margin=0.12)
+    out += ds.pieces(kind, cx - rx * 0.55, cy - ry * 0.85, rx * 1.1, ry * 1.1, 9, s * 1.05, f"top{stage}b", sw * 0.6,
+                     margin=0.1)
+    out += gloss(cx - rx * 0.35, cy - ry * 0.45, rx * 0.12, ry * 0.12, 0.45, -10)
     return out
 
 
@@ -212,10 +273,16 @@ def pani_in_puri(w, h, sw, stage, o):
     place = {"dx": 10, "scale": 0.9} if stage == 1 else {"dy": 9, "scale": 0.6}
     hx, hy, k = _hole_at(w, h, sw, place)
     if stage == 1:
-        return ds.liquid(hx - w * 0.07 * k, hy + h * 0.04 * k, w * 0.14 * k, h * 0.065 * k, C["pani"], sw * 0.6,
-                         ripples=False)
-    return ds.liquid(hx + w * 0.09 * k, hy + h * 0.045 * k, w * 0.1 * k, h * 0.05 * k, C["sweet_pani"], sw * 0.6,
-                     ripples=False)
+        px, py, prx, pry = hx - w * 0.06 * k, hy + h * 0.035 * k, w * 0.19 * k, h * 0.09 * k
+        colour = C["pani"]
+    else:
+        px, py, prx, pry = hx + w * 0.08 * k, hy + h * 0.04 * k, w * 0.14 * k, h * 0.07 * k
+        colour = C["sweet_pani"]
+    # a bright pool brimming in the hole, with a shine, so it reads at a glance
+    out = ds.liquid(px, py, prx, pry, colour, sw * 0.6, ripples=False)
+    out += plain("ellipse", "#ffffff", cx=px - prx * 0.35, cy=py - pry * 0.3, rx=prx * 0.3, ry=pry * 0.25,
+                 opacity="0.75")
+    return out
 
 
 DRAW = {

@@ -473,69 +473,214 @@ def filling_mix(w, h, sw, stage, o):
 # -------------------------------------------------------- filling cones
 
 
+def _cone_geometry(w, h, sw):
+    """Where an open cone lies in its box: its mouth's centre, half widths,
+    and its point. 0.8 of the box wide, so cones 90 apart at 0.4 keep a gap."""
+    cx = w / 2
+    mouth_rx = w * 0.4 - sw
+    return cx, h * 0.22, mouth_rx, h * 0.1, h * 0.93
+
+
+def _pastry_marks(outline, key, colour, cx, top, bot, half_w, count):
+    """Flaky blisters and carom seeds clipped to a piece of pastry."""
+    f = ds._f
+    r = rng(key)
+    body = ""
+    for _ in range(count):
+        t = r.uniform(0.05, 0.9)
+        y = top + (bot - top) * t
+        half = half_w * (1 - t) * 0.85
+        bx = cx + r.uniform(-half, half)
+        br = half_w * r.uniform(0.035, 0.06)
+        body += plain("circle", _mix(colour, "#7a3c10", 0.22), cx=bx + br * 0.25, cy=y + br * 0.3, r=br)
+        body += plain("circle", _mix(colour, "#fff8e4", 0.5), cx=bx - br * 0.2, cy=y - br * 0.25, r=br * 0.7)
+    for _ in range(9):
+        t = r.uniform(0.05, 0.85)
+        y = top + (bot - top) * t
+        half = half_w * (1 - t) * 0.8
+        sx = cx + r.uniform(-half, half)
+        body += plain("ellipse", _mix(colour, "#3a2410", 0.6), cx=sx, cy=y, rx=half_w * 0.025, ry=half_w * 0.014,
+                      transform=f"rotate({r.uniform(-60, 60):.0f} {f(sx)} {f(y)})")
+    return f'<clipPath id="clip-{key}"><path d="{outline}"/></clipPath><g clip-path="url(#clip-{key})">{body}</g>'
+
+
 def open_cone(w, h, sw, stage, o):
     """An open samosa cone standing in the tray, in two layers on the same spot:
-    back (the inside of its mouth) and front (the outside, drawn over the
-    filling)."""
+    back (the inside of its mouth and the flap behind it) and front (the
+    pastry pocket, drawn over the filling): full sides, a rounded point, a
+    rolled lip, a crimped seam, blisters and seeds."""
+    f = ds._f
     part = o.get("part")
-    cx = w / 2
-    mouth_y, mouth_rx, mouth_ry = h * 0.2, w / 2 - sw, h * 0.13
+    cx, mouth_y, mouth_rx, mouth_ry, bot = _cone_geometry(w, h, sw)
     fill = C["samosa_raw"]
+    warm = _mix(fill, "#a0521c", 0.25)
     if part == "back":
-        out = common.shadow(cx, h * 0.95, w * 0.2, h * 0.03)
-        out += el("path", shade(fill, -0.05), sw, d=(
-            f"M{cx - mouth_rx:.2f},{mouth_y:.2f} C{cx - mouth_rx * 0.9:.2f},{mouth_y - h * 0.16:.2f} "
-            f"{cx + mouth_rx * 0.4:.2f},{mouth_y - h * 0.2:.2f} {cx + mouth_rx * 0.55:.2f},{sw:.2f} "
-            f"C{cx + mouth_rx * 0.75:.2f},{mouth_y - h * 0.08:.2f} {cx + mouth_rx:.2f},{mouth_y - h * 0.04:.2f} "
-            f"{cx + mouth_rx:.2f},{mouth_y:.2f} Z"))
-        out += el("ellipse", shade(fill, -0.3), sw, cx=cx, cy=mouth_y, rx=mouth_rx, ry=mouth_ry)
+        out = common.shadow(cx, bot - h * 0.01, w * 0.16, h * 0.025)
+        # the flap of the wrapper standing up behind the mouth
+        out += el("path", _mix(fill, "#a0521c", 0.1), sw, d=(
+            f"M{f(cx - mouth_rx * 0.9)},{f(mouth_y)} C{f(cx - mouth_rx * 0.6)},{f(mouth_y - h * 0.14)} "
+            f"{f(cx + mouth_rx * 0.3)},{f(mouth_y - h * 0.17)} {f(cx + mouth_rx * 0.5)},{f(mouth_y - h * 0.19)} "
+            f"C{f(cx + mouth_rx * 0.7)},{f(mouth_y - h * 0.09)} {f(cx + mouth_rx)},{f(mouth_y - h * 0.04)} "
+            f"{f(cx + mouth_rx)},{f(mouth_y)} Z"))
+        out += el("ellipse", _mix(fill, "#6a3a14", 0.35), sw, cx=cx, cy=mouth_y, rx=mouth_rx, ry=mouth_ry)
+        out += plain("ellipse", _mix(fill, "#6a3a14", 0.5), cx=cx + mouth_rx * 0.1, cy=mouth_y + mouth_ry * 0.2,
+                     rx=mouth_rx * 0.7, ry=mouth_ry * 0.55)
         return out
     if part == "front":
-        out = el("path", fill, sw, d=(
-            f"M{cx - mouth_rx:.2f},{mouth_y:.2f} A{mouth_rx:.2f},{mouth_ry:.2f} 0 0 0 {cx + mouth_rx:.2f},"
-            f"{mouth_y:.2f} L{cx + w * 0.05:.2f},{h - sw * 1.5:.2f} Q{cx:.2f},{h - sw * 0.5:.2f} "
-            f"{cx - w * 0.05:.2f},{h - sw * 1.5:.2f} Z"))
-        # opaque pastry: a shaded right side, the folded seam, flour-dusted
-        # blisters; light from the upper left
-        out += plain("path", shade(fill, -0.16), opacity="0.85", d=(
-            f"M{cx + mouth_rx * 0.35:.2f},{mouth_y + mouth_ry * 0.9:.2f} A{mouth_rx:.2f},{mouth_ry:.2f} 0 0 0 "
-            f"{cx + mouth_rx - sw:.2f},{mouth_y + sw:.2f} L{cx + w * 0.04:.2f},{h - sw * 2.5:.2f} Z"))
-        out += line([(cx + w * 0.1, mouth_y + mouth_ry * 1.2), (cx + w * 0.02, h - sw * 3)], shade(fill, -0.3),
-                    max(2.0, sw))
-        r = rng("conefront")
-        for _ in range(12):
-            t = r.uniform(0.1, 0.8)
-            half = (mouth_rx - sw) * (1 - t) * 0.8
-            px, py = cx + r.uniform(-half, half), mouth_y + mouth_ry + (h - mouth_y - mouth_ry) * t
-            out += plain("circle", shade(fill, -0.22), cx=px, cy=py, r=max(1.2, w * 0.01), opacity="0.8")
-            out += plain("circle", "#fffaf0", cx=px - 1, cy=py - 1, r=max(0.8, w * 0.006), opacity="0.9")
-        out += plain("path", "#fff6e0", opacity="0.55", d=(
-            f"M{cx - mouth_rx * 0.7:.2f},{mouth_y + mouth_ry * 0.9:.2f} L{cx - mouth_rx * 0.45:.2f},"
-            f"{mouth_y + mouth_ry * 1.05:.2f} L{cx - w * 0.04:.2f},{h * 0.7:.2f} Z"))
+        outline = (f"M{f(cx - mouth_rx)},{f(mouth_y)} A{f(mouth_rx)},{f(mouth_ry)} 0 0 0 {f(cx + mouth_rx)},"
+                   f"{f(mouth_y)} C{f(cx + mouth_rx * 1.02)},{f(mouth_y + h * 0.3)} {f(cx + w * 0.14)},"
+                   f"{f(bot - h * 0.16)} {f(cx + w * 0.04)},{f(bot - h * 0.02)} Q{f(cx)},{f(bot + h * 0.01)} "
+                   f"{f(cx - w * 0.04)},{f(bot - h * 0.02)} C{f(cx - w * 0.14)},{f(bot - h * 0.16)} "
+                   f"{f(cx - mouth_rx * 1.02)},{f(mouth_y + h * 0.3)} {f(cx - mouth_rx)},{f(mouth_y)} Z")
+        out = el("path", fill, sw, d=outline)
+        body = plain("path", warm, d=(
+            f"M{f(cx + mouth_rx * 0.3)},{f(mouth_y + mouth_ry)} Q{f(cx + w * 0.1)},{f(mouth_y + h * 0.4)} "
+            f"{f(cx + w * 0.02)},{f(bot)} L{f(cx + w)},{f(bot)} L{f(cx + w)},{f(mouth_y)} Z"))
+        body += plain("ellipse", _mix(fill, "#ffffff", 0.35), cx=cx - mouth_rx * 0.4, cy=mouth_y + h * 0.25,
+                      rx=mouth_rx * 0.28, ry=h * 0.16, opacity="0.8")
+        out += f'<clipPath id="clip-conebody"><path d="{outline}"/></clipPath>'
+        out += f'<g clip-path="url(#clip-conebody)">{body}</g>'
+        out += _pastry_marks(outline, "conefront", fill, cx, mouth_y + mouth_ry, bot, mouth_rx, 10)
+        # the seam where the wrapper was folded over itself, crimped
+        edge = _mix(fill, "#5a2a08", 0.45)
+        pts = [(cx + mouth_rx * 0.3 + (w * 0.02 - mouth_rx * 0.3) * t * t, mouth_y + mouth_ry + (bot - h * 0.03 -
+                mouth_y - mouth_ry) * t) for t in (i / 10 for i in range(11))]
+        ridge = w * 0.04
+        out += line(pts, edge, ridge + sw * 0.9)
+        out += line(pts, _mix(fill, "#ffffff", 0.15), ridge)
+        for (x0, y0), (x1, y1) in zip(pts[:-1], pts[1:]):
+            mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+            out += line([(mx - ridge * 0.55, my - ridge * 0.35), (mx + ridge * 0.55, my + ridge * 0.25)], edge,
+                        max(1.2, sw * 0.5))
+        # the rolled lip of the mouth
+        out += plain("path", "none", d=(f"M{f(cx - mouth_rx + sw)},{f(mouth_y + sw * 0.5)} A{f(mouth_rx - sw)},"
+                                        f"{f(mouth_ry - sw * 0.5)} 0 0 0 {f(cx + mouth_rx - sw)},"
+                                        f"{f(mouth_y + sw * 0.5)}"),
+                     stroke=_mix(fill, "#ffffff", 0.55), stroke_width=f"{sw * 1.3:.2f}", stroke_linecap="round")
+        out += gloss(cx - mouth_rx * 0.45, mouth_y + h * 0.22, mouth_rx * 0.08, h * 0.1, 0.55, 15)
         return out
     raise ValueError(f"open_cone has no part {part}")
 
 
 def cone_filling(w, h, sw, stage, o):
-    """A mound of filling that sits in a cone's mouth (same box as the cone)."""
-    cx, mouth_y = w / 2, h * 0.2
-    out = ds.heap(cx, mouth_y - h * 0.02, w * 0.44, h * 0.16, C["masala_yellow"], sw, "conefill")
-    out += ds.mixed_pieces(["pea", "potato", "pea", "coriander"], cx - w * 0.34, mouth_y - h * 0.14, w * 0.68,
-                           h * 0.16, 9, w * 0.09, "conefill2", sw * 0.6)
+    """A mound of filling that sits in a cone's mouth (same box as the cone):
+    golden potato masala with peas, potato cubes and coriander."""
+    cx, mouth_y, mouth_rx, mouth_ry, _ = _cone_geometry(w, h, sw)
+    out = ds.heap(cx, mouth_y - h * 0.02, mouth_rx * 0.98, h * 0.15, C["masala_yellow"], sw, "conefill")
+    out += ds.mixed_pieces(["pea", "potato", "pea", "coriander"], cx - mouth_rx * 0.8, mouth_y - h * 0.14,
+                           mouth_rx * 1.6, h * 0.15, 10, w * 0.085, "conefill2", sw * 0.6)
+    out += gloss(cx - mouth_rx * 0.35, mouth_y - h * 0.1, mouth_rx * 0.15, h * 0.025, 0.5, -10)
     return out
 
 
 # ------------------------------------------------------------- frying
 
 
+def _samosa_outline(cx, top, bot, w):
+    """A plump samosa's silhouette from the front: a soft apex, full sides,
+    rounded feet and a base that sags a little."""
+    f = ds._f
+    h = bot - top
+    return (f"M{f(cx - w * 0.07)},{f(top + h * 0.07)} Q{f(cx)},{f(top - h * 0.04)} {f(cx + w * 0.07)},{f(top + h * 0.07)} "
+            f"C{f(cx + w * 0.22)},{f(top + h * 0.3)} {f(cx + w * 0.47)},{f(bot - h * 0.32)} {f(cx + w * 0.485)},"
+            f"{f(bot - h * 0.08)} Q{f(cx + w * 0.49)},{f(bot + h * 0.01)} {f(cx + w * 0.38)},{f(bot)} "
+            f"C{f(cx + w * 0.15)},{f(bot + h * 0.05)} {f(cx - w * 0.15)},{f(bot + h * 0.05)} {f(cx - w * 0.38)},"
+            f"{f(bot)} Q{f(cx - w * 0.49)},{f(bot + h * 0.01)} {f(cx - w * 0.485)},{f(bot - h * 0.08)} "
+            f"C{f(cx - w * 0.47)},{f(bot - h * 0.32)} {f(cx - w * 0.22)},{f(top + h * 0.3)} {f(cx - w * 0.07)},"
+            f"{f(top + h * 0.07)} Z")
+
+
+def kitchen_samosa(cx, top, bot, w, sw, colour, key, crisp=0.0):
+    """A filled samosa standing on its base: a lit left face and a warm
+    shaded right face meeting at a pinched, crimped seam, flaky blisters,
+    seeds in the pastry and a highlight; `crisp` (0..1) deepens the blisters
+    and the shine of a fried one."""
+    f = ds._f
+    h = bot - top
+    outline = _samosa_outline(cx, top, bot, w)
+    clip = f"clip-{key}"
+    warm = _mix(colour, "#a0521c", 0.28)
+    out = common.shadow(cx, bot + h * 0.015, w * 0.46, h * 0.06)
+    out += el("path", colour, sw, d=outline)
+    body = ""
+    # the right face, in shade, bounded by the seam from the apex to the base
+    seam = [(cx + w * 0.01, top + h * 0.06), (cx + w * 0.08, top + h * 0.52), (cx + w * 0.15, bot + h * 0.03)]
+    body += plain("path", warm, d=(
+        f"M{f(seam[0][0])},{f(seam[0][1])} Q{f(seam[1][0])},{f(seam[1][1])} {f(seam[2][0])},{f(seam[2][1])} "
+        f"L{f(cx + w * 0.6)},{f(bot + h * 0.1)} L{f(cx + w * 0.6)},{f(top)} Z"))
+    # a glow in the middle of the lit face and a darker foot
+    body += plain("ellipse", _mix(colour, "#ffffff", 0.25), cx=cx - w * 0.16, cy=top + h * 0.6, rx=w * 0.17,
+                  ry=h * 0.26, opacity="0.75")
+    body += plain("ellipse", warm, cx=cx, cy=bot + h * 0.02, rx=w * 0.6, ry=h * 0.09, opacity="0.5")
+    r = rng(key)
+    # blisters: little raised bubbles, a dark lower rim under a light cap
+    n = int(6 + 10 * crisp)
+    for _ in range(n):
+        t = r.uniform(0.3, 0.9)
+        half = w * 0.42 * t
+        bx = cx + r.uniform(-half, half * 0.9)
+        by = top + h * t
+        br = w * r.uniform(0.016, 0.03)
+        body += plain("circle", _mix(colour, "#7a3c10", 0.25 + 0.2 * crisp), cx=bx + br * 0.25, cy=by + br * 0.3,
+                      r=br)
+        body += plain("circle", _mix(colour, "#fff4d0", 0.4 + 0.2 * crisp), cx=bx - br * 0.2, cy=by - br * 0.25,
+                      r=br * 0.7)
+    # carom seeds pressed into the pastry
+    for _ in range(8):
+        t = r.uniform(0.35, 0.88)
+        half = w * 0.38 * t
+        sx, sy = cx + r.uniform(-half, half), top + h * t
+        body += plain("ellipse", _mix(colour, "#3a2410", 0.6), cx=sx, cy=sy, rx=max(1.0, w * 0.012),
+                      ry=max(0.7, w * 0.0065), transform=f"rotate({r.uniform(-60, 60):.0f} {f(sx)} {f(sy)})")
+    out += f'<clipPath id="{clip}"><path d="{outline}"/></clipPath><g clip-path="url(#{clip})">{body}</g>'
+    # the seam: a raised, rope-crimped ridge from the apex to the base
+    edge = _mix(colour, "#5a2a08", 0.45)
+    pts = []
+    for i in range(13):
+        t = 0.04 + 0.94 * i / 12
+        pts.append(((1 - t) ** 2 * seam[0][0] + 2 * (1 - t) * t * seam[1][0] + t * t * seam[2][0],
+                    (1 - t) ** 2 * seam[0][1] + 2 * (1 - t) * t * seam[1][1] + t * t * seam[2][1]))
+    ridge = max(3.0, w * 0.045)
+    out += line(pts, edge, ridge + sw * 0.9)
+    out += line(pts, _mix(colour, "#ffffff", 0.1), ridge)
+    out += line([(x - ridge * 0.2, y) for x, y in pts[:-1]], _mix(colour, "#ffffff", 0.45), ridge * 0.3,
+                opacity="0.8")
+    for (x0, y0), (x1, y1) in zip(pts[1:-1], pts[2:]):
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        out += line([(mx - ridge * 0.55, my - ridge * 0.35), (mx + ridge * 0.55, my + ridge * 0.25)], edge,
+                    max(1.0, sw * 0.4))
+    # crimps along the base, where the wrapper was pressed shut
+    for i in range(9):
+        t = (i + 0.5) / 9
+        px = cx - w * 0.36 + w * 0.72 * t
+        py = bot - h * 0.01 + math.sin(t * math.pi) * h * 0.035
+        out += line([(px - w * 0.01, py - h * 0.06), (px + w * 0.006, py - h * 0.012)], edge, max(1.0, sw * 0.45))
+    out += gloss(cx - w * 0.22, top + h * 0.5, w * 0.04, h * 0.16, 0.45 + 0.25 * crisp, 30)
+    out += gloss(cx - w * 0.07, top + h * 0.16, w * 0.022, h * 0.05, 0.45 + 0.3 * crisp, 40)
+    return out
+
+
 def fry_samosa(w, h, sw, stage, o):
-    """A filled samosa frying: 1 raw pale dough, then golder, 6 deep golden."""
+    """A filled samosa frying: 1 raw pale pastry, 2 to 5 turning golden in
+    the oil with bubbles rising round its foot, 6 deep golden and crisp
+    (the one that is lifted out and drained)."""
     stages = 6
     t = (stage - 1) / (stages - 1)
     base = _mix(C["samosa_raw"], C["samosa_gold"], min(1.0, t * 1.25))
     if t > 0.8:
         base = _mix(C["samosa_gold"], C["samosa_brown"], (t - 0.8) * 2.5)
-    return ds.samosa(0, 0, w, h, sw, base=base, blisters=int(2 + 8 * t), key=f"fry{stage}")
+    # a margin all round: the picture's border never cuts the pastry
+    cx, top, bot, sw_ = w / 2, h * 0.07, h * 0.86, sw
+    out = kitchen_samosa(cx, top, bot, w * 0.8, sw_, base, f"fry{stage}", crisp=t)
+    if 1 < stage < stages:
+        r = rng(f"frybub{stage}")
+        for i in range(7):
+            bx = w * (0.14 + 0.72 * i / 6) + r.uniform(-3, 3)
+            by = h * r.uniform(0.84, 0.9)
+            br = r.uniform(2.2, 4.2)
+            out += el("circle", "#fff6c8", max(1.0, sw * 0.4), cx=bx, cy=by, r=br, opacity="0.9")
+            out += plain("circle", "#ffffff", cx=bx - br * 0.3, cy=by - br * 0.3, r=br * 0.35)
+    return out
 
 
 def _mix(a, b, t):

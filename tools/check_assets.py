@@ -10,15 +10,20 @@ manifest's size), a particle description parses as an XML property list of
 one dict and its texture is in assets/ or embedded, an mp3 starts with a
 valid MPEG audio frame followed by a second one.
 
+A picture may touch its own border (a pixel more than half opaque in its
+outer row or column) only on the sides tools/assetgen/borders.txt gives it
+(full-screen pieces, button faces, streams): any other is a prop cut by its
+own edge, and a problem.
+
 Prints one line per problem and exits 1 if there is any; 0 otherwise.
-With --edges it also says which pictures touch their own border (a pixel
-more than half opaque in the outer row or column) and on which sides: a
-full-screen piece or a button's face is meant to, a prop is cut by it.
+With --edges it also lists every picture that touches its border, on which
+sides, and whether borders.txt allows it.
 
     /usr/bin/python3 tools/check_assets.py [--root DIR] [--quiet] [--edges]"""
 
 import argparse
 import base64
+import fnmatch
 import gzip
 import io
 import os
@@ -195,6 +200,37 @@ def touched_sides(path):
     return sides
 
 
+SIDES = ("top", "bottom", "left", "right")
+
+
+def load_borders(path):
+    """[(pattern, sides, 'file:line')] from a borders list; problems for bad lines."""
+    marks, problems = [], []
+    if not os.path.isfile(path):
+        return marks, problems
+    with open(path, encoding="utf-8") as f:
+        for n, text in enumerate(f, 1):
+            words = text.split("#", 1)[0].split()
+            if not words:
+                continue
+            where = f"{os.path.basename(path)}:{n}"
+            sides = set(SIDES) if words[1:] == ["all"] else set(words[1:])
+            if len(words) < 2 or not sides <= set(SIDES):
+                problems.append(f"{where}: expected a picture name and its sides (all, or {' '.join(SIDES)})")
+                continue
+            marks.append((words[0], sides, where))
+    return marks, problems
+
+
+def allowed_sides(name, marks):
+    """The sides borders.txt lets a picture touch (the union of its matching lines)."""
+    sides = set()
+    for pattern, s, _ in marks:
+        if fnmatch.fnmatchcase(name, pattern):
+            sides |= s
+    return sides
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--root", default=os.path.dirname(HERE), help="project root")
@@ -251,13 +287,24 @@ def main(argv=None):
     if total > SIZE_LIMIT:
         problems.append(f"assets/ holds {total / 1e6:.1f} MB, more than {SIZE_LIMIT / 1e6:.0f} MB")
 
-    if args.edges:
-        for name in sorted(n for n in needed if n.endswith(".png")):
-            path = os.path.join(assets, name)
-            if os.path.isfile(path):
-                sides = touched_sides(path)
-                if sides:
-                    print(f"{name}: touches its border at the {', '.join(sides)}")
+    marks, bad = load_borders(os.path.join(args.root, "tools", "assetgen", "borders.txt"))
+    problems.extend(bad)
+    pictures = sorted(n for n in needed if n.endswith(".png") and os.path.isfile(os.path.join(assets, n)))
+    for pattern, _, where in marks:
+        if not any(fnmatch.fnmatchcase(n, pattern) for n in pictures):
+            problems.append(f"{where}: '{pattern}' names no picture")
+    for name in pictures:
+        sides = touched_sides(os.path.join(assets, name))
+        if not sides:
+            continue
+        allowed = allowed_sides(name, marks)
+        cut = [s for s in sides if s not in allowed]
+        if cut:
+            problems.append(f"{needed[name][0]}: {name} touches its own border at the {', '.join(cut)} "
+                            "(draw it with a margin, or list it in tools/assetgen/borders.txt if it is meant to)")
+        if args.edges:
+            print(f"{name}: touches its border at the {', '.join(sides)}"
+                  f"{'' if cut else ' (allowed by borders.txt)'}")
 
     for p in problems:
         print(p)

@@ -21,7 +21,10 @@ def potatoes(w, h, sw, stage, o):
 def chickpeas(w, h, sw, stage, o):
     """Boiled chickpeas heaped in a small bowl (the top of its contents)."""
     out = el("ellipse", shade(C["chickpea"], -0.2), sw * 0.8, cx=w / 2, cy=h / 2, rx=w / 2 - sw, ry=h / 2 - sw)
-    out += ds.pieces("chickpea", sw * 2, sw, w - sw * 4, h - sw * 2, 22, h * 0.34, "chana", sw * 0.6, margin=0.1)
+    # the pieces' centres a piece's radius inside the picture, so none is cut
+    s = h * 0.3
+    out += ds.pieces("chickpea", s * 0.6 + sw, s * 0.6 + sw, w - s * 1.2 - sw * 2, h - s * 1.2 - sw * 2, 22, s, "chana",
+                     sw * 0.6, margin=0.05)
     return out
 
 

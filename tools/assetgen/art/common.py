@@ -59,6 +59,15 @@ def group(markup, transform="", **attrs):
     return f"<g{extra}{more}>{markup}</g>"
 
 
+def inset(markup, w, h, m, about=None):
+    """Markup drawn for a w x h box, shrunk so that it keeps m pixels clear of
+    the box's border: about its centre, or about the point `about` (which
+    then stays where it is, e.g. a spoon's bowl that a view aims)."""
+    k = min((w - 2 * m) / w, (h - 2 * m) / h)
+    ax, ay = about if about else (w / 2, h / 2)
+    return group(markup, f"translate({ax * (1 - k):.3f} {ay * (1 - k):.3f}) scale({k:.4f})")
+
+
 def shade(colour, f):
     """The colour made darker (f < 0, towards black) or lighter (f > 0, towards white)."""
     c = colour.lstrip("#")

@@ -17,14 +17,18 @@ def fry_spoon(w, h, sw, stage, o):
     below the centre (where the view hangs the scooped filling)."""
     bowl = (w / 2 - 150, h / 2 + 50)
     br = 0.2 * h
-    return ds.diag_spoon(w, h, sw, bowl, br, (w - sw * 2, h * 0.15), slotted=True, handle_colour=P["wood_dark"])
+    # shrunk about its bowl, which the view aims, so the bowl and the handle's
+    # end are whole inside the picture
+    spoon = ds.diag_spoon(w, h, sw, bowl, br, (w - sw * 2, h * 0.15), slotted=True, handle_colour=P["wood_dark"])
+    return common.inset(spoon, w, h, 12, about=bowl)
 
 
 def small_chutney(w, h, sw, stage, o):
     """Sweet tamarind chutney, the top of a small bowl's contents; the picture
     hangs at the bowl's centre, so the surface is drawn 20 higher."""
     cx, cy = w / 2, h / 2 - 20
-    return ds.liquid(cx, cy, 54, 21, C["tamarind"], sw)
+    # an outline inside the picture's border
+    return ds.liquid(cx, cy, 54 - sw, min(21.0, cy - sw), C["tamarind"], sw)
 
 
 def masala_pack(w, h, sw, stage, o):
@@ -151,7 +155,8 @@ def topping_bowl(w, h, sw, stage, o):
                      margin=0.12)
     out += ds.pieces(kind, w * 0.22, h * 0.1, w * 0.56, h * 0.36, 10, h * size, f"dtopheap{stage}", sw * 0.6,
                      margin=0.1)
-    return out
+    # the top pieces kept whole inside the picture
+    return common.inset(out, w, h, sw * (4 if kind == "sev" else 2))
 
 
 def topping_scatter(w, h, sw, stage, o):
@@ -179,7 +184,8 @@ def pav(w, h, sw, stage, o):
     if stage == 2:
         return top
     crumb = el("ellipse", C["bun_crumb"], sw, cx=w * 0.5, cy=h * 0.64, rx=w * 0.44, ry=h * 0.07)
-    opened = group(top, f"translate(0 {-h * 0.1:.2f}) rotate(-12 {w * 0.06:.2f} {cut:.2f})")
+    # tipped back about its hinge, its dome still inside the picture
+    opened = group(top, f"rotate(-8 {w * 0.06:.2f} {cut:.2f})")
     return crumb + opened
 
 
@@ -202,7 +208,7 @@ def loaded_spoon(w, h, sw, stage, o):
     d = 108 / 2 ** 0.5
     bowl = (w / 2 - d, h / 2 + d)
     load = ds.heap(bowl[0], bowl[1] - 4, 40, 28, MASALA, 3.5, "lsp", [C["pomegranate"], C["sev"]], 8, 5)
-    return ds.steel_spoon(bowl, -45, 320, 72, 4.5, load)
+    return common.inset(ds.steel_spoon(bowl, -45, 320, 72, 4.5, load), w, h, 7, about=bowl)
 
 
 def table_cloth(w, h, sw, stage, o):

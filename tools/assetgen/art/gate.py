@@ -45,7 +45,7 @@ def board(w, h, p):
 
 def title(w, h, p):
     text = "For grown-ups"
-    size = c.fit_font_size(text, w - 20, h * 0.8, h * 0.1)
+    size = c.fit_font_size(text, w - 20, h * 0.72, h * 0.1)  # the descenders' outline inside the picture
     return svg_doc(w, h, c.title_text(text, w / 2, h / 2, size, fill=TITLE_FILL, outline_width=size * 0.2))
 
 
@@ -57,7 +57,8 @@ def ask(w, h, p):
 
 
 def _glyph(w, h, text, fill):
-    size = h * 0.92
+    # as tall as the cell allows while the glyph and its outline fit its width
+    size = c.fit_font_size(text, w - 4, h * 0.92, h * 0.92 * 0.07)
     return svg_doc(w, h, c.title_text(text, w / 2, h / 2, size, fill=fill, outline_width=size * 0.14))
 
 

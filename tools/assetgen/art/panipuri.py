@@ -153,7 +153,7 @@ def masala(w, h, sw, stage, o):
 def potato_pieces(w, h, sw, stage, o):
     """Boiled, peeled potato cut in chunks, lying on a plate."""
     out = ds.pieces("potato", w * 0.06, h * 0.1, w * 0.88, h * 0.8, 16, min(w, h) * 0.3, "potcut", sw * 0.7)
-    return out
+    return common.inset(out, w, h, sw * 2.5)  # the chunks at the top whole
 
 
 # The small bowls of toppings, also piled in the pan: 1 chickpeas,
@@ -181,7 +181,7 @@ def topping_in_bowl(w, h, sw, stage, o):
     out += ds.pieces(kind, cx - rx * 0.55, cy - ry * 0.85, rx * 1.1, ry * 1.1, 9, s * 1.05, f"top{stage}b", sw * 0.6,
                      margin=0.1)
     out += gloss(cx - rx * 0.35, cy - ry * 0.45, rx * 0.12, ry * 0.12, 0.45, -10)
-    return out
+    return common.inset(out, w, h, sw * 0.5)
 
 
 # --------------------------------------------------------------- pani

@@ -173,12 +173,21 @@ def dough_ball(cx, cy, rx, ry, sw):
 def _half(cx, cy, a, b, side, sw, fill=None, oil=False):
     """One half of the round sheet, cut along its middle (side -1 left, 1 right)."""
     fill = fill or C["dough"]
-    pts = [p for p in _sheet(cx, cy, a, b, key="sheet5") if (p[0] - cx) * side >= -0.5]
+    # the outside of the sheet on this side, leaving the ends of the cut to
+    # meet it in rounded corners
+    pts = [p for p in _sheet(cx, cy, a, b * 0.96, key="sheet5") if (p[0] - cx) * side > a * 0.12]
     pts.sort(key=lambda p: math.atan2(p[1] - cy, (p[0] - cx) * side))
-    edge = [(cx, cy + b * 0.98)] + pts + [(cx, cy - b * 0.98)]
-    d = "M" + " L".join(f"{x:.2f},{y:.2f}" for x, y in edge) + " Z"
-    out = el("path", shade(fill, -0.1), sw, d=d, transform=f"translate(0 {sw:.2f})")
-    out += el("path", fill, sw, d=d)
+    edge = [(cx, cy - b * 0.9)] + pts + [(cx, cy + b * 0.9)]
+    # the same soft, warm edge as the whole sheet, not a hard outline
+    d = common.smooth_path(edge, closed=False) + " Z"  # smooth round the outside, straight along the cut
+    out = plain("path", shade(fill, -0.16), d=d, transform=f"translate(0 {sw:.2f})")
+    out += plain("path", fill, d=d, stroke=shade(fill, -0.38), stroke_width=max(1.5, sw * 0.6))
+    inner = [(cx + (x - cx) * 0.88 + side * a * 0.04, cy + (y - cy) * 0.9) for x, y in edge]
+    out += plain("path", shade(fill, -0.05), d=common.smooth_path(inner, closed=False) + " Z", opacity="0.7")
+    r = rng(f"half{side}")
+    for _ in range(int(a * b / 900)):
+        out += plain("circle", "#ffffff", cx=cx + side * r.uniform(0.1, 0.8) * a, cy=cy + r.uniform(-0.75, 0.75) * b,
+                     r=r.uniform(1.0, 2.4), opacity=f"{r.uniform(0.5, 0.9):.2f}")
     if oil:
         out += plain("path", P["oil"], d=d, opacity="0.35")
         for i in range(3):
@@ -203,6 +212,9 @@ def cut_dough(w, h, sw, stage, o):
         out += line([(cx, cy - b * 0.97), (cx + w * 0.005, cy + b * 0.97)], shade(C["dough_edge"], -0.35),
                     max(2.5, sw * 1.1))
         return out
+    # the halves pulled apart keep within the sheet's width, and their
+    # shadow (an outline lower) within the picture
+    a, b = a - w * 0.04, b - sw
     if look == "apart":
         return _half(cx - w * 0.04, cy, a, b, -1, sw) + _half(cx + w * 0.04, cy, a, b, 1, sw)
     if look == "oiled":
@@ -244,7 +256,7 @@ def oil_bowl(w, h, sw, stage, o):
     """A small steel bowl of golden oil."""
     cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.5)
     contents = common.oil_surface(cx, cy + ry * 0.05, rx * 0.95, ry * 0.85, sw, bubbles=0)
-    return common.bowl(0, 0, w, h, sw, contents=contents, rim=0.5)
+    return common.inset(common.bowl(0, 0, w, h, sw, contents=contents, rim=0.5), w, h, sw)
 
 
 def oil_brush(w, h, sw, stage, o):
@@ -267,9 +279,10 @@ def knife(w, h, sw, stage, o):
         # picture's centre down a cut line that starts under the food, so the
         # blade, which hangs below that centre, passes through it.
         kh = float(o.get("knife", h))
-        return ds.knife_vertical(0, 0, w, kh, sw)
+        return ds.knife_vertical(sw, 0, w - 2 * sw, kh, sw)
     if pose == "rot":
-        return group(common.knife(0, 0, w, h * 0.9, sw), f"translate({w} {h * 0.1:.2f}) scale(-1 1)")
+        # inset by its outline, so the tip and the handle's end are whole
+        return group(common.knife(sw, sw, w - 2 * sw, h * 0.9 - 2 * sw, sw), f"translate({w} {h * 0.1:.2f}) scale(-1 1)")
     raise ValueError(f"knife has no pose {pose}")
 
 
@@ -305,7 +318,7 @@ def vegetable(w, h, sw, stage, o):
             return (common.shadow(cx, h * 0.8, w * 0.44, h * 0.08)
                     + ds.onion_half(w * 0.28, h * 0.56, w * 0.22, sw)
                     + ds.onion_half(w * 0.72, h * 0.6, w * 0.22, sw, flip=True))
-        return common.shadow(cx, h * 0.88, w * 0.26, h * 0.06) + ds.onion(cx, h * 0.52, h * 0.34, sw)
+        return common.shadow(cx, h * 0.88, w * 0.26, h * 0.06) + ds.onion(cx, h * 0.54, h * 0.32, sw)
     if n == 2:
         return common.shadow(cx, h * 0.86, w * 0.3, h * 0.07) + ds.tomato(cx, h * 0.5, h * 0.38, sw)
     if n == 3:
@@ -335,7 +348,7 @@ def filling_plate(w, h, sw, stage, o):
         fill = ds.surface(cx, cy, rx * 0.98, ry * 0.95, shade(C["pea"], -0.2), sw, "peas")
         fill += ds.pieces("pea", cx - rx * 0.9, cy - ry * 0.95, rx * 1.8, ry * 1.8, 34, min(w, h) * 0.09, "peas2",
                           sw * 0.6)
-        return common.bowl(0, 0, w, h, sw, contents=fill, rim=0.5)
+        return common.inset(common.bowl(0, 0, w, h, sw, contents=fill, rim=0.5), w, h, sw)
     out = ds.common_plate(0, 0, w, h)
     size = {"chilli": w * 0.085, "coriander": w * 0.1, "garlic": w * 0.085, "onion": w * 0.12,
             "potato": w * 0.1, "tomato": w * 0.095}[kind]
@@ -353,7 +366,7 @@ def empty_bowl(w, h, sw, stage, o):
     cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.5)
     left = ds.pieces("pea", cx - rx * 0.3, cy + ry * 0.1, rx * 0.6, ry * 0.6, 3, min(w, h) * 0.08, "peasleft",
                      sw * 0.6)
-    return common.bowl(0, 0, w, h, sw, contents=left, rim=0.5)
+    return common.inset(common.bowl(0, 0, w, h, sw, contents=left, rim=0.5), w, h, sw)
 
 
 def veggies_in_pan(w, h, sw, stage, o):
@@ -362,7 +375,9 @@ def veggies_in_pan(w, h, sw, stage, o):
     size = {"chilli": w * 0.11, "coriander": w * 0.13, "garlic": w * 0.1, "onion": w * 0.16,
             "potato": w * 0.13, "tomato": w * 0.12, "pea": w * 0.11}[kind]
     count = {"chilli": 14, "coriander": 14, "garlic": 14, "onion": 10, "potato": 11, "tomato": 12, "pea": 18}[kind]
-    return ds.pieces(kind, sw, sw, w - 2 * sw, h - 2 * sw, count, size, f"inpan{stage}", sw * 0.7)
+    # the pieces' centres kept a piece and its outline clear of the border
+    m = size * 0.75 + sw
+    return ds.pieces(kind, m, m, w - 2 * m, h - 2 * m, count, size, f"inpan{stage}", sw * 0.7)
 
 
 # The four spices, in the order they go in: 1 turmeric, 2 coriander powder,
@@ -382,9 +397,10 @@ def spice_bowl(w, h, sw, stage, o):
     """A small steel bowl heaped with one ground spice."""
     col = SPICES[stage]
     cx, cy, rx, ry = common.bowl_inside(0, 0, w, h, sw, rim=0.55)
-    fill = ds.heap(cx, cy - ry * 0.1, rx * 0.92, ry * 1.3, col, sw * 0.8, f"sb{stage}",
+    # heaped over the rim, its top an outline clear of the picture's border
+    fill = ds.heap(cx, cy - ry * 0.1, rx * 0.92, min(ry * 1.3, cy - ry * 0.1 - sw * 2), col, sw * 0.8, f"sb{stage}",
                    [shade(col, -0.2), shade(col, 0.25)], 14, max(2.0, w * 0.03))
-    return common.bowl(0, 0, w, h, sw, contents=fill, rim=0.55)
+    return common.inset(common.bowl(0, 0, w, h, sw, contents=fill, rim=0.55), w, h, sw)
 
 
 # Spice tray: a wooden box with four round wells; the slots lie under the
@@ -394,8 +410,12 @@ TRAY_SLOTS = ((-58, -55), (49, -55), (-56, 23), (59, 25))
 
 def spice_tray(w, h, sw, stage, o):
     """The spice tray, in three layers that lie on the same spot: base (floor
-    and wells), dividers (the cross between the wells), front (the rim)."""
-    part = o.get("part")
+    and wells), dividers (the cross between the wells), front (the rim); each
+    drawn a little inside its box so the rim's outline is whole."""
+    return common.inset(_spice_tray(w, h, sw, o.get("part")), w, h, sw)
+
+
+def _spice_tray(w, h, sw, part):
     wood, dark = P["wood"], P["wood_dark"]
     rim = min(w, h) * 0.08
     if part == "base":
@@ -450,7 +470,8 @@ def spoon(w, h, sw, stage, o):
                        "spfill")
         load += ds.mixed_pieces(["pea", "potato"], bowl[0] - br * 0.55, bowl[1] - br * 0.45, br * 1.1, br * 0.6, 6,
                                 br * 0.26, "spfill2", ssw * 0.5)
-    return ds.steel_spoon(bowl, angle, length, thickness, ssw, load)
+    # shrunk about its bowl, which the views aim, so the bowl's rim is whole
+    return common.inset(ds.steel_spoon(bowl, angle, length, thickness, ssw, load), w, h, ssw * 1.6, about=bowl)
 
 
 def filling_mix(w, h, sw, stage, o):

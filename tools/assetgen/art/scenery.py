@@ -224,9 +224,10 @@ def hob(x, y, w, h, sw, lit=True, colour="#d7dee5"):
     return out
 
 
-def pot_back(cx, rim_y, w, sw, colour="#c9d3dc", food="#e07b39", key="pot"):
-    """Back of a cooking pot: rim and inside, with bubbling food (curry)."""
-    rx, ry = w / 2, w * 0.12
+def pot_back(cx, rim_y, w, sw, colour="#c9d3dc", food="#e07b39", key="pot", tilt=0.12):
+    """Back of a cooking pot: rim and inside, with bubbling food (curry);
+    `tilt` is the rim's depth as a fraction of its width."""
+    rx, ry = w / 2, w * tilt
     out = c.el("ellipse", colour, sw, cx=cx, cy=rim_y, rx=rx, ry=ry)
     out += c.el("ellipse", c.shade(food, -0.05), sw * 0.6, cx=cx, cy=rim_y + ry * 0.1, rx=rx * 0.88, ry=ry * 0.72)
     r = c.rng(key)
@@ -242,9 +243,9 @@ def pot_back(cx, rim_y, w, sw, colour="#c9d3dc", food="#e07b39", key="pot"):
     return out
 
 
-def pot_front(cx, rim_y, w, depth, sw, colour="#c9d3dc"):
+def pot_front(cx, rim_y, w, depth, sw, colour="#c9d3dc", tilt=0.12):
     """Front of a cooking pot: the body below the rim, two handles."""
-    rx, ry = w / 2, w * 0.12
+    rx, ry = w / 2, w * tilt
     out = ""
     for s in (-1, 1):
         hx = cx + s * rx

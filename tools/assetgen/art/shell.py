@@ -100,14 +100,16 @@ def _pot_geometry(w, h):
 
 def pane1(w, h, p):
     pl, cx, rim_y, depth = _pot_geometry(w, h)
-    body = scenery.pot_back(cx, rim_y, w * 0.84, 4, key="pane")
-    body += food.steam(cx, rim_y - 8, rim_y - 10, 3, n=3, spread=w * 0.35, opacity=0.6)
+    # 0.8 of the picture wide and its rim seen a little flatter, so the rim
+    # and the handles stay inside the picture; the steam ends short of its top
+    body = scenery.pot_back(cx, rim_y, w * 0.8, 4, key="pane", tilt=0.095)
+    body += food.steam(cx, rim_y - 8, rim_y - 18, 3, n=3, spread=w * 0.35, opacity=0.6)
     return svg_doc(w, h, body)
 
 
 def pane3(w, h, p):
     pl, cx, rim_y, depth = _pot_geometry(w, h)
-    return svg_doc(w, h, scenery.pot_front(cx, rim_y, w * 0.84, depth, 4))
+    return svg_doc(w, h, scenery.pot_front(cx, rim_y, w * 0.8, depth, 4, tilt=0.095))
 
 
 def dish(w, h, p):
@@ -223,7 +225,7 @@ def WatchVideo(w, h, p):
 def lvl_title(w, h, stage, stages, p):
     sw = outline_width(w, h)
     text = DISHES[stage - 1]
-    body = c.banner(4, 6, w - 8, h - 8, sw, DISH_COLOURS[text])
+    body = c.banner(4, 6, w - 8, h - 11, sw, DISH_COLOURS[text])  # its tails' outline inside the picture
     size = c.fit_font_size(text, w * 0.66, (h - 8) * 0.56, 4)
     body += c.display_text(text, w / 2, (h - 8 - (h - 8) * 0.25) / 2 + 6, size, key="lvl", top="#ffffff",
                            bottom="#fff1c1", outline_width=size * 0.18)
@@ -319,7 +321,7 @@ def food_icon(w, h, stage, stages, p):
 
 def top_lable(w, h, p):
     sw = outline_width(w, h)
-    body = c.banner(4, 4, w - 8, h - 6, sw, PALETTE["orange"])
+    body = c.banner(4, 4, w - 8, h - 9, sw, PALETTE["orange"])  # its tails' outline inside the picture
     size = c.fit_font_size("Choose a Dish", w * 0.7, h * 0.5, 4)
     body += c.title_text("Choose a Dish", w / 2, (h - 6) * 0.38 + 4, size, outline_width=size * 0.18)
     return svg_doc(w, h, body)
@@ -329,6 +331,8 @@ def _arrow(w, h, left):
     sw = outline_width(w, h)
     cx, cy = w / 2, h / 2
     pts = [(0.92, 0.5), (0.35, 0.06), (0.35, 0.3), (0.08, 0.3), (0.08, 0.7), (0.35, 0.7), (0.35, 0.94)]
+    # raised a little so its shadow, 5 lower, stays inside the picture
+    pts = [(u, 0.02 + v * 0.88) for u, v in pts]
     if left:
         pts = [(1 - u, v) for u, v in pts]
     d = "M" + " L".join(f"{u * w:.2f},{v * h:.2f}" for u, v in pts) + " Z"
@@ -404,8 +408,9 @@ def loading_anim(w, h, stage, stages, p):
     # spoon handle going round the pot's inside
     a = 2 * math.pi * t
     sx, sy = cx + pw * 0.28 * math.cos(a), rim_y + pw * 0.07 * math.sin(a)
-    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.38)], OUTLINE, 8)
-    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.38)], PALETTE["wood"], 5)
+    # the handle's end stays inside the picture at every turn
+    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.32)], OUTLINE, 8)
+    body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.32)], PALETTE["wood"], 5)
     body += scenery.pot_front(cx, rim_y, pw, h * 0.36, sw, colour=PALETTE["red"])
     return svg_doc(w, h, body)
 
@@ -731,8 +736,9 @@ def eat(w, h, p):
 
 def rewardStar(w, h, p):
     # The end-of-dish reward: a big smiling star sticker with a white
-    # die-cut border and a soft drop shadow.
-    cx, cy = w / 2, h / 2 - 4
+    # die-cut border and a soft drop shadow; centred a little low, so its top
+    # point's border stays inside the picture.
+    cx, cy = w / 2, h / 2 + 4
     sw = outline_width(w, h)
 
     def star(r_out, r_in, dy=0.0):

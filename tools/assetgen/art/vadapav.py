@@ -112,6 +112,7 @@ def Common_Water(w, h, p):
 def VadaPavView_batter_6(w, h, p):
     def draw(pl, inside):
         cx, cy, rx, ry = inside
+        rx = min(rx, cx - 4, w - cx - 4)  # its outline whole at the picture's sides
         out = c.el("ellipse", "#f0b840", 3, cx=cx, cy=cy + 3, rx=rx, ry=ry)
         out += c.plain("ellipse", "#f7cd5e", cx=cx - rx * 0.05, cy=cy - ry * 0.05, rx=rx * 0.78, ry=ry * 0.62)
         # a stirred swirl
@@ -174,7 +175,8 @@ def VadaPavView_FlourPack_USe(w, h, p):
     body += c.crumbs(bottom[0] - 40, bottom[1] - 20, 80, 26, ["#f8eccb", "#ffffff"], 14, 7, "puff", 1.5)
     sack = _sack(120, 150, 4, x=-60, y=-75)
     sx, sy = pl.p(632, 458)
-    body += c.group(sack, f"translate({sx:.2f} {sy:.2f}) rotate(-140)")
+    # a little smaller about its mouth, so its corner stays inside the picture
+    body += c.group(sack, f"translate({sx - 6:.2f} {sy + 10:.2f}) rotate(-140) scale(0.92)")
     return svg_doc(w, h, body)
 
 
@@ -196,7 +198,8 @@ def Common_salt(w, h, p):
 
 def VadaPavView_BakingSoda(w, h, p):
     sw = 4
-    x0, y0, bw, bh = sw, h * 0.16, w - 2 * sw, h * 0.82
+    # the box starts 4 in from the left, so its spout stays inside the picture
+    x0, y0, bw, bh = sw + 4, h * 0.16, w - 2 * sw - 4, h * 0.82
     body = c.el("rect", PALETTE["orange"], sw, x=x0, y=y0, width=bw, height=bh, rx=8)
     body += c.el("path", c.shade(PALETTE["orange"], 0.2), sw, d=(
         f"M{x0:.2f},{y0:.2f} L{x0 + bw * 0.1:.2f},{sw:.2f} L{x0 + bw:.2f},{sw:.2f} L{x0 + bw:.2f},{y0:.2f} Z"))
@@ -292,9 +295,9 @@ def _waterfall(w, h, frame):
         y0 = (k * h * 0.25 + off) % (h - 30) + 6
         body += c.line([(cx - 4, y0), (cx - 5, y0 + h * 0.12)], "#ffffff", 3, opacity="0.85")
     body += c.line([(cx + 5, h * 0.1 + off * 0.5), (cx + 7, h * 0.5 + off * 0.5)], "#d4effb", 2.5)
-    for i, dx in enumerate((-22, -10, 4, 18)):
+    for i, dx in enumerate((-19, -8, 5, 17)):
         ry = 6 + ((i + frame) % 2) * 4
-        body += c.el("circle", "#bde6fa", 2, cx=cx + dx, cy=h - 10 - ry * 0.6, r=ry * 0.7)
+        body += c.el("circle", "#bde6fa", 2, cx=cx + dx, cy=h - 10 - ry * 0.6, r=ry * 0.62)
     return svg_doc(w, h, body)
 
 
@@ -328,7 +331,7 @@ def VadaPavView_Whisk(w, h, p):
 
 
 def Common_Board(w, h, p):
-    return svg_doc(w, h, c.board(0, 0, w, h, 5))
+    return svg_doc(w, h, c.board(4, 4, w - 8, h - 8, 5))  # its outline whole
 
 
 def _potato_shape(cx, cy, rx, ry):
@@ -629,7 +632,9 @@ def Common_Stove(w, h, p):
         body += c.el("circle", "#2b2c33", sw * 0.8, cx=kx, cy=kcy, r=16)
         body += c.plain("circle", "#4c4f5a", cx=kx - 4, cy=kcy - 4, r=7)
         body += c.line([(kx, kcy - 13), (kx, kcy)], "#ffffff", 3.5)
-    return svg_doc(w, h, body)
+    # shrunk a little about the burner, which the pan and flame sit on, so
+    # the front's outline is whole at the bottom and right
+    return svg_doc(w, h, c.inset(body, w, h, 4, about=(bx, by)))
 
 
 def Common_Fire(w, h, stage, p):
@@ -713,7 +718,7 @@ def Common_Oil_icon(w, h, p):
                                                  f"{w * 0.6:.2f},{h * 0.72:.2f} {w / 2:.2f},{h * 0.72:.2f} "
                                                  f"C{w * 0.4:.2f},{h * 0.72:.2f} {w * 0.38:.2f},{h * 0.62:.2f} "
                                                  f"{w / 2:.2f},{h * 0.53:.2f} Z"))
-    body += c.el("rect", PALETTE["red"], sw, x=w * 0.32, y=sw / 2, width=w * 0.36, height=h * 0.1, rx=4)
+    body += c.el("rect", PALETTE["red"], sw, x=w * 0.32, y=sw, width=w * 0.36, height=h * 0.1 - sw / 2, rx=4)
     body += c.plain("rect", "#ffffff", x=w * 0.16, y=h * 0.38, width=w * 0.08, height=h * 0.5, rx=4, opacity="0.6")
     return svg_doc(w, h, body)
 

@@ -1,8 +1,8 @@
 // The shared frame of the cooking views.
 // Index: building (build, the common pictures, the dish's place, props);
-// the step table's runner (listenToSteps, stepBegan, stepMoved, stepEnded,
-// succeed); touches and the drag (MoreApp, take, follow, release); streams;
-// steps and hand-over (advanceStep, toNextView, after, the back key).
+// the step table (listenToSteps: what every touch does before and after
+// the runner plays the rows); the more-apps button; streams; steps and
+// hand-over (advanceStep, toNextView, after, the back key).
 #include "shared/ViewFrame.h"
 
 #include "app/GameState.h"
@@ -19,11 +19,6 @@
 
 using namespace engine;
 
-namespace {
-// Tags the way home of a prop that stays held, so the finger can stop it.
-constexpr int kHeldWayHomeTag = 0x4f4d45;
-}  // namespace
-
 ViewFrame::ViewFrame() = default;
 ViewFrame::~ViewFrame() = default;
 
@@ -31,8 +26,7 @@ void ViewFrame::build(Layer& view, const char* className, const Options& options
     m_view = &view;
     m_className = className;
     m_options = options;
-    m_seqNo = 1;
-    m_isDragging = false;
+    m_runner.reset();
     storeSetting("rectads", false);
     view.addKeyListener({[this](KeyCode key) { onKey(key); }});
     computeLayoutFactors();
@@ -183,26 +177,27 @@ void ViewFrame::listen(TouchHandler began, TouchHandler moved, TouchHandler ende
 
 // --- the step table ----------------------------------------------------------
 
+// The frame answers what every touch does (a view dead under an overlay,
+// the more-apps button, the debug line); the runner plays the rows.
 void ViewFrame::listenToSteps() {
-    listen([this](Vec2 p) { stepBegan(p); }, [this](Vec2 p) { stepMoved(p); },
-           [this](Vec2 p) { stepEnded(p); });
-    m_view->addChild(motion::Watch::create([this] { bobWaitingProps(); }));
-}
-
-// The props the waiting step wants breathe gently, one bob after another,
-// while nothing is carried, no success runs and they stand still.
-void ViewFrame::bobWaitingProps() {
-    if (m_isDragging || m_successPending || !Engine::get().input().isEnabled()) {
-        return;
-    }
-    for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
-        Node* prop = row->lateProp ? row->lateProp() : row->prop;
-        if (!prop || prop == background || !prop->isVisible() || prop->getOpacity() == 0 ||
-            prop->hasFlourish() || prop->numberOfRunningActions() > 0) {
-            continue;
-        }
-        motion::bob(*prop);
-    }
+    listen(
+        [this](Vec2 p) {
+            if (steps.touchFilter() && steps.touchFilter()(p)) {
+                return;
+            }
+            pressMoreApps(p);
+            m_runner.began(p);
+        },
+        [this](Vec2 p) { m_runner.moved(p); },
+        [this](Vec2 p) {
+            if (steps.touchLog()) {
+                steps.touchLog()(p);
+            } else {
+                logTouch(p);
+            }
+            m_runner.ended(p);
+        });
+    m_view->addChild(motion::Watch::create([this] { m_runner.bobWaitingProps(); }));
 }
 
 Node* ViewFrame::propOfStep(int step) {
@@ -216,144 +211,6 @@ Node* ViewFrame::followerOfStep(int step) {
         return nullptr;
     }
     return rows.front()->follower ? rows.front()->follower() : rows.front()->prop;
-}
-
-// A touch at p may begin row: no drag and no success under way, its prop
-// (when it has one) hit, neither the prop nor what follows the finger moving
-// (unless the row allows it), and the row's condition met.
-bool ViewFrame::accepts(const StepTable::Row& row, Vec2 p, const Node* prop, const Node* follower) const {
-    if (m_isDragging || m_successPending) {
-        return false;
-    }
-    if (prop && !prop->getBoundingBox().containsPoint(p)) {
-        return false;
-    }
-    auto moving = [](const Node* n) { return n && n->numberOfRunningActions() > 0; };
-    if (!row.whileMoving && (moving(prop) || moving(follower))) {
-        return false;
-    }
-    return !row.condition || row.condition(p);
-}
-
-void ViewFrame::stepBegan(Vec2 p) {
-    if (steps.touchFilter() && steps.touchFilter()(p)) {
-        return;
-    }
-    pressMoreApps(p);
-    for (StepTable::Row* row : steps.rowsOf(m_seqNo)) {
-        if (row->target == StepTable::Target::Tap) {
-            if (accepts(*row, p, row->prop, nullptr)) {
-                if (row->onSuccess) {
-                    row->onSuccess(p);
-                }
-                return;
-            }
-            continue;
-        }
-        Node* prop = row->lateProp ? row->lateProp() : row->prop;
-        Node* follower = row->follower ? row->follower() : prop;
-        if (!prop || !follower || !accepts(*row, p, prop, follower)) {
-            continue;
-        }
-        m_takenAt = follower->getPosition();
-        take(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
-        m_row = row;
-        beckon(row->targetNode);
-        if (row->afterTake) {
-            row->afterTake(p);
-        }
-        return;
-    }
-}
-
-void ViewFrame::stepMoved(Vec2 p) {
-    if (!dragged() || !m_row) {
-        return;
-    }
-    if (m_row->hintHand == StepTable::Row::HintHand::HiddenAtMove) {
-        hintLayer->HideHandHint();
-    }
-    if (m_dragged) {
-        m_dragged->stopActionByTag(kHeldWayHomeTag);  // the finger has it again
-    }
-    follow(p);
-    if (m_row->afterMove) {
-        m_row->afterMove(p);
-    }
-    const bool reached =
-        (m_row->target == StepTable::Target::BoxOnMove && m_row->targetNode &&
-         m_row->targetNode->getBoundingBox().containsPoint(p)) ||
-        (m_row->target == StepTable::Target::AreaOnMove && m_row->targetArea.containsPoint(p));
-    if (reached) {
-        succeed(p);
-    }
-}
-
-void ViewFrame::stepEnded(Vec2 p) {
-    if (steps.touchLog()) {
-        steps.touchLog()(p);
-    } else {
-        logTouch(p);
-    }
-    if (!dragged() || !m_row) {
-        return;
-    }
-    bool hit = false;
-    switch (m_row->target) {
-        case StepTable::Target::Box:
-            hit = m_row->targetNode && m_row->targetNode->getBoundingBox().containsPoint(p);
-            break;
-        case StepTable::Target::Area:
-            hit = m_row->targetArea.containsPoint(p);
-            break;
-        case StepTable::Target::Anywhere:
-            hit = true;
-            break;
-        default:
-            break;
-    }
-    if (hit) {
-        succeed(p);
-        return;
-    }
-    if (m_row->holdWhen && m_row->holdWhen(p)) {
-        if (m_row->homeWhileHeld && m_dragged) {
-            ActionPtr home = m_row->wayHome ? m_row->wayHome() : StepTable::easeTo(m_takenAt)();
-            home->setTag(kHeldWayHomeTag);
-            m_dragged->runAction(std::move(home));
-        }
-        if (m_row->afterMiss) {
-            m_row->afterMiss(p);
-        }
-        return;
-    }
-    StepTable::Row* row = m_row;
-    m_row = nullptr;
-    release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
-    sounds::miss();
-    if (row->afterMiss) {
-        row->afterMiss(p);
-    }
-}
-
-void ViewFrame::succeed(Vec2 p) {
-    StepTable::Row* row = m_row;
-    m_row = nullptr;
-    quietTarget();
-    m_isDragging = false;
-    if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
-        hintLayer->HideHandHint();
-    }
-    m_successPending = row->holdsStep && (!row->closesStep || row->closesStep());
-    if (m_dragged) {
-        motion::land(*m_dragged);
-    }
-    if (row->target != StepTable::Target::Anywhere) {
-        sounds::drop();
-    }
-    if (row->onSuccess) {
-        row->onSuccess(p);
-    }
 }
 
 bool ViewFrame::pressMoreApps(Vec2 p) {
@@ -375,66 +232,6 @@ void ViewFrame::MoreApp() {
     navigation::openStorePage();
 }
 
-void ViewFrame::take(Node* prop, int z, bool sound, bool hideHint) {
-    if (sound) {
-        playSound("tool_pick_up.mp3");
-    }
-    if (hideHint) {
-        hintLayer->HideHandHint();
-    }
-    m_isDragging = true;
-    m_dragged = prop;
-    if (z >= 0) {
-        prop->setLocalZOrder(z);
-    }
-    motion::popUp(*prop);
-}
-
-void ViewFrame::endDrag() {
-    if (m_isDragging && m_dragged) {
-        motion::settle(*m_dragged);
-    }
-    quietTarget();
-    m_isDragging = false;
-}
-
-void ViewFrame::follow(Vec2 p) {
-    if (m_isDragging && m_dragged) {
-        m_dragged->setPosition(p);
-    }
-}
-
-void ViewFrame::release(ActionPtr wayHome) {
-    if (!m_isDragging || !m_dragged) {
-        return;
-    }
-    m_isDragging = false;
-    m_dragged->runAction(std::move(wayHome));
-    motion::wobble(*m_dragged);
-    quietTarget();
-}
-
-// The target of the carried prop swells gently while it is carried; it is
-// looked up among the view's props, so one that left meanwhile is skipped.
-void ViewFrame::beckon(const Node* target) {
-    quietTarget();
-    for (const auto& c : m_view->getChildren()) {
-        if (c.get() == target && !c->hasFlourish()) {
-            motion::beckon(*c);
-            m_beckoned = target;
-        }
-    }
-}
-
-void ViewFrame::quietTarget() {
-    for (const auto& c : m_view->getChildren()) {
-        if (m_beckoned && c.get() == m_beckoned) {
-            motion::settle(*c);
-        }
-    }
-    m_beckoned = nullptr;
-}
-
 ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int z, bool mirrored) {
     auto* ps = m_view->addChild(ParticleSystem::create(file), z);
     ps->setPosition(at(x, y));
@@ -450,9 +247,7 @@ void ViewFrame::logTouch(Vec2 p) const {
 }
 
 bool ViewFrame::advanceStep(int lastSeqNo, float handOverDelay) {
-    ++m_seqNo;
-    m_successPending = false;
-    if (m_seqNo != lastSeqNo) {
+    if (m_runner.advance() != lastSeqNo) {
         return false;
     }
     if (handOverDelay > 0) {

@@ -16,6 +16,7 @@
 #include "shared/Particle.h"
 #include "shared/Screen.h"
 #include "shared/Sounds.h"
+#include "shared/StepRunner.h"
 #include "shared/StepTable.h"
 
 #include <functional>
@@ -146,11 +147,11 @@ public:
     // --- touches ----------------------------------------------------------
     /// TouchOn, then the maker's page (DabeliView: only the page).
     void MoreApp();
-    engine::Node* dragged() const { return m_isDragging ? m_dragged : nullptr; }
+    engine::Node* dragged() const { return m_runner.dragged(); }
 
     /// A step's success has started outside a row's own (in a hook): no
     /// pick-up until the step advances.
-    void beginSuccess() { m_successPending = true; }
+    void beginSuccess() { m_runner.beginSuccess(); }
 
     // --- the burst and streams ----------------------------------------------
     /// The fruit burst of a step well done, at (layer coordinates) after
@@ -182,23 +183,17 @@ public:
     // --- the step counter and the drag: read here, written only through
     // the operations below ----------------------------------------------------
     /// The current step, 1 when the view is built.
-    int seqNo() const { return m_seqNo; }
+    int seqNo() const { return m_runner.seqNo(); }
     /// A finger holds a prop (or, in views that track it themselves, is down).
-    bool isDragging() const { return m_isDragging; }
+    bool isDragging() const { return m_runner.isDragging(); }
     /// Sets the step counter without handing over (a view's own jumps,
     /// tests); like advanceStep, it ends a success still under way, so the
     /// new step's props may be taken at once.
-    void jumpToStep(int step) {
-        m_seqNo = step;
-        m_successPending = false;
-    }
+    void jumpToStep(int step) { m_runner.jumpToStep(step); }
     /// A drag begins with node (nullptr: the view moves what it holds itself).
-    void beginDrag(engine::Node* node) {
-        m_dragged = node;
-        m_isDragging = true;
-    }
+    void beginDrag(engine::Node* node) { m_runner.beginDrag(node); }
     /// The drag ends where it is; the view handles what was held.
-    void endDrag();
+    void endDrag() { m_runner.endDrag(); }
 
     // --- the frame's fields -----------------------------------------------
     setting_penal* settingsPanel = nullptr;
@@ -219,41 +214,14 @@ private:
     /// The more-apps button (tested first at every touch): press animation
     /// and MoreApp 0.8 s later. True when it was hit; handling goes on.
     bool pressMoreApps(engine::Vec2 p);
-    /// The pick-up: the sound, the hint hand hidden (when asked), the prop
-    /// dragged and raised to z (z < 0: leaves it).
-    void take(engine::Node* prop, int z, bool sound, bool hideHint);
-    /// The dragged prop follows the finger.
-    void follow(engine::Vec2 p);
-    /// Ends a drag with no success: the prop runs wayHome.
-    void release(engine::ActionPtr wayHome);
     /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
     void logTouch(engine::Vec2 p) const;
 
-    /// The idle bob of the props the waiting step wants (the frame's watch).
-    void bobWaitingProps();
-    /// The carried prop's target swells while it is carried; quiet ends it.
-    void beckon(const engine::Node* target);
-    void quietTarget();
-    void stepBegan(engine::Vec2 p);
-    void stepMoved(engine::Vec2 p);
-    void stepEnded(engine::Vec2 p);
-    bool accepts(const StepTable::Row& row, engine::Vec2 p, const engine::Node* prop,
-                 const engine::Node* follower) const;
-    /// A drag row's follower: picked up, with the step's success ahead.
-    void succeed(engine::Vec2 p);
-
-    StepTable::Row* m_row = nullptr;           // the row whose follower is being carried
-    const engine::Node* m_beckoned = nullptr;  // the target swelling while it is carried
-    engine::Vec2 m_takenAt;                    // where it was taken: the default way home
-
-    int m_seqNo = 1;
-    bool m_isDragging = false;
+    StepRunner m_runner{*this};
     engine::Layer* m_view = nullptr;
     std::string m_className;
     Options m_options;
     bool m_moreAppsYFromTop = false;
-    engine::Node* m_dragged = nullptr;
-    bool m_successPending = false;
 };
 
 /// The members every cooking view has under its fixed names: the private

@@ -1,0 +1,223 @@
+// The step table's runner.
+// Index: the waiting props' bob; a touch's rows (accepts, began, moved,
+// ended, succeed); the drag (take, endDrag, follow, release); the carried
+// prop's target (beckon, quietTarget).
+#include "shared/StepRunner.h"
+
+#include "engine/Engine.h"
+#include "engine/Layer.h"
+#include "shared/Motion.h"
+#include "shared/Sounds.h"
+#include "shared/ViewFrame.h"
+
+using namespace engine;
+
+namespace {
+// Tags the way home of a prop that stays held, so the finger can stop it.
+constexpr int kHeldWayHomeTag = 0x4f4d45;
+}  // namespace
+
+// The props the waiting step wants breathe gently, one bob after another,
+// while nothing is carried, no success runs and they stand still.
+void StepRunner::bobWaitingProps() {
+    if (m_isDragging || m_successPending || !Engine::get().input().isEnabled()) {
+        return;
+    }
+    for (StepTable::Row* row : m_frame.steps.rowsOf(m_seqNo)) {
+        Node* prop = row->lateProp ? row->lateProp() : row->prop;
+        if (!prop || prop == m_frame.background || !prop->isVisible() || prop->getOpacity() == 0 ||
+            prop->hasFlourish() || prop->numberOfRunningActions() > 0) {
+            continue;
+        }
+        motion::bob(*prop);
+    }
+}
+
+// A touch at p may begin row: no drag and no success under way, its prop
+// (when it has one) hit, neither the prop nor what follows the finger moving
+// (unless the row allows it), and the row's condition met.
+bool StepRunner::accepts(const StepTable::Row& row, Vec2 p, const Node* prop, const Node* follower) const {
+    if (m_isDragging || m_successPending) {
+        return false;
+    }
+    if (prop && !prop->getBoundingBox().containsPoint(p)) {
+        return false;
+    }
+    auto moving = [](const Node* n) { return n && n->numberOfRunningActions() > 0; };
+    if (!row.whileMoving && (moving(prop) || moving(follower))) {
+        return false;
+    }
+    return !row.condition || row.condition(p);
+}
+
+void StepRunner::began(Vec2 p) {
+    for (StepTable::Row* row : m_frame.steps.rowsOf(m_seqNo)) {
+        if (row->target == StepTable::Target::Tap) {
+            if (accepts(*row, p, row->prop, nullptr)) {
+                if (row->onSuccess) {
+                    row->onSuccess(p);
+                }
+                return;
+            }
+            continue;
+        }
+        Node* prop = row->lateProp ? row->lateProp() : row->prop;
+        Node* follower = row->follower ? row->follower() : prop;
+        if (!prop || !follower || !accepts(*row, p, prop, follower)) {
+            continue;
+        }
+        m_takenAt = follower->getPosition();
+        take(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
+        m_row = row;
+        beckon(row->targetNode);
+        if (row->afterTake) {
+            row->afterTake(p);
+        }
+        return;
+    }
+}
+
+void StepRunner::moved(Vec2 p) {
+    if (!dragged() || !m_row) {
+        return;
+    }
+    if (m_row->hintHand == StepTable::Row::HintHand::HiddenAtMove) {
+        m_frame.hintLayer->HideHandHint();
+    }
+    if (m_dragged) {
+        m_dragged->stopActionByTag(kHeldWayHomeTag);  // the finger has it again
+    }
+    follow(p);
+    if (m_row->afterMove) {
+        m_row->afterMove(p);
+    }
+    const bool reached =
+        (m_row->target == StepTable::Target::BoxOnMove && m_row->targetNode &&
+         m_row->targetNode->getBoundingBox().containsPoint(p)) ||
+        (m_row->target == StepTable::Target::AreaOnMove && m_row->targetArea.containsPoint(p));
+    if (reached) {
+        succeed(p);
+    }
+}
+
+void StepRunner::ended(Vec2 p) {
+    if (!dragged() || !m_row) {
+        return;
+    }
+    bool hit = false;
+    switch (m_row->target) {
+        case StepTable::Target::Box:
+            hit = m_row->targetNode && m_row->targetNode->getBoundingBox().containsPoint(p);
+            break;
+        case StepTable::Target::Area:
+            hit = m_row->targetArea.containsPoint(p);
+            break;
+        case StepTable::Target::Anywhere:
+            hit = true;
+            break;
+        default:
+            break;
+    }
+    if (hit) {
+        succeed(p);
+        return;
+    }
+    if (m_row->holdWhen && m_row->holdWhen(p)) {
+        if (m_row->homeWhileHeld && m_dragged) {
+            ActionPtr home = m_row->wayHome ? m_row->wayHome() : StepTable::easeTo(m_takenAt)();
+            home->setTag(kHeldWayHomeTag);
+            m_dragged->runAction(std::move(home));
+        }
+        if (m_row->afterMiss) {
+            m_row->afterMiss(p);
+        }
+        return;
+    }
+    StepTable::Row* row = m_row;
+    m_row = nullptr;
+    release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
+    sounds::miss();
+    if (row->afterMiss) {
+        row->afterMiss(p);
+    }
+}
+
+void StepRunner::succeed(Vec2 p) {
+    StepTable::Row* row = m_row;
+    m_row = nullptr;
+    quietTarget();
+    m_isDragging = false;
+    if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
+        m_frame.hintLayer->HideHandHint();
+    }
+    m_successPending = row->holdsStep && (!row->closesStep || row->closesStep());
+    if (m_dragged) {
+        motion::land(*m_dragged);
+    }
+    if (row->target != StepTable::Target::Anywhere) {
+        sounds::drop();
+    }
+    if (row->onSuccess) {
+        row->onSuccess(p);
+    }
+}
+
+void StepRunner::take(Node* prop, int z, bool sound, bool hideHint) {
+    if (sound) {
+        playSound("tool_pick_up.mp3");
+    }
+    if (hideHint) {
+        m_frame.hintLayer->HideHandHint();
+    }
+    m_isDragging = true;
+    m_dragged = prop;
+    if (z >= 0) {
+        prop->setLocalZOrder(z);
+    }
+    motion::popUp(*prop);
+}
+
+void StepRunner::endDrag() {
+    if (m_isDragging && m_dragged) {
+        motion::settle(*m_dragged);
+    }
+    quietTarget();
+    m_isDragging = false;
+}
+
+void StepRunner::follow(Vec2 p) {
+    if (m_isDragging && m_dragged) {
+        m_dragged->setPosition(p);
+    }
+}
+
+void StepRunner::release(ActionPtr wayHome) {
+    if (!m_isDragging || !m_dragged) {
+        return;
+    }
+    m_isDragging = false;
+    m_dragged->runAction(std::move(wayHome));
+    motion::wobble(*m_dragged);
+    quietTarget();
+}
+
+// The target of the carried prop swells gently while it is carried; it is
+// looked up among the view's props, so one that left meanwhile is skipped.
+void StepRunner::beckon(const Node* target) {
+    quietTarget();
+    for (const auto& c : m_frame.view().getChildren()) {
+        if (c.get() == target && !c->hasFlourish()) {
+            motion::beckon(*c);
+            m_beckoned = target;
+        }
+    }
+}
+
+void StepRunner::quietTarget() {
+    for (const auto& c : m_frame.view().getChildren()) {
+        if (m_beckoned && c.get() == m_beckoned) {
+            motion::settle(*c);
+        }
+    }
+    m_beckoned = nullptr;
+}

@@ -19,7 +19,16 @@ thumbnails:
 
 Writes docs/views-review-<dish>.png for each whole-dish script and
 docs/views-review-shell.png for the title, carousel, popup and loading
-scripts."""
+scripts.
+
+    /usr/bin/python3 tools/review_sheet.py --eating DIR [--only vadapav]
+
+writes the eating views' frames at full size into DIR instead, with an
+INDEX.txt naming each one's view and moment: the served dish (0.2, 0.65
+and 1.55 s in), 0.05 and 0.5 s after bites 1 and 2, a middle one and the
+one before the last, the last at 0.05 and 0.5 s, and the end at 2.3 s. The
+script's bites are played at a child's pace, 0.6 s apart; everything before
+them is played as written."""
 
 import argparse
 import math
@@ -233,13 +242,97 @@ def sheet(items, out_path, title):
     print(f"{out_path}: {len(items)} frames, {os.path.getsize(out_path) // 1024} KB")
 
 
+# The eating views: the class, a short name and the bites that finish the dish.
+EATING = {
+    "vadapav": ("VadaPav_View_4", "vada pav eating view", 17),
+    "samosa": ("SamosaView_7", "samosa eating view", 14),
+    "panipuri": ("PaniPuriView_6", "pani puri eating view", 14),
+    "bhelpuri": ("BhelPuriView_4", "bhel puri eating view", 11),
+    "dabeli": ("DabeliView", "dabeli view, eating phase", 4),
+}
+BITE_PACE = 36  # frames between bites
+
+
+def eating_script(src, folder, dish, every=False):
+    """The whole-dish script with its last bites slowed to a child's pace and
+    shots at the moments of the eating views' review."""
+    cls, what, bites = EATING[dish]
+    with open(src) as f:
+        cmds = [ln.split("#", 1)[0].strip() for ln in f.read().splitlines()]
+    cmds = [c for c in cmds if c]
+    # The bites: the first taps after the script's last drag.
+    start = max(i for i, c in enumerate(cmds) if c.split()[0] in ("drag", "down", "move", "up"))
+    taps = [i for i, c in enumerate(cmds) if c.split()[0] == "tap" and i > start][:bites]
+    first, last = taps[0], taps[-1]
+    shots, out = [], []
+
+    def shot(tag, moment):
+        path = os.path.join(folder, f"{dish}-{tag}.png")
+        shots.append((os.path.basename(path), f"{cls} ({what}), {moment}"))
+        return f"shot {path}"
+
+    out += cmds[:first]
+    for n, tag, moment in ((12, "00-served", "0.2 s after the dish is served"), (27, "01-presented", "0.65 s after"),
+                           (54, "02-ready", "1.55 s after, before the first bite")):
+        out += [wait_line(n), shot(tag, moment)]
+    out.append(wait_line(3))
+    middle = (bites + 1) // 2
+    keep = set(range(1, bites + 1)) if every else {1, 2, middle, bites - 1, bites}
+    for k, i in enumerate(taps, 1):
+        out.append(cmds[i])
+        # The expectations between this bite and the next stay after it.
+        nxt = taps[k] if k < len(taps) else i + 1
+        extra = [c for c in cmds[i + 1:nxt] if c.split()[0] == "expect"]
+        tag = f"b{k:02d}"
+        if k in keep:
+            label = f"after bite {k}" if k not in (1, bites) else ("after the first bite" if k == 1 else "after the last bite")
+            if k == bites - 1:
+                label += " (one before the last)"
+            if k in (1, bites):
+                out += [wait_line(3), shot(tag + "a", "0.05 s " + label), wait_line(27), shot(tag, "0.5 s " + label)]
+            else:
+                out += [wait_line(30), shot(tag, "0.5 s " + label)]
+            out += extra
+            out.append(wait_line(BITE_PACE - 30) if k < bites else None)
+        else:
+            out += extra
+            out.append(wait_line(BITE_PACE))
+    out += [wait_line(108), shot("end2", "2.3 s after the last bite")]
+    out += cmds[last + 1:]
+    return [ln for ln in out if ln], shots
+
+
+def eating_frames(game, dishes, folder, every=False):
+    os.makedirs(folder, exist_ok=True)
+    index = ["Frames 1024x768, drawn headless from the whole-dish play scripts."]
+    for dish in dishes:
+        src = os.path.join(SCRIPTS, dish + "-whole-dish.play")
+        lines, shots = eating_script(src, folder, dish, every)
+        path = os.path.join(folder, dish + ".play")
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        res = subprocess.run([game, "--headless", "--script", path] + options_of(src), cwd=folder,
+                             capture_output=True, text=True)
+        if res.returncode != 0:
+            print(f"{dish}: exit {res.returncode}\n{res.stdout[-2000:]}{res.stderr[-2000:]}", file=sys.stderr)
+        os.remove(path)
+        index += [f"{name}: {label}" for name, label in shots]
+    with open(os.path.join(folder, "INDEX.txt"), "w") as f:
+        f.write("\n".join(index) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "game", "quorvelchef"))
     ap.add_argument("--only", action="append", help="a dish or 'shell' (repeatable)")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs"))
     ap.add_argument("--keep", help="keep the frames and scripts in this folder")
+    ap.add_argument("--eating", help="write the eating views' frames at full size into this folder")
+    ap.add_argument("--every-bite", action="store_true", help="with --eating: a frame after every bite")
     args = ap.parse_args()
+    if args.eating:
+        eating_frames(os.path.abspath(args.game), args.only or DISHES, os.path.abspath(args.eating), args.every_bite)
+        return
     wanted = args.only or DISHES + ["shell"]
     for what in wanted:
         folder = args.keep or tempfile.mkdtemp(prefix="review-")

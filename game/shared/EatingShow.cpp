@@ -9,6 +9,7 @@
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -29,7 +30,8 @@ struct EatingShow::Dish {
     const char* sticker;
     const char* name;  // the dish's name in the game's lettering
     const char* crumbs[3];
-    Vec2 chefFoot;  // design point under the chef's feet
+    const char* accent;  // what flies from the plate at the last bite, beside the fruit burst
+    Vec2 chefFoot;       // design point under the chef's feet
     float chefScale;
 };
 
@@ -42,6 +44,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_vadapav.png",
      "eatName_vadapav.png",
      {"eatCrumb_vadapav_1.png", "eatCrumb_vadapav_2.png", "eatCrumb_vadapav_3.png"},
+     "accentSparks.plist",
      {150, 150},
      1.0f},
     {"SamosaView_7",
@@ -49,6 +52,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_samosa.png",
      "eatName_samosa.png",
      {"eatCrumb_samosa_1.png", "eatCrumb_samosa_2.png", "eatCrumb_samosa_3.png"},
+     "accentLeaves.plist",
      {150, 150},
      1.0f},
     // Beside the plate, once the bowls and the spoon have left.
@@ -57,6 +61,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_panipuri.png",
      "eatName_panipuri.png",
      {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
+     "accentSplash.plist",
      {485, 150},
      1.0f},
     // The right half of the table.
@@ -65,6 +70,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_bhelpuri.png",
      "eatName_bhelpuri.png",
      {"eatCrumb_bhelpuri_1.png", "eatCrumb_bhelpuri_2.png", "eatCrumb_bhelpuri_3.png"},
+     "accentSev.plist",
      {880, 190},
      1.0f},
     // Right of the served dabeli and of the hand that shows the first bite.
@@ -73,6 +79,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_dabeli.png",
      "eatName_dabeli.png",
      {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
+     "accentSev.plist",
      {870, 190},
      1.0f},
 };
@@ -90,9 +97,15 @@ constexpr float kSquashX = 0.045f, kSquashY = 0.065f;
 constexpr float kDropSeconds = 0.22f;
 constexpr float kDropHeight = 60;  // design points
 constexpr float kChew = 0.018f;    // the chew: a small stretch and squash, unturned (cheap to draw)
-// The stamp's soft edge, by its alpha: the light rim from kLightRim, the
-// dark line of the cut from kToothLine.
-constexpr int kLightRim = 60, kToothLine = 190;
+// A bite's lines, in pixels: the crust's cut, the face's edge on the plate;
+// the face's shade under the crust; how far a bite goes through past the
+// dish's edge and past an earlier bite; the band of face kept along the
+// crust; the margin looked at round the stamp's box.
+constexpr float kCrustLine = 2.5f, kFaceLine = 2.0f;
+constexpr int kShade = 5, kEdge = 16, kAgain = 2, kBand = 10, kMargin = 6;
+constexpr int kStep = 5;     // a pixel in the distances' measure
+constexpr int kScrap = 250;  // a piece with less crust than this (pixels) is a loose scrap
+constexpr float kShadeTint[3] = {0.84f, 0.72f, 0.6f};  // a warm shade, not a grey one
 constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
 constexpr std::size_t kMaxCrumbs = 90;
@@ -120,11 +133,61 @@ std::uint8_t* pixelAt(RenderTarget& rt, int x, int y) {
     return rt.texture()->mutablePixels() + static_cast<std::size_t>((y * rt.widthPx() + x) * 4);
 }
 
-// Blends a pixel's colour toward the outline colour by k (0..1).
-void darken(std::uint8_t* px, float k) {
-    for (int c = 0; c < 3; ++c) {
+// The distance of every pixel of a w x h mask to its nearest set pixel,
+// in kStep per pixel, by a round measure (a chamfer distance), so the lines
+// drawn along a cut are round, never straight.
+std::vector<int> distances(const std::vector<std::uint8_t>& mask, int w, int h) {
+    constexpr int kDiagonal = 7, kFar = 1 << 20;
+    std::vector<int> dist(mask.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        dist[i] = mask[i] ? 0 : kFar;
+    }
+    auto at = [&](int x, int y) -> int& { return dist[static_cast<std::size_t>(y * w + x)]; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int& d = at(x, y);
+            if (x > 0) {
+                d = std::min(d, at(x - 1, y) + kStep);
+            }
+            if (y > 0) {
+                d = std::min(d, at(x, y - 1) + kStep);
+            }
+            if (x > 0 && y > 0) {
+                d = std::min(d, at(x - 1, y - 1) + kDiagonal);
+            }
+            if (x + 1 < w && y > 0) {
+                d = std::min(d, at(x + 1, y - 1) + kDiagonal);
+            }
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            int& d = at(x, y);
+            if (x + 1 < w) {
+                d = std::min(d, at(x + 1, y) + kStep);
+            }
+            if (y + 1 < h) {
+                d = std::min(d, at(x, y + 1) + kStep);
+            }
+            if (x + 1 < w && y + 1 < h) {
+                d = std::min(d, at(x + 1, y + 1) + kDiagonal);
+            }
+            if (x > 0 && y + 1 < h) {
+                d = std::min(d, at(x - 1, y + 1) + kDiagonal);
+            }
+        }
+    }
+    return dist;
+}
+
+// Inks a pixel at distance d (in kStep per pixel) from a cut with a line of
+// the given width, its outer pixel blended; true when inked.
+bool ink(std::uint8_t* px, int d, float width) {
+    const float k = std::clamp(width + 1 - static_cast<float>(d) / kStep, 0.0f, 1.0f);
+    for (int c = 0; c < 3 && k > 0; ++c) {
         px[c] = static_cast<std::uint8_t>(std::lround(px[c] * (1 - k) + kOutline[c] * k));
     }
+    return k > 0;
 }
 }  // namespace
 
@@ -195,6 +258,7 @@ void EatingShow::served(const Node* plate) {
             }
         }
     }
+    m_boxPx = {x0, y0, std::max(0, x1 + 1 - x0), std::max(0, y1 + 1 - y0)};
     if (x1 < 0) {
         m_box = {m_rest.x, m_rest.y, 0, 0};
     } else {
@@ -218,6 +282,8 @@ void EatingShow::served(const Node* plate) {
     for (std::size_t i = 0; i < n; ++i) {
         m_food[i] = crust[i * 4 + 3] > 0 || under[i * 4 + 3] > 0;
     }
+    m_crustServed.assign(crust, crust + n * 4);
+    m_insideServed.assign(under, under + n * 4);
     if (m_dish && !m_chef) {
         const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
         m_chef = addSprite(m_view, kChefRest, foot, kChefZ, 0, 0);
@@ -263,36 +329,39 @@ void EatingShow::present() {
 void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     (void)p;
     const int w = m_canvas.widthPx(), h = m_canvas.heightPx();
-    // The stamp's box in canvas pixels.
+    // The stamp's box in canvas pixels: only these change.
     const Rect b = m_stamp.getBoundingBox();
     const Vec2 lo = m_view.convertToWorldSpace(b.origin);
     const Vec2 hi = m_view.convertToWorldSpace({b.maxX(), b.maxY()});
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-    const int x1 = std::min(w, static_cast<int>(std::ceil(hi.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - hi.y)));
-    const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - lo.y)));
-    if (x1 <= x0 || y1 <= y0) {
+    const int bx0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+    const int bx1 = std::min(w, static_cast<int>(std::ceil(hi.x)));
+    const int by0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - hi.y)));
+    const int by1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - lo.y)));
+    if (bx1 <= bx0 || by1 <= by0 || m_food.empty()) {
         erase();
         return;
     }
-    const int bw = x1 - x0;
-    std::vector<std::uint8_t> before(static_cast<std::size_t>(bw * (y1 - y0)));
+    // The region looked at: the box and a margin, so lines of earlier
+    // bites just outside the box are seen.
+    const int x0 = std::max(0, bx0 - kMargin), x1 = std::min(w, bx1 + kMargin);
+    const int y0 = std::max(0, by0 - kMargin), y1 = std::min(h, by1 + kMargin);
+    const int rw = x1 - x0, rh = y1 - y0;
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>((y - y0) * rw + (x - x0)); };
+    const auto whole = [w](int x, int y) { return static_cast<std::size_t>(y * w + x); };
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(rw * rh));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            before[static_cast<std::size_t>((y - y0) * bw + (x - x0))] = pixelAt(m_canvas, x, y)[3];
+            before[at(x, y)] = pixelAt(m_canvas, x, y)[3];
         }
     }
     erase();
 
-    // The stamp's alpha at a design point, the stamp grown (g > 1) or shrunk
-    // about its middle.
+    // The stamp's alpha at a design point.
     const Texture& tex = *m_stamp.getTexture();
     const std::uint8_t* sp = tex.pixels();
     const Affine inv = m_stamp.nodeToWorldTransform().inverse();
-    const Vec2 mid{static_cast<float>(tex.width()) * 0.5f, static_cast<float>(tex.height()) * 0.5f};
-    auto stamp = [&](Vec2 world, float g) -> int {
-        Vec2 l = inv.apply(world);
-        l = mid + (l - mid) * (1.0f / g);
+    auto stamp = [&](Vec2 world) -> int {
+        const Vec2 l = inv.apply(world);
         if (l.x < 0 || l.y < 0 || l.x >= static_cast<float>(tex.width()) ||
             l.y >= static_cast<float>(tex.height())) {
             return 0;
@@ -301,143 +370,144 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         return sp[static_cast<std::size_t>((v * tex.width() + u) * 4 + 3)];
     };
 
-    // The bite goes through to the plate near where no crust was before it
-    // (a spot bitten before, or off the dish's edge): the open part of the
-    // box grown by kThrough pixels.
-    // Past the dish's edge (never food) it goes through kEdge pixels in, so
-    // an edge bite takes a crescent out of the outline; over a spot bitten
-    // before, only a little past that bite's own cut.
-    const int bh = y1 - y0;
-    std::vector<std::uint8_t> outside(before.size()), bitten(before.size());
+    // Where the bite goes through to the plate: near what was open before it
+    // and never food (past the dish's edge: kEdge pixels in, so an edge bite
+    // takes a crescent out of the outline), or a spot bitten before (just
+    // past that bite's cut); never within kBand of the crust left, so a band
+    // of the face stays along every cut and no crust floats on the plate.
+    std::vector<std::uint8_t> outside(before.size()), bitten(before.size()), crustLeft(before.size());
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = static_cast<std::size_t>((y - y0) * bw + (x - x0));
+            const std::size_t i = at(x, y);
             const bool open = before[i] < 128;
-            const bool food = !m_food.empty() && m_food[static_cast<std::size_t>(y * w + x)];
+            const bool food = m_food[whole(x, y)] != 0;
             outside[i] = open && !food;
             bitten[i] = open && food;
+            crustLeft[i] = pixelAt(m_canvas, x, y)[3] >= 128;
         }
     }
-    // Within r pixels of the mask, by a round measure (a chamfer distance),
-    // so the cuts it makes are round, never straight.
-    auto grow = [bw, bh](const std::vector<std::uint8_t>& mask, int r) {
-        constexpr int kStraight = 5, kDiagonal = 7, kFar = 1 << 20;
-        std::vector<int> dist(mask.size());
-        for (std::size_t i = 0; i < mask.size(); ++i) {
-            dist[i] = mask[i] ? 0 : kFar;
-        }
-        auto at = [&](int x, int y) -> int& { return dist[static_cast<std::size_t>(y * bw + x)]; };
-        for (int y = 0; y < bh; ++y) {
-            for (int x = 0; x < bw; ++x) {
-                int& d = at(x, y);
-                if (x > 0) {
-                    d = std::min(d, at(x - 1, y) + kStraight);
-                }
-                if (y > 0) {
-                    d = std::min(d, at(x, y - 1) + kStraight);
-                }
-                if (x > 0 && y > 0) {
-                    d = std::min(d, at(x - 1, y - 1) + kDiagonal);
-                }
-                if (x + 1 < bw && y > 0) {
-                    d = std::min(d, at(x + 1, y - 1) + kDiagonal);
-                }
+    const auto nearEdge = distances(outside, rw, rh), nearBitten = distances(bitten, rw, rh);
+    const auto byCrust = distances(crustLeft, rw, rh);
+    for (int y = by0; y < by1; ++y) {
+        for (int x = bx0; x < bx1; ++x) {
+            const std::size_t i = at(x, y);
+            const bool through = (nearEdge[i] <= kEdge * kStep || nearBitten[i] <= kAgain * kStep) &&
+                                 byCrust[i] > kBand * kStep && stamp(designOf(x, y, h)) >= 128;
+            if (through) {
+                pixelAt(m_inside, x, y)[3] = 0;
             }
         }
-        for (int y = bh - 1; y >= 0; --y) {
-            for (int x = bw - 1; x >= 0; --x) {
-                int& d = at(x, y);
-                if (x + 1 < bw) {
-                    d = std::min(d, at(x + 1, y) + kStraight);
-                }
-                if (y + 1 < bh) {
-                    d = std::min(d, at(x, y + 1) + kStraight);
-                }
-                if (x + 1 < bw && y + 1 < bh) {
-                    d = std::min(d, at(x + 1, y + 1) + kDiagonal);
-                }
-                if (x > 0 && y + 1 < bh) {
-                    d = std::min(d, at(x - 1, y + 1) + kDiagonal);
-                }
-            }
-        }
-        std::vector<std::uint8_t> out(mask.size());
-        for (std::size_t i = 0; i < mask.size(); ++i) {
-            out[i] = dist[i] <= r * kStraight;
-        }
-        return out;
-    };
-    constexpr int kEdge = 16, kAgain = 2;
-    const auto nearEdge = grow(outside, kEdge), nearBitten = grow(bitten, kAgain);
-    // Whatever crust is left keeps a band of the face along it, so no piece
-    // of it is left floating on the plate.
-    std::vector<std::uint8_t> crustLeft(before.size());
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            crustLeft[static_cast<std::size_t>((y - y0) * bw + (x - x0))] = pixelAt(m_canvas, x, y)[3] > 128;
-        }
-    }
-    constexpr int kBand = 10;
-    const auto byCrust = grow(crustLeft, kBand);
-    std::vector<std::uint8_t> near(before.size());
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        near[i] = (nearEdge[i] || nearBitten[i]) && !byCrust[i];
     }
 
+    // The picture after the bite, drawn from the dish as served: a crisp dark
+    // line along every cut of the crust, a line where the face meets the
+    // plate, and the face shaded in a band under the crust's edge.
+    std::vector<std::uint8_t> cutAway(before.size()), hole(before.size());
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const Vec2 d = designOf(x, y, h);
-            const std::size_t i = static_cast<std::size_t>((y - y0) * bw + (x - x0));
-            const int s = stamp(d, 1);
-            const int was = before[i];
+            const std::size_t i = at(x, y);
+            const bool crust = crustLeft[i] != 0;
+            cutAway[i] = !crust && m_crustServed[whole(x, y) * 4 + 3] >= 128;
+            hole[i] = !crust && pixelAt(m_inside, x, y)[3] < 128;
+        }
+    }
+    const auto toCut = distances(cutAway, rw, rh), toHole = distances(hole, rw, rh);
+    for (int y = by0; y < by1; ++y) {
+        for (int x = bx0; x < bx1; ++x) {
+            const std::size_t i = at(x, y), j = whole(x, y) * 4;
             std::uint8_t* crust = pixelAt(m_canvas, x, y);
             std::uint8_t* in = pixelAt(m_inside, x, y);
-            // A crisp dark rim along the cut: the stamp's soft edge darkens
-            // what it left of the crust and the face under it alike; the
-            // crust just outside gets a shade.
-            // The cut: over the stamp's soft edge the face takes the crust's
-            // colour, so the edge reads solid; a light rim of the crust's own
-            // colour, then a thin dark line where the face begins.
-            const bool edge = s > 0 && s < 250 && was > 0;
-            if (edge) {
-                if (s >= kToothLine) {
-                    darken(crust, 0.55f);
-                } else if (s >= kLightRim) {
+            if (crust[3] > 0) {
+                std::copy(&m_crustServed[j], &m_crustServed[j] + 3, crust);
+                ink(crust, toCut[i], kCrustLine);
+            }
+            if (in[3] > 0) {
+                std::copy(&m_insideServed[j], &m_insideServed[j] + 3, in);
+                if (crustLeft[i]) {
+                    continue;  // under the crust: as served
+                }
+                if (!ink(in, toHole[i], kFaceLine) && byCrust[i] <= kShade * kStep) {
                     for (int k = 0; k < 3; ++k) {
-                        crust[k] = static_cast<std::uint8_t>(crust[k] + (255 - crust[k]) / 4);
+                        in[k] = static_cast<std::uint8_t>(static_cast<float>(in[k]) * kShadeTint[k]);
                     }
                 }
-                if (in[3] > 0) {
-                    std::copy(crust, crust + 3, in);
-                }
-            } else if (crust[3] > 0) {
-                if (const int grown = stamp(d, 1.08f); grown > s) {
-                    darken(crust, 0.25f * static_cast<float>(grown - s) / 255.0f);
-                }
-            }
-            if (in[3] == 0) {
-                continue;
-            }
-            if (near[i]) {
-                // Bitten through but for a band of the face along the cut,
-                // which gets a rim of its own.
-                const int core = stamp(d, 0.85f);
-                in[3] = static_cast<std::uint8_t>(in[3] * (255 - core) / 255);
-                if (in[3] > 0 && core > 0 && core < 160) {
-                    darken(in, 0.5f);
-                }
-            }
-            // The face just opened is shaded under the crust's edge.
-            const float opened = static_cast<float>(s) * static_cast<float>(was) / (255.0f * 255.0f);
-            if (!edge && opened > 0 && in[3] > 0) {
-                const int inner = stamp(d, 0.72f);
-                darken(in, 0.38f * opened * static_cast<float>(255 - inner) / 255.0f);
             }
         }
     }
-    const IntRect changed{x0, y0, bw, y1 - y0};
+    const IntRect changed{bx0, by0, bx1 - bx0, by1 - by0};
     m_canvas.texture()->markDirty(changed);
     m_inside.texture()->markDirty(changed);
+    dropLooseFace();
+}
+
+// A scrap that a bite left loose (the face that no crust holds any more, a
+// sliver of crust) falls to the plate as crumbs rather than hover there.
+void EatingShow::dropLooseFace() {
+    const int bw = m_boxPx.w, bh = m_boxPx.h, h = m_canvas.heightPx();
+    if (bw <= 0 || bh <= 0) {
+        return;
+    }
+    const auto at = [&](int x, int y) { return static_cast<std::size_t>(y * bw + x); };
+    const auto crustAt = [&](int x, int y) { return pixelAt(m_canvas, m_boxPx.x + x, m_boxPx.y + y); };
+    const auto insideAt = [&](int x, int y) { return pixelAt(m_inside, m_boxPx.x + x, m_boxPx.y + y); };
+    const auto shows = [&](int x, int y) { return crustAt(x, y)[3] >= 128 || insideAt(x, y)[3] >= 128; };
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(bw * bh));
+    std::vector<std::pair<int, int>> part, todo;
+    bool dropped = false;
+    for (int sy = 0; sy < bh; ++sy) {
+        for (int sx = 0; sx < bw; ++sx) {
+            if (seen[at(sx, sy)] || !shows(sx, sy)) {
+                continue;
+            }
+            // One piece of what shows.
+            part.clear();
+            todo.assign(1, {sx, sy});
+            seen[at(sx, sy)] = 1;
+            int crust = 0;
+            while (!todo.empty()) {
+                const auto [x, y] = todo.back();
+                todo.pop_back();
+                part.emplace_back(x, y);
+                crust += crustAt(x, y)[3] >= 128;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx >= 0 && ny >= 0 && nx < bw && ny < bh && !seen[at(nx, ny)] && shows(nx, ny)) {
+                            seen[at(nx, ny)] = 1;
+                            todo.emplace_back(nx, ny);
+                        }
+                    }
+                }
+            }
+            if (crust >= kScrap) {
+                continue;
+            }
+            // It goes, with the soft fringe round it.
+            Vec2 sum{0, 0};
+            for (const auto& [x, y] : part) {
+                for (int dy = -2; dy <= 2; ++dy) {
+                    for (int dx = -2; dx <= 2; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= bw || ny >= bh) {
+                            continue;
+                        }
+                        if ((dx == 0 && dy == 0) || !shows(nx, ny)) {
+                            crustAt(nx, ny)[3] = 0;
+                            insideAt(nx, ny)[3] = 0;
+                        }
+                    }
+                }
+                sum = sum + designOf(m_boxPx.x + x, m_boxPx.y + y, h);
+            }
+            const float n = static_cast<float>(part.size());
+            throwCrumbs(sum * (1.0f / n), std::clamp(static_cast<int>(n / 400), 1, 2), 16 * m_scale.x);
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        m_canvas.texture()->markDirty(m_boxPx);
+        m_inside.texture()->markDirty(m_boxPx);
+    }
 }
 
 void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
@@ -446,7 +516,7 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
             if (m_dropping < 0) {
                 m_sinceBite = 0;
             }
-            throwCrumbs(p, 4, 50 * m_scale.x);
+            throwCrumbs(p, 3, 36 * m_scale.x);
         }
         chefTastes(false);
         return;
@@ -496,6 +566,13 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
     g->runAction(fadeOut(0.22));
     if (!m_box.isEmpty()) {
         throwCrumbs(c, 12, m_box.size.width * 0.45f);
+    }
+    if (m_dish) {
+        auto accent = ParticleSystem::create(m_dish->accent);
+        accent->setPosition(c);
+        accent->setDuration(0.4f);
+        accent->setAutoRemoveOnFinish(true);
+        m_view.addChild(std::move(accent), kShowZ);
     }
     chefTastes(true);
     awardSticker();

@@ -10,6 +10,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Random.h"
+#include "engine/Texture.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,7 @@ private:
     void tick(float dt);
     void pose(float sx, float sy, float degrees, float dy = 0);
     void throwCrumbs(engine::Vec2 from, int count, float spread);
+    void dropLooseFace();
     void present();
     void chefFace(const char* face);
     void chefTastes(bool last);
@@ -80,8 +82,9 @@ private:
     engine::Vec2 m_scale;  // the layout factors (POSX, POSY)
     engine::Node* m_ticker = nullptr;
     engine::Vec2 m_rest{512, 384};
-    engine::Rect m_box;    // the dish, layer coordinates
-    engine::Rect m_plate;  // where crumbs may land
+    engine::Rect m_box;       // the dish, layer coordinates
+    engine::IntRect m_boxPx;  // the dish, canvas pixels
+    engine::Rect m_plate;     // where crumbs may land
     bool m_presentPending = false;
     float m_dropping = -1;   // seconds into the dish's drop onto the plate; < 0: not dropping
     float m_sinceBite = -1;  // seconds since the last bite's squash began; < 0: at rest
@@ -95,5 +98,8 @@ private:
     engine::Sprite* m_sticker = nullptr;
     std::vector<engine::Sprite*> m_crumbs;
     std::vector<std::uint8_t> m_food;  // per canvas pixel: food when served
+    // The crust's and the inside's pixels as served, from which every bite
+    // draws its lines afresh.
+    std::vector<std::uint8_t> m_crustServed, m_insideServed;
     engine::Random m_random{19};
 };

@@ -50,7 +50,7 @@ std::vector<EatingView> eatingViews() {
     vadaPav.pictures = {"vada-cut-down.png", "vada-1.png", "vada-cut-up.png"};
     vadaPav.title = "vadapav.png";
     vadaPav.dish = {513, 314};
-    vadaPav.beside = {513, 254};
+    vadaPav.beside = {513, 240};
     vadaPav.dishAt = {513.333f, 311.333f};
     vadaPav.face = vadaPav.dish;
     vadaPav.sticker = "sticker_vadapav";
@@ -61,7 +61,7 @@ std::vector<EatingView> eatingViews() {
     samosa.title = "samosaTitle.png";
     samosa.dustBelowTitle = true;
     samosa.dish = samosa.dishAt = {522, 285};
-    samosa.beside = {522, 225};
+    samosa.beside = {522, 212};
     samosa.face = {450, 300};  // the left samosa
     samosa.sticker = "sticker_samosa";
     samosa.hint = true;
@@ -75,7 +75,8 @@ std::vector<EatingView> eatingViews() {
     paniPuri.beside = {287, 304};
     paniPuri.dishAt = {216.2f, 269.05f};  // the puris' middle, and their pani's and masala's
     paniPuri.whole = PaniPuriView_6::kDippedOpacity;
-    paniPuri.face = {177 + 18, 312};  // the side of a puri: a band of it is left
+    paniPuri.face = {177, 312 + 40};  // over the top of a puri: a band of it is left
+    paniPuri.foodUnderFace = {177, 312};
     paniPuri.faceUnderTheMiddle = false;
     paniPuri.faceAtLeast = 40;
     paniPuri.sticker = "sticker_panipuri";
@@ -231,14 +232,16 @@ TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
             ASSERT_EQ(alpha(inside, {x, y}), 0) << x << "," << y;
         }
     }
-    ASSERT_EQ(alpha(canvas(), p), GetParam().whole);
-    ASSERT_GT(alpha(inside, p), 0);
+    const Vec2 food = GetParam().foodUnderFace.x < 0 ? p : GetParam().foodUnderFace;
+    ASSERT_EQ(alpha(canvas(), food), GetParam().whole);
+    ASSERT_GT(alpha(inside, food), 0);
     const auto canvasBefore = pixels(canvas()), insideBefore = alphas(inside);
     const auto expected = erasedCopy(*canvas(), *biteCanvas->stamp(), p);
 
     tap(p);
     const auto canvasAfter = pixels(canvas()), insideAfter = alphas(inside);
-    EXPECT_EQ(alphas(canvas()), expected);  // the crust loses what the stamp erases, no more
+    // The crust loses what the stamp erases and no more, but for loose scraps.
+    expectOnlyLooseScrapsBeyond(expected);
     const Rect bite = biteCanvas->stamp()->getBoundingBox();
     int face = 0, changedOutside = 0, rim = 0;
     for (int y = 0; y < 768; ++y) {
@@ -267,6 +270,21 @@ TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
 
     finish();
     EXPECT_FALSE(inside->isVisible());
+}
+
+// Bites all over the dish (a child's taps) leave no scrap hovering on the
+// plate: a piece the bites cut loose falls as crumbs.
+TEST_P(EatingViewTest, APieceTheBitesCutLooseFallsAsCrumbs) {
+    const Vec2 c = GetParam().dishAt;
+    int taps = 0;
+    for (float dy = 60; dy >= -60 && taps < GetParam().bites - 1; dy -= 40) {
+        for (float dx = -90; dx <= 90 && taps < GetParam().bites - 1; dx += 45, ++taps) {
+            tap({c.x + dx, c.y + dy});
+            for (const int crust : crustOfEachPiece()) {
+                EXPECT_GE(crust, 250) << "after bite " << taps + 1;
+            }
+        }
+    }
 }
 
 // A bite over a whole dipped puri takes all of it: no ring of its edge is
@@ -319,7 +337,7 @@ TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
             ASSERT_FALSE(show->atRest());
             const auto expected = erasedCopy(*canvas(), *biteCanvas->stamp(), q);
             tap(q);
-            EXPECT_EQ(alphas(canvas()), expected);
+            expectOnlyLooseScrapsBeyond(expected);
         }
     }
     EXPECT_TRUE(moved);
@@ -443,10 +461,13 @@ TEST_P(EatingViewTest, CrumbsPuffOnlyFromATouchOnTheFoodThatShows) {
     {
         // The cut face a bite opened is food too.
         const RenderTarget* inside = biteCanvas->inside();
+        const Vec2 side = GetParam().face;
+        tap(side);
+        seconds(3);
         Vec2 face{-1, -1};
-        for (float dy = -50; dy < 50 && face.x < 0; ++dy) {
-            for (float dx = -50; dx < 50 && face.x < 0; ++dx) {
-                const Vec2 q{p.x + dx, p.y + dy};
+        for (float dy = -70; dy < 70 && face.x < 0; ++dy) {
+            for (float dx = -70; dx < 70 && face.x < 0; ++dx) {
+                const Vec2 q{side.x + dx, side.y + dy};
                 if (alpha(canvas(), q) == 0 && alpha(inside, q) == 255) {
                     face = q;
                 }
@@ -489,8 +510,12 @@ TEST_P(EatingViewTest, OneStarPopsOverTheDishAtTheLastBiteAndEveryRepeatedEnding
     EXPECT_TRUE(testing_support::near(star->getPosition(), GetParam().dishAt));
     EXPECT_LT(star->getLocalZOrder(), frame->settingsPanel->getLocalZOrder());
     EXPECT_GT(star->getLocalZOrder(), canvas()->getLocalZOrder());
-    EXPECT_LT(star->getScaleX(), frame->POSX);  // popping
-    seconds(0.4);
+    seconds(0.2);
+    EXPECT_EQ(star->getScaleX(), 0);  // once the dish's last piece has gone
+    seconds(0.1);
+    EXPECT_GT(star->getScaleX(), 0);  // popping
+    EXPECT_LT(star->getScaleX(), frame->POSX);
+    seconds(0.35);
     EXPECT_EQ(star->getScaleX(), frame->POSX);
     EXPECT_FALSE(star->getBoundingBox().intersectsRect(frame->moreAppsButton->getBoundingBox()));
 
@@ -501,7 +526,7 @@ TEST_P(EatingViewTest, OneStarPopsOverTheDishAtTheLastBiteAndEveryRepeatedEnding
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], star);
     EXPECT_LT(star->getScaleX(), frame->POSX);
-    seconds(0.4);
+    seconds(0.65);
     EXPECT_EQ(star->getScaleX(), frame->POSX);
 }
 

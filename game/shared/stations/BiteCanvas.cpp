@@ -25,6 +25,7 @@ BiteCanvas::~BiteCanvas() = default;
 namespace {
 constexpr float kBiteScale = 0.5f;     // the stamp "eat.png" on the dish
 constexpr float kFanfareAfter = 0.7f;  // the last bite's fanfare, after the burst's jingle began
+constexpr float kStarAfter = 0.25f;    // the reward star, once the dish's last piece has gone
 
 // Dish pictures with a crumb or a filling under the crust, and the picture
 // of that inside (the same size, inside the crust's outline): a first bite
@@ -172,12 +173,12 @@ bool BiteCanvas::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     m_star->stopAllActions();
     m_star->setPosition(m_dishAt);
     m_star->setScale(0);
-    // It then rises over the plate, so the emptied plate and its crumbs
-    // show.
+    // It comes once what was left of the dish has gone, then rises over the
+    // plate, so the emptied plate and its crumbs show.
     const Rect dish = m_show->dishBox();
     const Vec2 above{m_dishAt.x, std::min(dish.maxY() + 40 * scale.y, 600 * scale.y)};
     m_star->runAction(
-        sequence(easeBackOut(scaleTo(0.4, scale.x, scale.y)), delay(0.05),
+        sequence(delay(kStarAfter), easeBackOut(scaleTo(0.4, scale.x, scale.y)), delay(0.05),
                  spawn(easeOut(moveTo(0.5, above), 2), scaleTo(0.5, 0.55f * scale.x, 0.55f * scale.y))));
     finishDish();
     return true;

@@ -46,6 +46,7 @@ struct EatingView {
     Vec2 dishAt;                        // the middle of the dish's pictures
     int whole = 255;                    // the canvas's alpha on the dish before any bite
     Vec2 face;                          // a fresh bite there shows the cut face
+    Vec2 foodUnderFace{-1, -1};         // food the bite at face takes (-1: face itself)
     bool faceUnderTheMiddle = true;     // ... right under the finger
     int faceAtLeast = 1000;             // pixels of it at least
     const char* sticker = "";           // the dish's sticker key
@@ -113,6 +114,71 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
     static std::vector<std::uint8_t> pixels(const engine::RenderTarget* rt) {
         const auto& t = rt->texture();
         return {t->pixels(), t->pixels() + t->width() * t->height() * 4};
+    }
+    /// The pieces of food that show (8-connected, crust or face), each with
+    /// the pixels of crust it holds.
+    std::vector<int> crustOfEachPiece() const {
+        const engine::RenderTarget* in = biteCanvas->inside();
+        const auto crust = alphas(canvas()), face = alphas(in);
+        const int w = canvas()->widthPx(), h = canvas()->heightPx();
+        std::vector<std::uint8_t> seen(crust.size());
+        std::vector<int> pieces, todo;
+        auto shows = [&](std::size_t i) { return crust[i] >= 128 || face[i] >= 128; };
+        for (std::size_t start = 0; start < crust.size(); ++start) {
+            if (seen[start] || !shows(start)) {
+                continue;
+            }
+            int held = 0;
+            seen[start] = 1;
+            todo.assign(1, static_cast<int>(start));
+            while (!todo.empty()) {
+                const int i = todo.back();
+                todo.pop_back();
+                held += crust[static_cast<std::size_t>(i)] >= 128;
+                const int x = i % w, y = i / w;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        const auto j = static_cast<std::size_t>(ny * w + nx);
+                        if (nx >= 0 && ny >= 0 && nx < w && ny < h && !seen[j] && shows(j)) {
+                            seen[j] = 1;
+                            todo.push_back(static_cast<int>(j));
+                        }
+                    }
+                }
+            }
+            pieces.push_back(held);
+        }
+        return pieces;
+    }
+    /// The canvas's alphas are `expected` but where a loose scrap went:
+    /// erased pixels that touch no crust left.
+    void expectOnlyLooseScrapsBeyond(const std::vector<std::uint8_t>& expected) const {
+        const auto now = alphas(canvas());
+        const int w = canvas()->widthPx(), h = canvas()->heightPx();
+        int dropped = 0, touching = 0;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const auto i = static_cast<std::size_t>(y * w + x);
+                if (now[i] == expected[i]) {
+                    continue;
+                }
+                EXPECT_EQ(now[i], 0) << x << "," << y;
+                if (expected[i] < 128) {
+                    continue;  // the soft fringe of a scrap
+                }
+                ++dropped;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        touching += nx >= 0 && ny >= 0 && nx < w && ny < h &&
+                                    now[static_cast<std::size_t>(ny * w + nx)] >= 128;
+                    }
+                }
+            }
+        }
+        EXPECT_LT(dropped, 2000);
+        EXPECT_EQ(touching, 0);
     }
     template <class T>
     std::vector<T*> find(const std::function<bool(T&)>& match) const {

@@ -114,6 +114,25 @@ def bhel_inside(w, h, stage, p):
     return svg_doc(w, h, food.inside(w, h, crust, mix, "bhel", inset=sw))
 
 
+# ------------------------------------------------------------- the bite
+
+
+def bite_stamp(w, h, stage, p):
+    """Opaque where a bite removes: the round sweep of a mouth whose edge is a
+    row of tooth scallops, a little wider than tall. Hard-edged, so the cut
+    the eating show outlines is crisp; a clear margin all round, so the
+    outline it draws along the cut stays inside the stamp's box."""
+    cx, cy = w / 2, h / 2
+    rx, ry = w * 0.37, h * 0.335
+    teeth = 14
+    body = c.plain("ellipse", "#000000", cx=cx, cy=cy, rx=rx, ry=ry)
+    for i in range(teeth):
+        a = 2 * math.pi * (i + 0.5) / teeth
+        tr = w * (0.072 if math.sin(a) < 0 else 0.064)  # upper teeth a little bigger
+        body += c.plain("circle", "#000000", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=tr)
+    return svg_doc(w, h, body)
+
+
 # ------------------------------------------------------------- the show
 
 
@@ -338,6 +357,7 @@ def chef(w, h, stage, p):
 
 
 DRAW = {
+    "bite_stamp": bite_stamp,
     "dipped_puri": dipped_puri,
     "dipped_puri_inside": dipped_puri_inside,
     "bhel_inside": bhel_inside,

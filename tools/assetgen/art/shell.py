@@ -716,24 +716,6 @@ def RoundHint(w, h, p):
     return svg_doc(w, h, body)
 
 
-def eat(w, h, p):
-    # Opaque where the bite removes: the round sweep of a mouth whose edge is
-    # a row of tooth scallops, wider than tall like a child's drawn bite, with
-    # a soft edge so the cut does not look stamped. The middle is fully
-    # opaque, so a bite always clears the point touched.
-    cx, cy = w / 2, h / 2
-    rx, ry = w * 0.33, h * 0.29
-    teeth = 12
-    body = c.plain("ellipse", "#000000", cx=cx, cy=cy, rx=rx, ry=ry)
-    for i in range(teeth):
-        a = 2 * math.pi * (i + 0.5) / teeth
-        tr = w * (0.085 if math.sin(a) < 0 else 0.075)  # upper teeth a little bigger
-        body += c.plain("circle", "#000000", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=tr)
-    defs = '<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">' \
-           '<feGaussianBlur stdDeviation="2.5"/></filter>'
-    return svg_doc(w, h, c.group(body, filter="url(#soft)"), defs)
-
-
 def rewardStar(w, h, p):
     # The end-of-dish reward: a big smiling star sticker with a white
     # die-cut border and a soft drop shadow; centred a little low, so its top
@@ -808,7 +790,7 @@ DRAW = {
     "Common_Bg": Common_Bg, "SamosaView_2_Bg": SamosaView_2_Bg, "Common_Table": Common_Table,
     "vadapav": dish_title, "samosa": dish_title, "samosaTitle": dish_title, "panipuri": dish_title,
     "bhel": dish_title, "dabeli": dish_title,
-    "HandHint": HandHint, "RoundHint": RoundHint, "eat": eat, "rewardStar": rewardStar,
+    "HandHint": HandHint, "RoundHint": RoundHint, "rewardStar": rewardStar,
 }
 
 RANGE_DRAW = {

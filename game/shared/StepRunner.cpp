@@ -24,7 +24,7 @@ void StepRunner::bobWaitingProps() {
         return;
     }
     for (StepTable::Row* row : m_frame.steps.rowsOf(m_seqNo)) {
-        Node* prop = row->lateProp ? row->lateProp() : row->prop;
+        Node* prop = row->prop();
         if (!prop || prop == m_frame.background || !prop->isVisible() || prop->getOpacity() == 0 ||
             prop->hasFlourish() || prop->numberOfRunningActions() > 0) {
             continue;
@@ -44,34 +44,34 @@ bool StepRunner::accepts(const StepTable::Row& row, Vec2 p, const Node* prop, co
         return false;
     }
     auto moving = [](const Node* n) { return n && n->numberOfRunningActions() > 0; };
-    if (!row.whileMoving && (moving(prop) || moving(follower))) {
+    if (!row.m_evenWhileMoving && (moving(prop) || moving(follower))) {
         return false;
     }
-    return !row.condition || row.condition(p);
+    return !row.m_only || row.m_only(p);
 }
 
 void StepRunner::began(Vec2 p) {
     for (StepTable::Row* row : m_frame.steps.rowsOf(m_seqNo)) {
-        if (row->target == StepTable::Target::Tap) {
-            if (accepts(*row, p, row->prop, nullptr)) {
-                if (row->onSuccess) {
-                    row->onSuccess(p);
+        if (row->m_target == StepTable::Target::Tap) {
+            if (accepts(*row, p, row->m_prop, nullptr)) {
+                if (row->m_then) {
+                    row->m_then(p);
                 }
                 return;
             }
             continue;
         }
-        Node* prop = row->lateProp ? row->lateProp() : row->prop;
-        Node* follower = row->follower ? row->follower() : prop;
+        Node* prop = row->prop();
+        Node* follower = row->follower(prop);
         if (!prop || !follower || !accepts(*row, p, prop, follower)) {
             continue;
         }
         m_takenAt = follower->getPosition();
-        take(follower, row->z, row->sound, row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp);
+        take(follower, row->m_raise, !row->m_silent, row->m_hintHand == StepTable::HintHand::HidesAtPickUp);
         m_row = row;
-        beckon(row->targetNode);
-        if (row->afterTake) {
-            row->afterTake(p);
+        beckon(row->m_targetNode);
+        if (row->m_onTaken) {
+            row->m_onTaken(p);
         }
         return;
     }
@@ -81,20 +81,20 @@ void StepRunner::moved(Vec2 p) {
     if (!dragged() || !m_row) {
         return;
     }
-    if (m_row->hintHand == StepTable::Row::HintHand::HiddenAtMove) {
+    if (m_row->m_hintHand == StepTable::HintHand::HidesOnMove) {
         m_frame.hintLayer->HideHandHint();
     }
     if (m_dragged) {
         m_dragged->stopActionByTag(kHeldWayHomeTag);  // the finger has it again
     }
     follow(p);
-    if (m_row->afterMove) {
-        m_row->afterMove(p);
+    if (m_row->m_onMoved) {
+        m_row->m_onMoved(p);
     }
     const bool reached =
-        (m_row->target == StepTable::Target::BoxOnMove && m_row->targetNode &&
-         m_row->targetNode->getBoundingBox().containsPoint(p)) ||
-        (m_row->target == StepTable::Target::AreaOnMove && m_row->targetArea.containsPoint(p));
+        (m_row->m_target == StepTable::Target::Reaching && m_row->m_targetNode &&
+         m_row->m_targetNode->getBoundingBox().containsPoint(p)) ||
+        (m_row->m_target == StepTable::Target::ReachingArea && m_row->m_targetArea.containsPoint(p));
     if (reached) {
         succeed(p);
     }
@@ -105,12 +105,12 @@ void StepRunner::ended(Vec2 p) {
         return;
     }
     bool hit = false;
-    switch (m_row->target) {
-        case StepTable::Target::Box:
-            hit = m_row->targetNode && m_row->targetNode->getBoundingBox().containsPoint(p);
+    switch (m_row->m_target) {
+        case StepTable::Target::Onto:
+            hit = m_row->m_targetNode && m_row->m_targetNode->getBoundingBox().containsPoint(p);
             break;
-        case StepTable::Target::Area:
-            hit = m_row->targetArea.containsPoint(p);
+        case StepTable::Target::Into:
+            hit = m_row->m_targetArea.containsPoint(p);
             break;
         case StepTable::Target::Anywhere:
             hit = true;
@@ -122,23 +122,23 @@ void StepRunner::ended(Vec2 p) {
         succeed(p);
         return;
     }
-    if (m_row->holdWhen && m_row->holdWhen(p)) {
-        if (m_row->homeWhileHeld && m_dragged) {
-            ActionPtr home = m_row->wayHome ? m_row->wayHome() : StepTable::easeTo(m_takenAt)();
+    if (m_row->m_staysHeldWhen && m_row->m_staysHeldWhen(p)) {
+        if (m_row->m_goesHomeStillHeld && m_dragged) {
+            ActionPtr home = m_row->m_home ? m_row->m_home() : StepTable::easeTo(m_takenAt)();
             home->setTag(kHeldWayHomeTag);
             m_dragged->runAction(std::move(home));
         }
-        if (m_row->afterMiss) {
-            m_row->afterMiss(p);
+        if (m_row->m_onMissed) {
+            m_row->m_onMissed(p);
         }
         return;
     }
     StepTable::Row* row = m_row;
     m_row = nullptr;
-    release(row->wayHome ? row->wayHome() : StepTable::easeTo(m_takenAt)());
+    release(row->m_home ? row->m_home() : StepTable::easeTo(m_takenAt)());
     sounds::miss();
-    if (row->afterMiss) {
-        row->afterMiss(p);
+    if (row->m_onMissed) {
+        row->m_onMissed(p);
     }
 }
 
@@ -147,18 +147,18 @@ void StepRunner::succeed(Vec2 p) {
     m_row = nullptr;
     quietTarget();
     m_isDragging = false;
-    if (row->hintHand == StepTable::Row::HintHand::HiddenAtPickUp) {
+    if (row->m_hintHand == StepTable::HintHand::HidesAtPickUp) {
         m_frame.hintLayer->HideHandHint();
     }
-    m_successPending = row->holdsStep && (!row->closesStep || row->closesStep());
+    m_successPending = !row->m_repeatable && (!row->m_closesStepWhen || row->m_closesStepWhen());
     if (m_dragged) {
         motion::land(*m_dragged);
     }
-    if (row->target != StepTable::Target::Anywhere) {
+    if (row->m_target != StepTable::Target::Anywhere) {
         sounds::drop();
     }
-    if (row->onSuccess) {
-        row->onSuccess(p);
+    if (row->m_then) {
+        row->m_then(p);
     }
 }
 

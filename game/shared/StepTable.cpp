@@ -7,25 +7,35 @@ using namespace engine;
 
 StepTable::Row& StepTable::at(int step, Node* prop) {
     Row& row = m_rows.emplace_back();
-    row.step = step;
-    row.prop = prop;
+    row.m_step = step;
+    row.m_prop = prop;
     return row;
 }
 
 StepTable::Row& StepTable::atLater(int step, std::function<Node*()> prop) {
     Row& row = at(step, nullptr);
-    row.lateProp = std::move(prop);
+    row.m_atLater = std::move(prop);
     return row;
 }
 
 std::vector<StepTable::Row*> StepTable::rowsOf(int step) {
     std::vector<Row*> rows;
     for (Row& row : m_rows) {
-        if (row.step == step) {
+        if (row.m_step == step) {
             rows.push_back(&row);
         }
     }
     return rows;
+}
+
+Node* StepTable::propOf(int step) {
+    const auto rows = rowsOf(step);
+    return rows.empty() ? nullptr : rows.front()->m_prop;
+}
+
+Node* StepTable::followerOf(int step) {
+    const auto rows = rowsOf(step);
+    return rows.empty() ? nullptr : rows.front()->follower(rows.front()->m_prop);
 }
 
 StepTable::Row& StepTable::Row::home(Vec2 to) {

@@ -25,103 +25,117 @@ public:
     using Test = std::function<bool(engine::Vec2)>;
     using WayHome = std::function<engine::ActionPtr()>;
 
-    /// What ends a step's touch with success.
+    /// What ends a step's touch with success, named after its builder.
     enum class Target {
-        Tap,         // the touch beginning on the prop (nothing is carried)
-        Box,         // the carried prop let go inside a node's box
-        Area,        // ... inside an area of the view
-        BoxOnMove,   // the finger reaching a node's box while carrying
-        AreaOnMove,  // ... an area of the view
-        Anywhere,    // the carried prop let go anywhere
-        None,        // no target: the row's hooks end the drag; let go, it misses
+        Tap,           // the touch beginning on the prop (nothing is carried)
+        Onto,          // the carried prop let go inside a node's box
+        Into,          // ... inside an area of the view
+        Reaching,      // the finger reaching a node's box while carrying
+        ReachingArea,  // ... an area of the view
+        Anywhere,      // the carried prop let go anywhere
+        NoTarget,      // the row's hooks end the drag; let go, it misses
+    };
+    /// When the hint hand goes, named after its builder.
+    enum class HintHand {
+        HidesAtPickUp,  // at the pick-up and the success (the usual)
+        HidesOnMove,    // at the finger's first move instead (hintHidesOnMove)
+        Kept,           // not at all (keepHint)
     };
 
-    struct Row {
-        int step = 0;
-        engine::Node* prop = nullptr;             // the touch must begin in its box; nullptr: anywhere (taps)
-        std::function<engine::Node*()> lateProp;  // a prop created after the table, looked up at the touch
-        Target target = Target::Tap;
-        const engine::Node* targetNode = nullptr;
-        engine::Rect targetArea;
-        std::function<engine::Node*()> follower;  // what follows the finger; empty: the prop
-        int z = 4;                                // the follower's z on pick-up (< 0: left as it is)
-        bool sound = true;                        // "tool_pick_up.mp3" on pick-up
-        bool whileMoving = false;                 // may be taken while it still runs an action
-        WayHome wayHome;                          // a miss; empty: back where it was taken
-        Test condition;                           // a further condition of the pick-up or tap
-        Point afterTake, afterMove, afterMiss;    // after the pick-up, the follow, the way home
-        Point onSuccess;                          // the step's own choreography
-
-        // The builder, so a view's table reads as one line per step.
+    /// One row: built by its methods, so a view's table reads as one line per
+    /// step; each field bears the name of the method that sets it, and the
+    /// step runner reads them.
+    class Row {
+    public:
+        // --- the target ----------------------------------------------------
         Row& tap() { return aim(Target::Tap); }
-        Row& onto(const engine::Node& node) { return aim(Target::Box, &node); }
-        Row& into(const engine::Rect& area) { return aim(Target::Area, nullptr, area); }
-        // Rare (Frying's items into the oil): success as the finger reaches a node.
-        Row& reaching(const engine::Node& node) { return aim(Target::BoxOnMove, &node); }
-        Row& reachingArea(const engine::Rect& area) { return aim(Target::AreaOnMove, nullptr, area); }
+        Row& onto(const engine::Node& node) { return aim(Target::Onto, &node); }
+        Row& into(const engine::Rect& area) { return aim(Target::Into, nullptr, area); }
         Row& anywhere() { return aim(Target::Anywhere); }
-        Row& noTarget() { return aim(Target::None); }
+        /// No target: the row's hooks end the drag; let go, it misses.
+        Row& noTarget() { return aim(Target::NoTarget); }
+
+        // --- the pick-up ---------------------------------------------------
+        /// What follows the finger (empty: the prop itself), or a function
+        /// when it changes, such as the next portion.
         Row& carrying(engine::Node* node) {
-            follower = [node] { return node; };
+            m_carrying = [node] { return node; };
             return *this;
         }
         Row& carrying(std::function<engine::Node*()> pick) {
-            follower = std::move(pick);
+            m_carrying = std::move(pick);
             return *this;
         }
+        /// The follower's z on pick-up (4 unless told).
         Row& raise(int pickUpZ) {
-            z = pickUpZ;
+            m_raise = pickUpZ;
             return *this;
         }
         Row& keepZ() { return raise(-1); }
+        /// No "tool_pick_up.mp3" on pick-up.
         Row& silent() {
-            sound = false;
+            m_silent = true;
             return *this;
         }
+        /// May be taken while it still runs an action.
         Row& evenWhileMoving() {
-            whileMoving = true;
+            m_evenWhileMoving = true;
             return *this;
         }
+        /// A further condition of the pick-up or tap.
+        Row& only(Test test) {
+            m_only = std::move(test);
+            return *this;
+        }
+
+        // --- the miss ------------------------------------------------------
+        /// The way home on a miss (none: back where it was taken).
         Row& home(WayHome way) {
-            wayHome = std::move(way);
+            m_home = std::move(way);
             return *this;
         }
         /// Home to a point (layer coordinates): move-to 0.3 s, ease-out 1.0.
         Row& home(engine::Vec2 at);
-        Row& only(Test test) {
-            condition = std::move(test);
-            return *this;
+        /// Let go off its target, the follower stays where it is and stays
+        /// held: no way home (onMissed still runs), the next touch's moves
+        /// carry it on and its end is tested again.
+        Row& staysHeld() {
+            return staysHeldWhen([](engine::Vec2) { return true; });
         }
+
+        // --- the hooks -----------------------------------------------------
+        /// After the pick-up, the follow, the way home.
         Row& onTaken(Point fn) {
-            afterTake = std::move(fn);
+            m_onTaken = std::move(fn);
             return *this;
         }
         Row& onMoved(Point fn) {
-            afterMove = std::move(fn);
+            m_onMoved = std::move(fn);
             return *this;
         }
         Row& onMissed(Point fn) {
-            afterMiss = std::move(fn);
+            m_onMissed = std::move(fn);
             return *this;
         }
+        /// The step's own choreography, on success.
         Row& then(Point fn) {
-            onSuccess = std::move(fn);
+            m_then = std::move(fn);
             return *this;
         }
+
+        // --- how the success holds the step ----------------------------------
+        // A success holds its step (no pick-up until the step changes) unless
+        // the row says otherwise; its hook never ends it.
         /// Its success does not hold the step: the next pick-up may follow at
-        /// once (a step of many portions, a tool of many uses), so its hook
-        /// need not end the success itself.
-        bool holdsStep = true;
+        /// once (a step of many portions, a tool of many uses).
         Row& repeatable() {
-            holdsStep = false;
+            m_repeatable = true;
             return *this;
         }
         /// Its success holds the step only when test() holds, asked as it
-        /// succeeds (before its hook); otherwise the step stays open as for
-        /// repeatable(): a lighter let go off the fire, a portion of several.
-        std::function<bool()> closesStep;
+        /// succeeds (before its hook): a lighter let go off the fire.
         Row& closesStepWhen(std::function<bool()> test) {
-            closesStep = std::move(test);
+            m_closesStepWhen = std::move(test);
             return *this;
         }
         /// A step of count portions, done of them in before this one (the
@@ -129,50 +143,69 @@ public:
         Row& portions(const int& done, int count) {
             return closesStepWhen([&done, count] { return done + 1 >= count; });
         }
-        /// Let go off its target, the follower stays where it is and stays
-        /// held: no way home (onMissed still runs), the next touch's moves
-        /// carry it on and its end is tested again.
-        Test holdWhen;
-        Row& staysHeld() {
-            return staysHeldWhen([](engine::Vec2) { return true; });
-        }
 
-        // --- rare options, each with one user (named): read those views
+        // --- rare options, each with one user (named): read that user
         // before reaching for one ---------------------------------------------
+        /// Success as the finger reaches a node, or an area, while carrying
+        /// (Frying's items into the oil; DabeliView's tools, by area).
+        Row& reaching(const engine::Node& node) { return aim(Target::Reaching, &node); }
+        Row& reachingArea(const engine::Rect& area) { return aim(Target::ReachingArea, nullptr, area); }
         /// staysHeld only while test(p) holds at the release (Frying's spoon).
         Row& staysHeldWhen(Test test) {
-            holdWhen = std::move(test);
+            m_staysHeldWhen = std::move(test);
             return *this;
         }
         /// Let go off its target, the follower takes its way home but stays
         /// held: the next touch's moves take it up again from where it is
         /// (SamosaView_5's stirring spoon).
-        bool homeWhileHeld = false;
         Row& goesHomeStillHeld() {
-            homeWhileHeld = true;
+            m_goesHomeStillHeld = true;
             return staysHeld();
         }
-        /// When the hint hand goes: at the pick-up and the success (the
-        /// usual), at the finger's first move instead (PaniPuriView_6), or
-        /// not at all (DabeliView's later tools).
-        enum class HintHand { HiddenAtPickUp, HiddenAtMove, Kept };
-        HintHand hintHand = HintHand::HiddenAtPickUp;
+        /// The hint hand goes at the finger's first move, not at the touch
+        /// (PaniPuriView_6), or stays (DabeliView's later tools).
         Row& hintHidesOnMove() {
-            hintHand = HintHand::HiddenAtMove;
+            m_hintHand = HintHand::HidesOnMove;
             return *this;
         }
         Row& keepHint() {
-            hintHand = HintHand::Kept;
+            m_hintHand = HintHand::Kept;
             return *this;
         }
 
     private:
+        friend class StepTable;
+        friend class StepRunner;
+
         Row& aim(Target kind, const engine::Node* node = nullptr, const engine::Rect& area = {}) {
-            target = kind;
-            targetNode = node;
-            targetArea = area;
+            m_target = kind;
+            m_targetNode = node;
+            m_targetArea = area;
             return *this;
         }
+        /// The prop, or the one looked up at the touch (atLater).
+        engine::Node* prop() const { return m_atLater ? m_atLater() : m_prop; }
+        /// What follows the finger: the carried node, or the prop.
+        engine::Node* follower(engine::Node* prop) const { return m_carrying ? m_carrying() : prop; }
+
+        int m_step = 0;
+        engine::Node* m_prop = nullptr;  // the touch must begin in its box; nullptr: anywhere (taps)
+        std::function<engine::Node*()> m_atLater;
+        Target m_target = Target::Tap;
+        const engine::Node* m_targetNode = nullptr;
+        engine::Rect m_targetArea;
+        std::function<engine::Node*()> m_carrying;
+        int m_raise = 4;
+        bool m_silent = false;
+        bool m_evenWhileMoving = false;
+        Test m_only;
+        WayHome m_home;
+        Test m_staysHeldWhen;
+        bool m_goesHomeStillHeld = false;
+        Point m_onTaken, m_onMoved, m_onMissed, m_then;
+        bool m_repeatable = false;
+        std::function<bool()> m_closesStepWhen;
+        HintHand m_hintHand = HintHand::HidesAtPickUp;
     };
 
     /// A new row for step: its prop is what the touch must hit.
@@ -183,6 +216,10 @@ public:
     Row& atLater(int step, std::function<engine::Node*()> prop);
     /// The rows of step, in the order they were added.
     std::vector<Row*> rowsOf(int step);
+    /// The prop of the first row of step (nullptr when it has none).
+    engine::Node* propOf(int step);
+    /// What follows the finger at step: the first row's follower or prop.
+    engine::Node* followerOf(int step);
 
     /// Rare (Chopping's board under its overlay): a touch that begins while
     /// test holds is ignored, the more-apps button included.

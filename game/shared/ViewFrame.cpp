@@ -200,19 +200,6 @@ void ViewFrame::listenToSteps() {
     m_view->addChild(motion::Watch::create([this] { m_runner.bobWaitingProps(); }));
 }
 
-Node* ViewFrame::propOfStep(int step) {
-    const auto rows = steps.rowsOf(step);
-    return rows.empty() ? nullptr : rows.front()->prop;
-}
-
-Node* ViewFrame::followerOfStep(int step) {
-    const auto rows = steps.rowsOf(step);
-    if (rows.empty()) {
-        return nullptr;
-    }
-    return rows.front()->follower ? rows.front()->follower() : rows.front()->prop;
-}
-
 bool ViewFrame::pressMoreApps(Vec2 p) {
     if (!moreAppsButton || !moreAppsButton->getBoundingBox().containsPoint(p)) {
         return false;

@@ -140,9 +140,9 @@ public:
     /// ends as a lifted one (not in DabeliView, which ignores it).
     void listenToSteps();
     /// The prop of the first row of step (nullptr when it has none).
-    engine::Node* propOfStep(int step);
+    engine::Node* propOfStep(int step) { return steps.propOf(step); }
     /// What follows the finger at step: the first row's follower or prop.
-    engine::Node* followerOfStep(int step);
+    engine::Node* followerOfStep(int step) { return steps.followerOf(step); }
 
     // --- touches ----------------------------------------------------------
     /// TouchOn, then the maker's page (DabeliView: only the page).

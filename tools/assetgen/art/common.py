@@ -236,7 +236,11 @@ def bowl_front(x, y, w, h, sw, colour=None, rim=0.36, stripe=None):
         f"C{cx + rx * 0.95:.2f},{cy + (bottom - cy) * 0.7:.2f} {cx + foot_w * 1.5:.2f},{bottom - sw:.2f} "
         f"{cx + foot_w * 0.6:.2f},{bottom - sw:.2f} Z"), opacity="0.6")
     out += gloss(cx - rx * 0.55, cy + (bottom - cy) * 0.42, rx * 0.09, (bottom - cy) * 0.26, 0.6, 20)
-    out += el("path", shade(colour, 0.25), sw * 0.6, d=lip)
+    # the lip: filled, and outlined along its inner edge only, so no seam
+    # shows where it meets the rim at the sides
+    out += plain("path", shade(colour, 0.25), d=lip)
+    out += plain("path", "none", d=f"M{cx + irx:.2f},{cy:.2f} A{irx:.2f},{iry:.2f} 0 0 1 {cx - irx:.2f},{cy:.2f}",
+                 stroke=OUTLINE, stroke_width=_num(float(sw * 0.6)), stroke_linecap="round")
     return out
 
 
@@ -327,8 +331,18 @@ def oil_surface(cx, cy, rx, ry, sw, colour=None, bubbles=0, key="oil"):
     out = el("ellipse", colour, sw * 0.6, cx=cx, cy=cy, rx=rx, ry=ry)
     out += plain("ellipse", shade(colour, -0.12), cx=cx, cy=cy + ry * 0.25, rx=rx * 0.8, ry=ry * 0.55,
                  opacity="0.6")
+    # a shimmer: a bright band under the far rim, slow ripples, glints
+    out += plain("path", "none", d=(f"M{cx - rx * 0.78:.2f},{cy - ry * 0.42:.2f} Q{cx:.2f},{cy - ry * 0.95:.2f} "
+                                    f"{cx + rx * 0.78:.2f},{cy - ry * 0.42:.2f}"),
+                 stroke=shade(colour, 0.55), stroke_width=f"{max(2.0, ry * 0.1):.2f}", stroke_linecap="round",
+                 opacity="0.75")
+    for k, op in ((0.62, "0.55"), (0.36, "0.45")):
+        out += plain("ellipse", "none", cx=cx + rx * 0.12, cy=cy + ry * 0.1, rx=rx * k, ry=ry * k * 0.8,
+                     stroke=shade(colour, 0.35), stroke_width=f"{max(1.2, sw * 0.45):.2f}", opacity=op)
     out += gloss(cx - rx * 0.4, cy - ry * 0.35, rx * 0.25, ry * 0.12, 0.7, -8)
     out += gloss(cx + rx * 0.35, cy + ry * 0.2, rx * 0.12, ry * 0.07, 0.5, -8)
+    for gx, gy in ((-0.15, -0.5), (0.5, -0.2), (-0.55, 0.25)):
+        out += plain("circle", "#ffffff", cx=cx + rx * gx, cy=cy + ry * gy, r=max(1.5, rx * 0.02), opacity="0.9")
     r = rng(key)
     for _ in range(bubbles):
         a, k = r.uniform(0, 2 * math.pi), math.sqrt(r.uniform(0, 0.8))
@@ -850,16 +864,19 @@ def gas_lighter(cx, cy, sw, lit=False, colour=None):
     tip = (cx - 200, cy - 60)
     bx0, by0 = cx - 10, cy - 3
     bx1, by1 = tip[0] + 40, tip[1] + 19
-    out = line([(bx0, by0), (bx1, by1)], OUTLINE, 18)
-    out += line([(bx0, by0), (bx1, by1)], PALETTE["steel"], 11)
+    out = line([(bx0, by0), (bx1, by1)], OUTLINE, 16)
+    out += line([(bx0, by0), (bx1, by1)], PALETTE["steel"], 9)
     out += line([(bx0, by0 + 3), (bx1, by1 + 3)], PALETTE["steel_dark"], 3, opacity="0.8")
     out += line([(bx0, by0 - 3), (bx1 + 8, by1 - 3)], "#ffffff", 3, opacity="0.7")
     # the nozzle: a darker collar at the barrel's end
     out += el("circle", "#6d7884", sw * 0.7, cx=bx1 + 2, cy=by1, r=8)
     if lit:
         out += group(flame(0, 0, 26, 46, sw=2.5), f"translate({tip[0] + 38:.2f} {tip[1] + 20:.2f}) rotate(-63)")
+    # the hand part, kept slim beside the long barrel: drawn at 0.72 about
+    # the barrel's end so it reads as a lighter, not a tool of its own
+    hand = ""
     # trigger under the housing, in front of the grip
-    out += el("path", "#ffd54a", sw * 0.8, d=(f"M{cx + 34:.2f},{cy + 14:.2f} C{cx + 30:.2f},{cy + 36:.2f} "
+    hand += el("path", "#ffd54a", sw * 0.8, d=(f"M{cx + 34:.2f},{cy + 14:.2f} C{cx + 30:.2f},{cy + 36:.2f} "
                                               f"{cx + 44:.2f},{cy + 46:.2f} {cx + 62:.2f},{cy + 44:.2f} "
                                               f"L{cx + 66:.2f},{cy + 16:.2f} Z"))
     # housing and grip in one piece
@@ -868,19 +885,20 @@ def gas_lighter(cx, cy, sw, lit=False, colour=None):
             f"{cx + 176:.2f},{cy + 64:.2f} {cx + 150:.2f},{cy + 62:.2f} C{cx + 120:.2f},{cy + 60:.2f} "
             f"{cx + 96:.2f},{cy + 40:.2f} {cx + 76:.2f},{cy + 18:.2f} L{cx - 20:.2f},{cy + 14:.2f} "
             f"C{cx - 30:.2f},{cy + 10:.2f} {cx - 32:.2f},{cy - 12:.2f} {cx - 24:.2f},{cy - 18:.2f} Z")
-    out += el("path", colour, sw, d=body)
+    hand += el("path", colour, sw, d=body)
     # shade along the underside, a highlight along the top
-    out += plain("path", shade(colour, -0.22), opacity="0.8", d=(
+    hand += plain("path", shade(colour, -0.22), opacity="0.8", d=(
         f"M{cx + 100:.2f},{cy + 30:.2f} C{cx + 120:.2f},{cy + 50:.2f} {cx + 140:.2f},{cy + 58:.2f} "
         f"{cx + 156:.2f},{cy + 57:.2f} C{cx + 178:.2f},{cy + 56:.2f} {cx + 190:.2f},{cy + 40:.2f} "
         f"{cx + 190:.2f},{cy + 26:.2f} C{cx + 176:.2f},{cy + 44:.2f} {cx + 140:.2f},{cy + 44:.2f} Z"))
-    out += gloss(cx + 50, cy - 8, 60, 4.5, 0.6, 1)
+    hand += gloss(cx + 50, cy - 8, 60, 4.5, 0.6, 1)
     # finger ridges on the grip
     for k in range(3):
         gx = cx + 130 + k * 16
-        out += line([(gx, cy + 14), (gx - 6, cy + 40)], shade(colour, -0.35), sw * 0.8)
+        hand += line([(gx, cy + 14), (gx - 6, cy + 40)], shade(colour, -0.35), sw * 0.8)
     # the safety slider on top
-    out += el("rect", "#ffd54a", sw * 0.7, x=cx + 4, y=cy - 26, width=30, height=10, rx=5)
+    hand += el("rect", "#ffd54a", sw * 0.7, x=cx + 4, y=cy - 26, width=30, height=10, rx=5)
+    out += group(hand, f"translate({cx - 10:.2f} {cy:.2f}) scale(0.72) translate({-(cx - 10):.2f} {-cy:.2f})")
     return out
 
 

@@ -365,3 +365,43 @@ def mash_mound(cx, cy, rx, ry, sw, colour, key, lumps=1.0):
     out += f'<clipPath id="{clip}"><path d="{d}"/></clipPath><g clip-path="url(#{clip})">{body}</g>'
     out += c.gloss(cx - rx * 0.35, cy - ry * 0.4, rx * 0.16, ry * 0.1, 0.55, -12)
     return out
+
+
+def potato_ball(cx, cy, rx, ry, sw, key="ball"):
+    """A ball of spiced mashed potato, rolled by hand: a lumpy round shape,
+    lit from the upper left, soft lumps, mustard seeds, coriander and chilli
+    flecks; round and deep, so it does not read as a flat biscuit."""
+    r = c.rng(key)
+    pts = []
+    for i in range(14):
+        a = 2 * math.pi * i / 14
+        k = 1 + r.uniform(-0.04, 0.04)
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    d = c.smooth_path(pts)
+    colour = "#f0c565"
+    out = c.shadow(cx + rx * 0.1, cy + ry * 0.85, rx * 0.8, ry * 0.2)
+    out += c.el("path", colour, sw, d=d)
+    body = c.plain("ellipse", c.shade(colour, -0.2), cx=cx + rx * 0.25, cy=cy + ry * 0.35, rx=rx * 0.9, ry=ry * 0.75,
+                   opacity="0.7")
+    body += c.plain("ellipse", c.shade(colour, 0.3), cx=cx - rx * 0.25, cy=cy - ry * 0.3, rx=rx * 0.5, ry=ry * 0.42)
+    for _ in range(6):
+        a, k = r.uniform(0, 2 * math.pi), r.uniform(0.2, 0.75)
+        px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
+        lr = rx * r.uniform(0.12, 0.18)
+        body += c.plain("ellipse", c.shade(colour, -0.15), cx=px + lr * 0.2, cy=py + lr * 0.3, rx=lr, ry=lr * 0.7,
+                        opacity="0.6")
+        body += c.plain("ellipse", c.shade(colour, 0.2), cx=px - lr * 0.1, cy=py - lr * 0.1, rx=lr * 0.75,
+                        ry=lr * 0.5, opacity="0.8")
+    for i in range(11):
+        a, k = r.uniform(0, 2 * math.pi), r.uniform(0.1, 0.8)
+        px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
+        if i % 3 == 0:
+            body += c.plain("ellipse", "#3f9a3a", cx=px, cy=py, rx=rx * 0.08, ry=rx * 0.045,
+                            transform=f"rotate({r.uniform(0, 180):.0f} {px:.1f} {py:.1f})")
+        elif i % 3 == 1:
+            body += c.plain("circle", "#4a2c17", cx=px, cy=py, r=max(1.2, rx * 0.035))
+        else:
+            body += c.plain("circle", "#c0392b", cx=px, cy=py, r=max(1.0, rx * 0.03))
+    out += f'<clipPath id="clip-{key}"><path d="{d}"/></clipPath><g clip-path="url(#clip-{key})">{body}</g>'
+    out += c.gloss(cx - rx * 0.38, cy - ry * 0.42, rx * 0.2, ry * 0.1, 0.6, -25)
+    return out

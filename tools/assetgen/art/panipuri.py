@@ -31,17 +31,22 @@ def cutter(w, h, sw, stage, o):
 
 
 def cut_puri(w, h, sw, stage, o):
-    """One small disc cut out of the dough sheet: raw dough with a pressed rim."""
+    """One small disc cut out of the dough sheet and lifted a little: warm raw
+    dough with the sheet's soft edge, a thin shadow where the cutter pressed
+    in, a dusting of flour and a shine (a disc of dough, not a ring)."""
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2 - sw
-    # the cutter's groove, dark and clear on the pale sheet, and the disc
-    # lifted a little inside it, warmer, with a shadow
-    out = plain("circle", "#000000", cx=cx, cy=cy + sw * 0.8, r=r, opacity="0.22")
-    out += el("circle", shade(C["dough"], -0.3), sw, cx=cx, cy=cy, r=r)
-    out += el("circle", shade(C["dough"], 0.06), sw * 0.6, cx=cx, cy=cy - sw * 0.5, r=r * 0.8)
-    out += plain("circle", "none", cx=cx, cy=cy - sw * 0.5, r=r * 0.62, stroke=shade(C["dough"], -0.1),
-                 stroke_width=max(1.2, sw * 0.4), opacity="0.7")
-    out += gloss(cx - r * 0.35, cy - r * 0.35, r * 0.2, r * 0.1, 0.6, -30)
+    dough = C["dough"]
+    out = plain("circle", shade(dough, -0.3), cx=cx, cy=cy + sw * 0.6, r=r, opacity="0.55")
+    out += plain("circle", shade(dough, 0.04), cx=cx, cy=cy - sw * 0.3, r=r * 0.9, stroke=shade(dough, -0.38),
+                 stroke_width=f"{max(1.5, sw * 0.6):.2f}")
+    out += plain("circle", shade(dough, -0.06), cx=cx + r * 0.08, cy=cy + r * 0.1, r=r * 0.7, opacity="0.6")
+    g = rng("cutpuri")
+    for _ in range(6):
+        a, k = g.uniform(0, 2 * math.pi), g.uniform(0.1, 0.7)
+        out += plain("circle", "#ffffff", cx=cx + r * k * math.cos(a), cy=cy + r * k * math.sin(a),
+                     r=g.uniform(1.0, 2.0), opacity="0.85")
+    out += gloss(cx - r * 0.35, cy - r * 0.4, r * 0.22, r * 0.1, 0.55, -30)
     return out
 
 
@@ -53,44 +58,40 @@ def raw_puri(w, h, sw, stage, o):
 
 
 def puffed_puri(cx, cy, rx, ry, sw, colour, key, rise=1.0):
-    """A puri puffed in the oil: a thin crisp shell blown into a ball, the
-    flat rim where the disc's two faces meet standing out round its middle,
-    a paler top, small brown blisters and a bright shine. `rise` 0..1 is how
-    far it has blown up (0 a flat disc)."""
+    """A puri puffed in the oil: a thin, crisp golden shell blown into a round
+    ball, lighter where the shell is thinnest, covered in tiny blisters,
+    with the faint seam where the disc's edge went round it and a bright
+    shine. `rise` 0..1 is how far it has blown up (0 a flat disc)."""
     f = ds._f
-    lip = max(2.5, rx * 0.08)  # how far the rim stands out of the ball
-    brx = rx - lip
-    bry = ry * (0.55 + 0.45 * rise)
+    brx = rx * 0.9
+    bry = ry * (0.6 + 0.4 * rise)
     bcy = cy + ry - bry
-    lip_y = bcy + bry * 0.28
-    out = common.shadow(cx, cy + ry * 0.92, rx * 0.85, ry * 0.14)
-    # the rim: a thin flat ring, seen from a little above, behind the ball
-    out += el("ellipse", shade(colour, 0.12), sw * 0.8, cx=cx, cy=lip_y, rx=rx, ry=bry * 0.32)
+    out = common.shadow(cx, cy + ry * 0.9, brx * 0.85, ry * 0.13)
     ball = f"M{f(cx - brx)},{f(bcy)} A{f(brx)},{f(bry)} 0 1 0 {f(cx + brx)},{f(bcy)} A{f(brx)},{f(bry)} 0 1 0 " \
            f"{f(cx - brx)},{f(bcy)} Z"
     out += el("path", colour, sw, d=ball)
-    body = plain("ellipse", shade(colour, -0.16), cx=cx + brx * 0.3, cy=bcy + bry * 0.45, rx=brx * 0.95,
-                 ry=bry * 0.7, opacity="0.75")
-    body += plain("ellipse", shade(colour, 0.3), cx=cx - brx * 0.15, cy=bcy - bry * 0.35, rx=brx * 0.6, ry=bry * 0.45,
-                  opacity="0.9")
-    # the rim's front edge across the ball's lower half
-    body += plain("path", "none", d=(f"M{f(cx - brx * 1.1)},{f(lip_y - bry * 0.05)} Q{f(cx)},{f(lip_y + bry * 0.55)} "
-                                     f"{f(cx + brx * 1.1)},{f(lip_y - bry * 0.05)}"),
-                  stroke=shade(colour, 0.25), stroke_width=f"{lip * 1.2:.2f}")
-    body += plain("path", "none", d=(f"M{f(cx - brx * 1.1)},{f(lip_y + lip * 0.5)} Q{f(cx)},"
-                                     f"{f(lip_y + bry * 0.55 + lip * 0.6)} {f(cx + brx * 1.1)},{f(lip_y + lip * 0.5)}"),
-                  stroke=shade(colour, -0.35), stroke_width=f"{max(1.0, sw * 0.45):.2f}", opacity="0.8")
+    # round shading: darker low and to the right, a pale thin top
+    body = plain("ellipse", shade(colour, -0.22), cx=cx + brx * 0.35, cy=bcy + bry * 0.55, rx=brx * 1.0,
+                 ry=bry * 0.75, opacity="0.7")
+    body += plain("ellipse", shade(colour, 0.35), cx=cx - brx * 0.18, cy=bcy - bry * 0.3, rx=brx * 0.62,
+                  ry=bry * 0.5, opacity="0.9")
+    body += plain("ellipse", shade(colour, 0.6), cx=cx - brx * 0.25, cy=bcy - bry * 0.38, rx=brx * 0.3,
+                  ry=bry * 0.22, opacity="0.7")
+    # the seam where the edge of the disc went round the ball
+    body += plain("path", "none", d=(f"M{f(cx - brx * 1.05)},{f(bcy + bry * 0.2)} Q{f(cx)},{f(bcy + bry * 0.75)} "
+                                     f"{f(cx + brx * 1.05)},{f(bcy + bry * 0.2)}"),
+                  stroke=shade(colour, -0.3), stroke_width=f"{max(1.0, sw * 0.45):.2f}", opacity="0.6")
     r = rng(key)
-    for _ in range(10):
+    for _ in range(16):
         a = r.uniform(0, 2 * math.pi)
-        k = r.uniform(0.1, 0.85)
-        bx, by = cx + brx * k * math.cos(a), bcy + bry * k * math.sin(a) * 0.9
-        br = rx * r.uniform(0.035, 0.065)
-        body += plain("circle", shade(colour, -0.28), cx=bx, cy=by, r=br, opacity="0.7")
-        body += plain("circle", shade(colour, 0.4), cx=bx - br * 0.3, cy=by - br * 0.35, r=br * 0.5, opacity="0.8")
+        k = math.sqrt(r.uniform(0.02, 0.8))
+        bx, by = cx + brx * k * math.cos(a), bcy + bry * k * math.sin(a)
+        br = rx * r.uniform(0.03, 0.055)
+        body += plain("circle", shade(colour, -0.35), cx=bx + br * 0.3, cy=by + br * 0.35, r=br, opacity="0.6")
+        body += plain("circle", shade(colour, 0.5), cx=bx, cy=by, r=br * 0.75, opacity="0.85")
     out += f'<clipPath id="clip-{key}"><path d="{ball}"/></clipPath><g clip-path="url(#clip-{key})">{body}</g>'
-    out += gloss(cx - brx * 0.42, bcy - bry * 0.42, brx * 0.22, bry * 0.13, 0.85, -30)
-    out += plain("circle", "#ffffff", cx=cx - brx * 0.05, cy=bcy - bry * 0.65, r=max(1.2, rx * 0.05), opacity="0.85")
+    out += gloss(cx - brx * 0.42, bcy - bry * 0.45, brx * 0.2, bry * 0.12, 0.9, -30)
+    out += plain("circle", "#ffffff", cx=cx - brx * 0.08, cy=bcy - bry * 0.68, r=max(1.2, rx * 0.05), opacity="0.9")
     return out
 
 
@@ -108,7 +109,7 @@ def frying_puri(w, h, sw, stage, o):
             br = r.uniform(1.8, 3.0)
             out += el("circle", "#fff6c8", max(1.0, sw * 0.4), cx=bx, cy=by, r=br, opacity="0.9")
         return out
-    return puffed_puri(cx, cy, rx, ry, sw, C["puri_gold"], "puff2")
+    return puffed_puri(cx, cy, rx, ry, sw, "#f0b846", "puff2")
 
 
 def lighter_off(w, h, sw, stage, o):
@@ -191,13 +192,14 @@ def pani_spoon(w, h, sw, stage, o):
     """A small steel ladle for pani lying diagonally, its cup 80 left of and
     100 below the centre; full of green pani (1) or sweet pani (2)."""
     bowl = (w / 2 - 80, h / 2 + 100)
-    br = min(w, h) * 0.12
+    br = min(w, h) * 0.105
     load = None
     what = o.get("load")
     if what:
         colour = C["pani"] if stage == 1 else C["sweet_pani"]
         load = ds.liquid(bowl[0], bowl[1], br * 0.95, br * 0.62, colour, sw * 0.6, ripples=False)
-    return ds.diag_spoon(w, h, sw, bowl, br, (w * 0.8, h * 0.24), load=load, deep=True)
+    # a short handle: a small ladle beside the bowls it dips into
+    return ds.diag_spoon(w, h, sw, bowl, br, (w * 0.68, h * 0.36), load=load, deep=True)
 
 
 def pani(w, h, sw, stage, o):

@@ -11,6 +11,7 @@ from art.common import el, gloss, group, line, plain, rng, shade
 from art.dish_shapes import C
 
 P = style.PALETTE
+O_LINE = style.OUTLINE
 
 
 # ------------------------------------------------------------------ dough
@@ -300,6 +301,73 @@ def rolling_pin(w, h, sw, stage, o):
 # (cut twice: halves, then chopped), 2 tomato, 3 green chillies, 4 coriander.
 
 
+def onion_bit(px, py, s, a, sw):
+    """A piece of chopped onion: a curved slice of one of its rings, white
+    and pale pink with the purple skin layer along its outer curve."""
+    r_out, r_in = s * 0.62, s * 0.24
+    t0, t1 = math.radians(-55), math.radians(55)
+
+    def arc(rad, t):
+        return px + rad * math.sin(t), py + s * 0.25 - rad * math.cos(t)
+
+    (x0, y0), (x1, y1) = arc(r_out, t0), arc(r_out, t1)
+    (x2, y2), (x3, y3) = arc(r_in, t1), arc(r_in, t0)
+    d = (f"M{x0:.2f},{y0:.2f} A{r_out:.2f},{r_out:.2f} 0 0 1 {x1:.2f},{y1:.2f} L{x2:.2f},{y2:.2f} "
+         f"A{r_in:.2f},{r_in:.2f} 0 0 0 {x3:.2f},{y3:.2f} Z")
+    body = el("path", C["onion_flesh"], sw, d=d)
+    rm = (r_out + r_in) / 2
+    (mx0, my0), (mx1, my1) = arc(rm, t0 * 0.8), arc(rm, t1 * 0.8)
+    body += plain("path", "none", d=f"M{mx0:.2f},{my0:.2f} A{rm:.2f},{rm:.2f} 0 0 1 {mx1:.2f},{my1:.2f}",
+                  stroke=C["onion_ring"], stroke_width=f"{max(1.0, s * 0.07):.2f}")
+    ro = r_out - max(1.0, s * 0.07)
+    (ox0, oy0), (ox1, oy1) = arc(ro, t0 * 0.95), arc(ro, t1 * 0.95)
+    body += plain("path", "none", d=f"M{ox0:.2f},{oy0:.2f} A{ro:.2f},{ro:.2f} 0 0 1 {ox1:.2f},{oy1:.2f}",
+                  stroke=C["onion"], stroke_width=f"{max(1.5, s * 0.09):.2f}", stroke_linecap="round")
+    return ds.rotate(body, a, px, py)
+
+
+def onion_bits(x, y, w, h, count, size, key, sw, pile=False, margin=0.05):
+    """A scatter of chopped onion in the ellipse of the box."""
+    return "".join(onion_bit(px, py, size * k, a, sw)
+                   for px, py, a, k in ds._points_in_ellipse(x, y, w, h, count, key, margin, pile))
+
+
+def tomato(cx, cy, rx, ry, sw):
+    """A ripe tomato: wider than tall, gently lobed, a dip at the top where a
+    flat star of green sepals lies round a short stem, and a shine."""
+    f = ds._f
+    top = cy - ry
+    d = (f"M{f(cx)},{f(top + ry * 0.16)} C{f(cx + rx * 0.25)},{f(top - ry * 0.04)} {f(cx + rx * 0.95)},"
+         f"{f(top + ry * 0.02)} {f(cx + rx)},{f(cy + ry * 0.05)} C{f(cx + rx * 1.02)},{f(cy + ry * 0.75)} "
+         f"{f(cx + rx * 0.5)},{f(cy + ry)} {f(cx)},{f(cy + ry)} C{f(cx - rx * 0.5)},{f(cy + ry)} "
+         f"{f(cx - rx * 1.02)},{f(cy + ry * 0.75)} {f(cx - rx)},{f(cy + ry * 0.05)} C{f(cx - rx * 0.95)},"
+         f"{f(top + ry * 0.02)} {f(cx - rx * 0.25)},{f(top - ry * 0.04)} {f(cx)},{f(top + ry * 0.16)} Z")
+    out = el("path", C["tomato"], sw, d=d)
+    out += plain("path", shade(C["tomato"], -0.15), opacity="0.7", d=(
+        f"M{f(cx + rx * 0.35)},{f(top + ry * 0.2)} C{f(cx + rx * 0.9)},{f(top + ry * 0.3)} {f(cx + rx * 0.95)},"
+        f"{f(cy + ry * 0.7)} {f(cx + rx * 0.3)},{f(cy + ry * 0.92)} C{f(cx + rx * 0.7)},{f(cy + ry * 0.5)} "
+        f"{f(cx + rx * 0.7)},{f(cy - ry * 0.2)} {f(cx + rx * 0.35)},{f(top + ry * 0.2)} Z"))
+    # the lobes' soft creases
+    for k in (-0.35, 0.35):
+        out += plain("path", "none", d=(f"M{f(cx + rx * k * 0.5)},{f(top + ry * 0.25)} Q{f(cx + rx * k)},"
+                                        f"{f(cy)} {f(cx + rx * k * 0.8)},{f(cy + ry * 0.7)}"),
+                     stroke=shade(C["tomato"], -0.2), stroke_width=f"{max(1.2, sw * 0.5):.2f}", opacity="0.6")
+    sx, sy = cx, top + ry * 0.16
+    for i in range(5):
+        a = math.radians(-90 + 72 * i + 20)
+        tip = (sx + rx * 0.34 * math.cos(a), sy + ry * 0.2 * math.sin(a))
+        side = (math.cos(a + math.pi / 2) * rx * 0.06, math.sin(a + math.pi / 2) * ry * 0.05)
+        out += el("path", C["tomato_calyx"], sw * 0.7, d=(
+            f"M{f(sx + side[0])},{f(sy + side[1])} Q{f((sx + tip[0]) / 2 + side[0])},{f((sy + tip[1]) / 2 + side[1])} "
+            f"{f(tip[0])},{f(tip[1])} Q{f((sx + tip[0]) / 2 - side[0])},{f((sy + tip[1]) / 2 - side[1])} "
+            f"{f(sx - side[0])},{f(sy - side[1])} Z"))
+    out += line([(sx, sy), (sx + rx * 0.04, sy - ry * 0.22)], O_LINE, max(4.0, rx * 0.09) + sw * 1.6)
+    out += line([(sx, sy), (sx + rx * 0.04, sy - ry * 0.22)], C["tomato_calyx"], max(4.0, rx * 0.09))
+    out += gloss(cx - rx * 0.5, cy - ry * 0.3, rx * 0.14, ry * 0.2, 0.6, 20)
+    out += gloss(cx - rx * 0.62, cy + ry * 0.12, rx * 0.04, ry * 0.06, 0.5, 20)
+    return out
+
+
 def vegetable(w, h, sw, stage, o):
     """Vegetable n at a cutting stage (1 whole, 2 halved, 4 chopped). The
     manifest's %d is the vegetable when veg= is not given."""
@@ -310,6 +378,10 @@ def vegetable(w, h, sw, stage, o):
         kind = {1: "onion", 2: "tomato", 3: "chilli", 4: "coriander"}[n]
         count = {1: 34, 2: 30, 3: 38, 4: 46}[n]
         size = {1: w * 0.12, 2: w * 0.085, 3: w * 0.075, 4: w * 0.08}[n]
+        if kind == "onion":
+            return (common.shadow(cx, h * 0.82, w * 0.4, h * 0.08)
+                    + onion_bits(w * 0.1, h * 0.22, w * 0.8, h * 0.62, count + 8, size * 1.15, "chop1", sw * 0.7,
+                                 pile=True))
         return (common.shadow(cx, h * 0.82, w * 0.4, h * 0.08)
                 + ds.pieces(kind, w * 0.08, h * 0.2, w * 0.84, h * 0.66, count, size, f"chop{n}", sw * 0.7,
                             pile=True))
@@ -320,7 +392,7 @@ def vegetable(w, h, sw, stage, o):
                     + ds.onion_half(w * 0.72, h * 0.6, w * 0.22, sw, flip=True))
         return common.shadow(cx, h * 0.88, w * 0.26, h * 0.06) + ds.onion(cx, h * 0.54, h * 0.32, sw)
     if n == 2:
-        return common.shadow(cx, h * 0.86, w * 0.3, h * 0.07) + ds.tomato(cx, h * 0.5, h * 0.38, sw)
+        return common.shadow(cx, h * 0.86, w * 0.34, h * 0.07) + tomato(cx, h * 0.53, h * 0.44, h * 0.34, sw)
     if n == 3:
         out = common.shadow(cx, h * 0.78, w * 0.42, h * 0.08)
         for i, (y0, bend) in enumerate(((0.32, 0.12), (0.5, 0.16), (0.68, 0.1))):

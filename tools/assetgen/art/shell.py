@@ -150,8 +150,6 @@ def lable(w, h, p):
     body += c.el("rect", "#2f5d3a", sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=8)
     body += c.title_text("Cook &", w / 2, h * 0.36, 26, fill="#ffffff", outline="#2f5d3a", outline_width=1)
     body += c.title_text("Eat!", w / 2, h * 0.66, 28, fill=PALETTE["yellow"], outline="#2f5d3a", outline_width=1)
-    for i in range(3):
-        body += c.plain("circle", "#ffffff", cx=w * 0.2 + i * 8, cy=h * 0.8, r=2, opacity="0.6")
     return svg_doc(w, h, body)
 
 

@@ -99,8 +99,10 @@ def VadaPavView_Salt_Bowl(w, h, p):
 def Common_Water(w, h, p):
     def draw(pl, inside):
         cx, cy, rx, ry = inside
-        out = c.el("ellipse", "#7cc8f2", 3, cx=cx, cy=cy + 2, rx=rx * 0.96, ry=ry * 0.9)
-        out += c.plain("ellipse", "#a9dcf7", cx=cx - rx * 0.1, cy=cy - ry * 0.1, rx=rx * 0.7, ry=ry * 0.55)
+        # clear water: the flour and salt under it show through
+        out = c.el("ellipse", "#7cc8f2", 3, cx=cx, cy=cy + 2, rx=rx * 0.96, ry=ry * 0.9, fill_opacity="0.5")
+        out += c.plain("ellipse", "#a9dcf7", cx=cx - rx * 0.1, cy=cy - ry * 0.1, rx=rx * 0.7, ry=ry * 0.55,
+                       opacity="0.45")
         for k in (0.45, 0.75):
             out += c.plain("ellipse", "none", cx=cx + rx * 0.1, cy=cy + 4, rx=rx * k * 0.6, ry=ry * k * 0.5,
                            stroke="#ffffff", stroke_width=2.5, opacity="0.7")
@@ -335,19 +337,21 @@ def Common_Board(w, h, p):
 
 
 def _potato_shape(cx, cy, rx, ry):
+    # lumpy and a little fatter at one end, like a potato (not a lemon)
     r = c.rng("potato")
     pts = []
-    for i in range(10):
-        a = 2 * math.pi * i / 10
-        k = 1 + r.uniform(-0.07, 0.07)
-        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a) * (1.08 if math.sin(a) > 0 else 1)))
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        k = 1 + r.uniform(-0.08, 0.08)
+        fat = 1.1 if math.cos(a) > 0.3 else 0.94
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * fat * math.sin(a) * (1.08 if math.sin(a) > 0 else 1)))
     return c.smooth_path(pts)
 
 
 def VadapavView_Potato(w, h, stage, p):
     sw = 4
     cx, cy, rx, ry = w / 2, h / 2 + 4, w * 0.42, h * 0.36
-    skin, flesh = "#b5803f", PALETTE["potato_peeled"]
+    skin, flesh = "#b5803f", "#f3d88c"
     d = _potato_shape(cx, cy, rx, ry)
     body = c.shadow(cx, h - 10, rx * 0.9, 7)
     if stage <= 5:
@@ -387,6 +391,12 @@ def VadapavView_Potato(w, h, stage, p):
                 if fx < px:
                     inner += c.plain("ellipse", "#fffbe6", cx=fx, cy=cy - ry * 0.2, rx=rx * 0.1, ry=ry * 0.35,
                                      opacity="0.35")
+            # the eyes stay as little dimples in the peeled flesh
+            for ex, ey in ((-0.45, -0.25), (0.15, 0.3), (0.55, -0.35), (-0.1, -0.45)):
+                fx, fy = cx + ex * rx, cy + ey * ry
+                if fx < px - 4:
+                    inner += c.plain("ellipse", "#fff4cc", cx=fx - 1, cy=fy - 1.5, rx=6, ry=3.5, opacity="0.9")
+                    inner += c.plain("ellipse", "#a8783a", cx=fx, cy=fy, rx=3.5, ry=2.2)
         inner += c.gloss(cx - rx * 0.4, cy - ry * 0.45, rx * 0.2, ry * 0.12, 0.5, -15)
         body += c.group(inner, clip_path="url(#pk)")
         body += f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{sw}"/>'
@@ -471,7 +481,7 @@ def VadaPavView_plate(w, h, p):
 def VadaPavView_Vada(w, h, p):
     # 7 points in from each side: the vadas on the plate by the screen's
     # right edge keep 40 points clear of it.
-    return svg_doc(w, h, food.vada(w / 2, h / 2, w / 2 - 11, h / 2 - 9, 3.5, 0, key="vada"))
+    return svg_doc(w, h, food.potato_ball(w / 2, h / 2, w / 2 - 11, h / 2 - 9, 3.5, key="vada"))
 
 
 def VadaPavView_FriedVada(w, h, stage, p):

@@ -1,6 +1,6 @@
 // Pictures on the CPU and the cache that loads them by file name.
-// Index: placeholders and picture headers (PNG, JPEG, TIFF sizes, chunk
-// checks); Texture: decoding on demand, coverage, pixels and the dirty
+// Index: placeholders and picture headers (PNG, WebP, JPEG, TIFF sizes,
+// chunk checks); Texture: decoding on demand, coverage, pixels and the dirty
 // rectangle uploaded once a frame; TextureCache: loading by name, decoding
 // ahead on the worker and between frames, releasing what no scene uses.
 #include "engine/Texture.h"
@@ -52,6 +52,53 @@ const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x
 
 bool isPng(const std::vector<std::uint8_t>& bytes) {
     return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
+
+bool isWebp(const std::vector<std::uint8_t>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WEBP", 4) == 0;
+}
+
+std::uint32_t le(const std::vector<std::uint8_t>& b, std::size_t at, int count) {
+    std::uint32_t v = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    }
+    return v;
+}
+
+// WebP: the RIFF container inside the file, then the size from its first
+// chunk: a lossy key frame (VP8), a lossless stream (VP8L) or an extended
+// file's canvas (VP8X; an animation is refused: nothing here shows one).
+bool readWebpSize(const std::vector<std::uint8_t>& b, std::uint32_t& w, std::uint32_t& h, std::string& why) {
+    why = "a WebP without its header";
+    if (b.size() < 30 || le(b, 4, 4) > b.size() - 8 || le(b, 4, 4) < 22 || le(b, 16, 4) > le(b, 4, 4) - 12) {
+        return false;
+    }
+    if (std::memcmp(b.data() + 12, "VP8 ", 4) == 0) {
+        if ((b[20] & 1) != 0 || b[23] != 0x9D || b[24] != 0x01 || b[25] != 0x2A) {
+            return false;
+        }
+        w = le(b, 26, 2) & 0x3FFF;
+        h = le(b, 28, 2) & 0x3FFF;
+    } else if (std::memcmp(b.data() + 12, "VP8L", 4) == 0) {
+        const std::uint32_t bits = le(b, 21, 4);
+        if (b[20] != 0x2F || (bits >> 29) != 0) {
+            return false;
+        }
+        w = (bits & 0x3FFF) + 1;
+        h = ((bits >> 14) & 0x3FFF) + 1;
+    } else if (std::memcmp(b.data() + 12, "VP8X", 4) == 0) {
+        if ((b[20] & 0x02) != 0) {
+            why = "an animated WebP";
+            return false;
+        }
+        w = le(b, 24, 3) + 1;
+        h = le(b, 27, 3) + 1;
+    } else {
+        return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -167,7 +214,11 @@ bool readTiffSize(const std::vector<std::uint8_t>& b, std::uint32_t& w, std::uin
 bool readPictureSize(const std::vector<std::uint8_t>& bytes, int maxSide, int& width, int& height,
                      std::string& why) {
     std::uint32_t w = 0, h = 0;
-    if (isPng(bytes)) {
+    if (isWebp(bytes)) {
+        if (!readWebpSize(bytes, w, h, why)) {
+            return false;
+        }
+    } else if (isPng(bytes)) {
         if (bytes.size() < 24 || be32(bytes, 8) != 13 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
             why = "a PNG without its header";
             return false;
@@ -185,7 +236,7 @@ bool readPictureSize(const std::vector<std::uint8_t>& bytes, int maxSide, int& w
             return false;
         }
     } else {
-        why = "not a PNG, JPEG or TIFF picture";
+        why = "not a PNG, WebP, JPEG or TIFF picture";
         return false;
     }
     if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(maxSide) ||
@@ -476,10 +527,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, std::string
     if (!m_platform.readAsset(path, kPictureMaxFileBytes, bytes, why)) {
         return nullptr;
     }
-    if (isPng(bytes)) {
+    if (isPng(bytes) || isWebp(bytes)) {
         // The size now, from the header; the pixels when something needs them.
         int w = 0, h = 0;
-        if (!readPngSize(bytes, w, h, why) || !checkPngChunks(bytes, why)) {
+        if (isPng(bytes) ? !readPngSize(bytes, w, h, why) || !checkPngChunks(bytes, why)
+                         : !readPictureSize(bytes, kPictureMaxSide, w, h, why)) {
             return nullptr;
         }
         Platform& platform = m_platform;
@@ -491,10 +543,11 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& file, std::string
         };
         return remember(file, std::make_shared<Texture>(w, h, file, std::move(source)));
     }
-    // The game's pictures are PNG files. Anything else under a picture's name
-    // is refused unread: decoders of other formats would size their pixels
-    // from headers nothing here has bounded.
-    why = "not a PNG picture";
+    // The game's pictures are PNG files (WebP in the browser's smaller
+    // copies). Anything else under a picture's name is refused unread:
+    // decoders of other formats would size their pixels from headers nothing
+    // here has bounded.
+    why = "not a PNG or WebP picture";
     return nullptr;
 }
 

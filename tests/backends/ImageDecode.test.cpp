@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <type_traits>
 
 using namespace engine;
 
@@ -42,6 +43,20 @@ std::vector<std::uint8_t> makePng(const std::string& path) {
     std::vector<std::uint8_t> bytes;
     EXPECT_TRUE(readFileBytes(path, bytes));
     return bytes;
+}
+
+// The same pixels as a lossless WebP (the browser's copies of the pictures).
+const std::uint8_t kWebp[] = {0x52, 0x49, 0x46, 0x46, 0x36, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56,
+                              0x50, 0x38, 0x4C, 0x29, 0x00, 0x00, 0x00, 0x2F, 0x02, 0x40, 0x00, 0x10, 0x85,
+                              0x80, 0x84, 0x90, 0x0D, 0xFE, 0x5F, 0x75, 0x43, 0x48, 0x40, 0xF0, 0xFF, 0xAF,
+                              0x4A, 0x48, 0x40, 0x50, 0xFD, 0xFF, 0x8B, 0x20, 0xDB, 0x66, 0x38, 0xC3, 0x3C,
+                              0xF9, 0x17, 0x4C, 0xEB, 0x60, 0x2A, 0x87, 0xDC, 0x03, 0x00};
+
+// kWebp with its header changed: bytes [at, at + size) set to the given ones.
+std::string webpWith(std::size_t at, const std::string& bytes) {
+    std::string webp(std::begin(kWebp), std::end(kWebp));
+    webp.replace(at, bytes.size(), bytes);
+    return webp;
 }
 
 template <class P>
@@ -125,6 +140,13 @@ TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLin
         {"bitmap.png", bmp},
         {"drawing.png", "<svg xmlns='http://www.w3.org/2000/svg' width='16384' height='16384'/>"},
         {"photo.png", std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x40\x00\x40\x00\x01\x01\x11\x00", 15)},
+        // A WebP is bounded by its header too: a lossless one 5000 pixels
+        // tall, an extended one that is an animation, one whose container
+        // runs past the end of the file.
+        {"tall.png", webpWith(21, std::string("\x02\xC0\xE1\x14", 4))},
+        {"animated.png",
+         webpWith(12, std::string("VP8X\x0A\x00\x00\x00\x02\x00\x00\x00\x02\x00\x00\x01\x00\x00", 18))},
+        {"cut.png", webpWith(4, std::string("\x37\x00\x00\x00", 4))},
         {"flipped.png", std::string(good.begin(), good.end())},
     };
     for (const auto& [file, bytes] : files) {
@@ -151,6 +173,22 @@ TYPED_TEST(ImageDecode, WhatIsNotAUsablePictureFileGivesAPlaceholderAndOneLogLin
         EXPECT_NE(lines[0].find("\"" + file + "\""), std::string::npos) << lines[0];
     }
     EXPECT_NE(lines.back().find("checksum"), std::string::npos) << lines.back();
+}
+
+// The browser ships WebP copies under the pictures' names: the size comes
+// from the header, and the window's decoder gives back the very pixels.
+TYPED_TEST(ImageDecode, AWebpPictureHasItsHeaderSizeAndTheWindowsPixels) {
+    std::ofstream(this->dir + "/small.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kWebp), sizeof kWebp);
+    Engine engine(this->platform);
+    engine.setAssetRoot(this->dir);
+    const std::shared_ptr<Texture> t = engine.textures().get("small.png");
+    EXPECT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->width(), 3);
+    EXPECT_EQ(t->height(), 2);
+    if (std::is_same<TypeParam, backends::Sdl2Platform>::value) {
+        ASSERT_EQ(std::memcmp(t->pixels(), kPixels, sizeof kPixels), 0);
+    }
 }
 
 // Sound chunks around image data that is not a zlib stream: drawn, it says

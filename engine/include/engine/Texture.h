@@ -40,8 +40,9 @@ constexpr std::size_t kPictureMaxFileBytes = 32u << 20;
 /// with why, when the bytes are not a PNG header or the size is zero or over
 /// kPictureMaxSide.
 bool readPngSize(const std::vector<std::uint8_t>& bytes, int& width, int& height, std::string& why);
-/// Size of a PNG, JPEG or TIFF picture from its header alone (PNG's IHDR,
-/// JPEG's frame header, TIFF's first directory), so a picture is bounded
+/// Size of a PNG, WebP, JPEG or TIFF picture from its header alone (PNG's
+/// IHDR, WebP's first chunk inside its RIFF container, JPEG's frame header,
+/// TIFF's first directory), so a picture is bounded
 /// before anything decodes it. False, with why, for other bytes, a header
 /// that says no size, or a size of zero or over maxSide.
 bool readPictureSize(const std::vector<std::uint8_t>& bytes, int maxSide, int& width, int& height,

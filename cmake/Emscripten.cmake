@@ -3,9 +3,15 @@
 # SDL2_image, SDL2_mixer and zlib come from tools/build-web-deps.sh, found
 # through pkg-config (PKG_CONFIG_LIBDIR) and ZLIB_INCLUDE_DIR, ZLIB_LIBRARY.
 
-# A damaged particle file is caught and logged, as on the desktop.
-add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
-add_link_options(-sDISABLE_EXCEPTION_CATCHING=0)
+# A damaged particle file is caught and logged, as on the desktop: with the
+# browser's own WebAssembly exceptions, smaller and faster than exceptions
+# emulated through JavaScript.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
+# Made for size: the whole site is downloaded on a phone's network, and the
+# game's frames take a fraction of their budget either way.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 # Only the window platform's frames run in a browser; tests and benchmarks
 # stay native.
 set(QCHEF_BUILD_TESTS OFF CACHE BOOL "" FORCE)

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Builds the libraries of the browser build with Emscripten, from Debian's own
 # source packages: zlib, SDL2 (video, events, audio, timers, URLs; the rest
-# off), SDL2_image (PNG only, its built-in decoder) and SDL2_mixer (MP3 only,
-# its built-in decoder). Installs them into a cache folder outside the clone,
-# reused when it was built by this same script.
+# off), libwebp (its decoder), SDL2_image (PNG with its built-in decoder, and
+# WebP) and SDL2_mixer (MP3 only, its built-in decoder). Installs them into a
+# cache folder outside the clone, reused when it was built by this same script.
 #
-#   tools/build-web-deps.sh [PREFIX]     (default: ~/.cache/quorvelchef-web-deps)
+#   tools/build-web-deps.sh [PREFIX]     (default: ~/.cache/quorvelchef-web-deps-KEY)
+#
+# KEY is a hash of this script: a clone on another version of it keeps its
+# own folder, so two clones on one machine never rebuild each other's.
 #
 # Prints the prefix on its last line (progress goes to standard error).
 set -euo pipefail
-prefix="${1:-${QCHEF_WEB_DEPS:-$HOME/.cache/quorvelchef-web-deps}}"
+script_key="$(sha256sum <"$0" | cut -c1-16)"
+prefix="${1:-${QCHEF_WEB_DEPS:-$HOME/.cache/quorvelchef-web-deps-$script_key}}"
 stamp="$prefix/.built-by"
 # The cache is valid for this script's text and this Emscripten.
-key="$(cat "$0" | sha256sum | cut -c1-16) $(emcc --version 2>/dev/null | head -1)"
+key="$script_key $(emcc --version 2>/dev/null | head -1)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then
   echo "$prefix"
   exit 0
@@ -42,7 +46,7 @@ cd "$work"
 echo "web deps: fetching sources into $work"
 # The newest version of a package may have no source in reach (security
 # updates); then an older version of the same release is taken.
-for package in zlib libsdl2 libsdl2-image libsdl2-mixer; do
+for package in zlib libsdl2 libwebp libsdl2-image libsdl2-mixer; do
   got=""
   for version in $(apt-cache showsrc "$package" | awk '/^Version:/ {print $2}' | sort -urV); do
     if apt-get source -q "$package=$version" >"$work/source-$package.log" 2>&1; then
@@ -88,11 +92,17 @@ cm sdl2 "$(src 'libsdl2-2*')" \
   -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
   -DSDL_LOCALE=OFF -DSDL_LOADSO=OFF -DSDL_OPENGL=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF
 
+# The decoding library only (SDL2_image's WebP loader needs no more).
+cm webp "$(src 'libwebp-*')" \
+  -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF -DWEBP_BUILD_GIF2WEBP=OFF \
+  -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_LIBWEBPMUX=OFF \
+  -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF -DWEBP_USE_THREAD=OFF -DWEBP_ENABLE_SIMD=OFF
+
 cm sdl2-image "$(src 'libsdl2-image-*')" \
   -DBUILD_SHARED_LIBS=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_INSTALL=ON \
   -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
   -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
+  -DSDL2IMAGE_WEBP=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF \
   -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
   -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
 
@@ -106,13 +116,15 @@ cm sdl2-mixer "$(src 'libsdl2-mixer-*')" \
 # the game's build finds its libraries through pkg-config. The archives are
 # named in full: emcc reads -lSDL2_mixer as a request for its own port.
 for lib in SDL2_image SDL2_mixer; do
+  extra=""
+  [ "$lib" = SDL2_image ] && extra=" \${prefix}/lib/libwebp.a"
   cat >"$prefix/lib/pkgconfig/$lib.pc" <<EOF
 prefix=$prefix
 Name: $lib
 Description: $lib for the browser build
 Version: 2
 Requires: sdl2
-Libs: \${prefix}/lib/lib$lib.a
+Libs: \${prefix}/lib/lib$lib.a$extra
 Cflags: -I\${prefix}/include/SDL2
 EOF
 done

@@ -34,6 +34,12 @@ export PKG_CONFIG_LIBDIR="$deps/lib/pkgconfig" PKG_CONFIG_PATH="" EM_PKG_CONFIG_
 build=build-web
 echo "== browser build in $build"
 mkdir -p "$build"
+# CMake keeps what pkg-config found: libraries in another folder (a new
+# version of build-web-deps.sh) need a fresh configure.
+if [ -f "$build/CMakeCache.txt" ] && [ "$(cat "$build/web-deps" 2>/dev/null)" != "$deps" ]; then
+  rm -f "$build/CMakeCache.txt"
+fi
+echo "$deps" >"$build/web-deps"
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQCHEF_WARNINGS_AS_ERRORS=ON \
   -DCMAKE_FIND_ROOT_PATH="$deps" -DZLIB_INCLUDE_DIR="$deps/include" -DZLIB_LIBRARY="$deps/lib/libz.a" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log"; exit 1; }
@@ -41,7 +47,7 @@ jobs=$(nproc)
 cmake --build "$build" -j"$((jobs < 8 ? jobs : 8))"  # a shared machine: at most 8
 
 site="${out:-$build/site}"
-/usr/bin/python3 tools/pack-web.py --game "$build/game" --out "$site" ${QCHEF_WEB_LABEL:+--label "$QCHEF_WEB_LABEL"}
+/usr/bin/python3 tools/pack-web.py --game "$build/game" --out "$site" --cache "$build/web-assets" ${QCHEF_WEB_LABEL:+--label "$QCHEF_WEB_LABEL"}
 [ -n "$out" ] && exit 0
 
 echo "serving the site (Ctrl-C stops):"

@@ -22,8 +22,10 @@ for set in "$@"; do
     assets) packages+=(librsvg2-bin python3-pil sox lame ffmpeg pngquant optipng) ;;
     window) packages+=(xvfb xauth openbox) ;;
     # The browser build (Debian's Emscripten, SDL's sources through apt-get
-    # source) and its test in headless Chromium.
-    web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 python3-brotli chromium) ;;
+    # source), its copies of the assets (WebP pictures, 64 kbit/s sounds) and
+    # its test in headless Chromium.
+    web) packages+=(emscripten node-acorn nodejs npm dpkg-dev cmake make python3 python3-brotli python3-pil webp lame
+                    chromium) ;;
     *) echo "deps.sh: unknown set $set" >&2; exit 2 ;;
   esac
 done

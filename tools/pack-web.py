@@ -4,6 +4,11 @@
     tools/pack-web.py --game DIR --out SITE [--label TEXT]
 
 DIR holds quorvelchef.js and quorvelchef.wasm. The site gets:
+- the assets made smaller for the browser (web_copy): every picture as the
+  smaller of its PNG and a lossless WebP of the same pixels (checked pixel
+  for pixel; SDL2_image reads either by its content, whatever the name),
+  every sound re-encoded at 64 kbit/s (the loudness stays within a fraction
+  of a unit of the desktop's file); --cache DIR keeps them between runs;
 - the assets in packs: "title" (what the title, the dish list and the
   popups need), "kitchen" (what every cooking view shares, the panel and
   the next dish's loading screen), one per dish (what only that dish's views
@@ -33,13 +38,17 @@ Particle textures follow their particle file."""
 
 import argparse
 import brotli
+import concurrent.futures
 import gzip
 import hashlib
+import io
 import json
 import os
 import re
 import shutil
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -70,7 +79,7 @@ DISH_OWN = re.compile(r"_(%s)\.png$" % "|".join(DISHES))
 STAND_INS = re.compile(r"^Desktop\w*StandIn\.png$")
 # Files that the browser's game never opens: the desktop's window and
 # installed icons, which the site uses as its own icons instead.
-NOT_PACKED = re.compile(r"^app_icon(_\d+)?\.png$")
+NOT_PACKED = re.compile(r"^app_icon(_\w+)?\.png$")
 COMPRESSED = (".html", ".js", ".css", ".wasm", ".pack", ".json", ".webmanifest", ".svg")
 THEME = "#f5872b"  # the icon's orange
 BACKGROUND = "#fdf0d5"
@@ -184,6 +193,114 @@ def _rank(pack):
     return {"title": 0, "kitchen": 1, "stand-ins": 3}.get(pack, 2)
 
 
+# The browser's copies: how they are made, in the cache's keys (a change
+# here makes them again).
+WEB_LOSSLESS = "webp lossless, method 6, exact"
+# A large opaque picture (the kitchens' walls and counters: soft light over
+# fine lines) may go lossy where no one could tell at 100 %: the mean change
+# under LOSSY_MEAN levels of 255 and no 8 x 8 patch's mean colour moved by
+# more than LOSSY_PATCH (sharp YUV keeps the lines' colours).
+WEB_LOSSY = ["cwebp", "-quiet", "-q", "90", "-m", "6", "-sharp_yuv"]
+LOSSY_MIN_PIXELS = 256 * 256
+LOSSY_MEAN = 1.6
+LOSSY_PATCH = 6
+WEB_SOUND = ["-m", "m", "-b", "64", "--resample", "44.1"]
+
+
+def _patch_worst(a, b, k=8):
+    from PIL import Image, ImageChops
+    size = (max(1, a.width // k), max(1, a.height // k))
+    d = ImageChops.difference(a.resize(size, Image.BOX), b.resize(size, Image.BOX))
+    return max(hi for _, hi in d.getextrema())
+
+
+def _lossy_webp(rgb, name):
+    from PIL import Image, ImageChops, ImageStat
+    with tempfile.TemporaryDirectory() as tmp:
+        src, out = os.path.join(tmp, "in.png"), os.path.join(tmp, "out.webp")
+        rgb.save(src)
+        subprocess.run(WEB_LOSSY + [src, "-o", out], check=True)
+        with open(out, "rb") as f:
+            data = f.read()
+    with Image.open(io.BytesIO(data)) as back:
+        seen = back.convert("RGB")
+    mean = sum(ImageStat.Stat(ImageChops.difference(rgb, seen)).mean) / 3
+    return data, mean, _patch_worst(rgb, seen)
+
+
+def web_copy(name, data):
+    """The bytes the browser build ships for one asset file (and for a
+    picture, which kind and how far its pixels moved)."""
+    if name.endswith(".png"):
+        from PIL import Image
+        with Image.open(io.BytesIO(data)) as img:
+            rgba = img.convert("RGBA")
+        out = io.BytesIO()
+        # exact: the colour of transparent pixels stays, as the renderer's
+        # filtering blends it in at the edges.
+        rgba.save(out, format="WEBP", lossless=True, quality=100, method=6, exact=True)
+        webp = out.getvalue()
+        with Image.open(io.BytesIO(webp)) as back:
+            if back.convert("RGBA").tobytes() != rgba.tobytes():
+                raise RuntimeError(f"{name}: the WebP copy does not give back the same pixels")
+        best = (webp, "webp-lossless", 0.0, 0) if len(webp) < len(data) else (data, "png", 0.0, 0)
+        if rgba.width * rgba.height >= LOSSY_MIN_PIXELS and rgba.getchannel("A").getextrema() == (255, 255):
+            lossy, mean, patch = _lossy_webp(rgba.convert("RGB"), name)
+            if len(lossy) < len(best[0]) and mean <= LOSSY_MEAN and patch <= LOSSY_PATCH:
+                best = (lossy, "webp-lossy", mean, patch)
+        return best
+    if name.endswith(".mp3"):
+        with tempfile.TemporaryDirectory() as tmp:
+            src, wav, mp3 = (os.path.join(tmp, f) for f in ("in.mp3", "in.wav", "out.mp3"))
+            with open(src, "wb") as f:
+                f.write(data)
+            for cmd in (["lame", "--quiet", "--decode", src, wav],
+                        ["lame", "--quiet", "--noreplaygain"] + WEB_SOUND + [wav, mp3]):
+                subprocess.run(cmd, check=True)
+            with open(mp3, "rb") as f:
+                smaller = f.read()
+        return (smaller, "mp3-64k", 0.0, 0) if len(smaller) < len(data) else (data, "mp3", 0.0, 0)
+    return data, "as is", 0.0, 0
+
+
+def web_copies(assets, names, cache):
+    """File name -> (the bytes to ship, kind, mean change, patch change),
+    made in parallel (at most 8 at a time: a shared machine) and kept in
+    cache (a folder, or None)."""
+    how = json.dumps([WEB_LOSSLESS, WEB_LOSSY, LOSSY_MIN_PIXELS, LOSSY_MEAN, LOSSY_PATCH, WEB_SOUND])
+
+    def key(name, data):
+        return hashlib.sha256(how.encode("utf-8") + name[-4:].encode("utf-8") + b"\0" + data).hexdigest()
+
+    out, todo = {}, {}
+    for n in names:
+        with open(os.path.join(assets, n), "rb") as f:
+            data = f.read()
+        kept = os.path.join(cache, key(n, data)) if cache else None
+        if not n.endswith((".png", ".mp3")):
+            out[n] = (data, "as is", 0.0, 0)
+        elif kept and os.path.isfile(kept) and os.path.isfile(kept + ".json"):
+            with open(kept, "rb") as f, open(kept + ".json", encoding="utf-8") as g:
+                out[n] = (f.read(), *json.load(g))
+        else:
+            todo[n] = (data, kept)
+    if todo:
+        with concurrent.futures.ProcessPoolExecutor(min(8, os.cpu_count() or 1)) as pool:
+            made = dict(zip(todo, pool.map(web_copy, todo, [d for d, _ in todo.values()])))
+        for n, copy in made.items():
+            out[n] = copy
+            kept = todo[n][1]
+            if kept:
+                os.makedirs(cache, exist_ok=True)
+                with open(kept + ".json.tmp", "w", encoding="utf-8") as f:
+                    json.dump(list(copy[1:]), f)
+                with open(kept + ".tmp", "wb") as f:
+                    f.write(copy[0])
+                os.replace(kept + ".json.tmp", kept + ".json")
+                os.replace(kept + ".tmp", kept)
+    return out
+
+
 def hashed(name, data):
     stem, dot, ext = name.rpartition(".")
     return f"{stem}.{hashlib.sha256(data).hexdigest()[:12]}.{ext}"
@@ -231,6 +348,7 @@ def main(argv=None):
     ap.add_argument("--out", required=True, help="the site's folder (emptied first)")
     ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--label", default="", help="text written into every hashed file")
+    ap.add_argument("--cache", help="a folder that keeps the browser's copies of the assets between runs")
     args = ap.parse_args(argv)
 
     if os.path.isdir(args.out):
@@ -249,11 +367,12 @@ def main(argv=None):
 
     build = {"label": label, "packs": {}, "dishes": {}}
     packs = pack_of_files(args.assets)
+    shipped = web_copies(args.assets, sorted(packs), args.cache)
     order = ["title", "kitchen"] + DISHES + ["stand-ins"]
     for pack in order:
         files, blob, offset = {}, bytearray(), 0
         for n in sorted(k for k, v in packs.items() if v == pack):
-            data = read(os.path.join(args.assets, n))
+            data = shipped[n][0]
             files[n] = [offset, len(data)]
             blob += data
             offset += len(data)
@@ -328,6 +447,11 @@ def main(argv=None):
         sys.exit("pack-web.py: web/sw.js has no BUILD line to fill in")
     site.write("sw.js", worker.encode("utf-8"), listed=False)
 
+    kinds = {}
+    for n, (_, kind, _, _) in shipped.items():
+        kinds[kind] = kinds.get(kind, 0) + 1
+    print("assets for the browser: " + ", ".join(f"{k} {v}" for k, v in sorted(kinds.items())) + "; lossy: " +
+          ", ".join(f"{n} (mean {c[2]:.2f}, patch {c[3]})" for n, c in sorted(shipped.items()) if c[1] == "webp-lossy"))
     sizes = {p: build["packs"][p]["bytes"] for p in order}
     print(f"site {args.out}: build {build_id}; packs " + ", ".join(f"{p} {b / 1e3:.0f} KB" for p, b in sizes.items()))
     return 0

@@ -47,9 +47,8 @@ const FIRST_FRAME_MARGIN = 1.5;
 const SLOW_FIRST_FRAME_GOAL_MS = 8000;
 const SECOND_VISIT_GOAL_MS = 1000;
 const BYTES_BEFORE_TITLE_GOAL = 1.5e6;
-// The whole site's goal is 3 MB; this guard catches a file sent twice or
-// uncompressed (the figure is printed).
-const SITE_BYTES_LIMIT = 4e6;
+// The whole site's goal: 3 MB compressed (the figure is printed).
+const SITE_BYTES_LIMIT = 3e6;
 
 let failures = 0;
 function check(ok, what) {

@@ -10,7 +10,7 @@ rm -rf "$site"
 tools/run-web.sh --build-only "$site"
 # Build B of the update test: the same game with every hashed file marked.
 siteB=build-web/test-site-b
-/usr/bin/python3 tools/pack-web.py --game build-web/game --out "$siteB" --label B >/dev/null
+/usr/bin/python3 tools/pack-web.py --game build-web/game --out "$siteB" --cache build-web/web-assets --label B >/dev/null
 for s in "$site" "$siteB"; do
   mkdir -p "$s/scripts"
   cp tests/scripts/*-whole-dish.play tests/scripts/failing/expect-fails.play tests/web/*.play "$s/scripts/"

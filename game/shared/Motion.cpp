@@ -1,10 +1,16 @@
 #include "shared/Motion.h"
 
+#include "engine/Actions.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace motion {
 namespace {
@@ -17,6 +23,8 @@ float progress(float t, float seconds) {
 
 namespace {
 constexpr const char* kShadowName = "liftShadow";
+constexpr const char* kGlowName = "liftGlow";
+constexpr const char* kTargetGlowName = "targetGlow";
 
 // The held pose, reached at the pop's end.
 engine::Pose held() {
@@ -40,30 +48,128 @@ engine::Pose fromHeld(const engine::Pose& start, float t, const engine::Pose& ch
 }
 
 void dropShadow(engine::Node& node) {
-    if (engine::Node* s = node.getChildByName(kShadowName)) {
-        s->removeFromParent();
+    for (const char* name : {kShadowName, kGlowName, kTargetGlowName}) {
+        if (engine::Node* s = node.getChildByName(name)) {
+            s->removeFromParent();
+        }
     }
+}
+
+// The glow round a picture: its silhouette grown by kGlowPixels and soft at
+// the rim, white (a sprite's colour tints it), at half the picture's
+// resolution. The last few are kept, so a prop taken again costs nothing.
+constexpr int kGlowPixels = 9;
+std::shared_ptr<engine::Texture> glowOf(const std::shared_ptr<engine::Texture>& picture) {
+    static std::deque<std::pair<std::string, std::shared_ptr<engine::Texture>>> kept;
+    for (const auto& [name, glow] : kept) {
+        if (name == picture->name()) {
+            return glow;
+        }
+    }
+    const std::uint8_t* px = picture->pixels();
+    if (!px || picture->width() < 4 || picture->height() < 4) {
+        return nullptr;
+    }
+    const int pad = kGlowPixels / 2 + 2;
+    const int w = (picture->width() + 1) / 2 + 2 * pad, h = (picture->height() + 1) / 2 + 2 * pad;
+    // Chamfer distance (in thirds of a pixel) to the picture's opaque part.
+    constexpr int kFar = 1 << 20;
+    std::vector<int> d(static_cast<std::size_t>(w * h), kFar);
+    auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y * w + x)]; };
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            if (px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width()) +
+                    static_cast<std::size_t>(x)) *
+                       4 +
+                   3] > 110) {
+                at(x / 2 + pad, y / 2 + pad) = 0;
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int& v = at(x, y);
+            if (x > 0)
+                v = std::min(v, at(x - 1, y) + 3);
+            if (y > 0)
+                v = std::min(v, at(x, y - 1) + 3);
+            if (x > 0 && y > 0)
+                v = std::min(v, at(x - 1, y - 1) + 4);
+            if (x + 1 < w && y > 0)
+                v = std::min(v, at(x + 1, y - 1) + 4);
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            int& v = at(x, y);
+            if (x + 1 < w)
+                v = std::min(v, at(x + 1, y) + 3);
+            if (y + 1 < h)
+                v = std::min(v, at(x, y + 1) + 3);
+            if (x + 1 < w && y + 1 < h)
+                v = std::min(v, at(x + 1, y + 1) + 4);
+            if (x > 0 && y + 1 < h)
+                v = std::min(v, at(x - 1, y + 1) + 4);
+        }
+    }
+    engine::ImageData img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<std::size_t>(w * h) * 4, 255);
+    const float solid = kGlowPixels / 2.0f * 0.55f, edge = kGlowPixels / 2.0f;
+    for (int i = 0; i < w * h; ++i) {
+        const float dist = static_cast<float>(d[static_cast<std::size_t>(i)]) / 3.0f;
+        const float a = std::clamp((edge - dist) / (edge - solid), 0.0f, 1.0f);
+        img.rgba[static_cast<std::size_t>(i) * 4 + 3] = static_cast<std::uint8_t>(255 * a * a);
+    }
+    auto glow = std::make_shared<engine::Texture>(std::move(img), picture->name() + "#glow");
+    kept.emplace_back(picture->name(), glow);
+    if (kept.size() > 8) {
+        kept.pop_front();
+    }
+    return glow;
+}
+
+// The pick-up in three beats: a quick squash down (the anticipation), a
+// stretch up past the held pose, and a follow-through that rings down into
+// it with a little sway.
+engine::Pose popPose(float t, float foot) {
+    const engine::Pose h = held();
+    engine::Pose p;
+    if (t < kPopCrouch) {
+        const float a = std::sin(0.5f * kPi * t / kPopCrouch);
+        p.scaleX = 1 + 0.12f * a;
+        p.scaleY = 1 - 0.12f * a;
+        p.offset = {0, foot * (p.scaleY - 1)};  // crouched on its foot
+        return p;
+    }
+    if (t < kPopSeconds) {
+        const float u = (t - kPopCrouch) / (kPopSeconds - kPopCrouch);
+        const float e = 1 - (1 - u) * (1 - u);  // fast off the table, slowing at the top
+        p.scaleX = 1.12f + (h.scaleX - 0.06f - 1.12f) * e;
+        p.scaleY = 0.88f + (h.scaleY + 0.14f - 0.88f) * e;
+        p.offset = {0, (h.offset.y + 10) * e + foot * -0.12f * (1 - e)};
+        p.rotation = h.rotation * e;
+        return p;
+    }
+    const float k = progress(t - kPopSeconds, kPopRingSeconds);
+    const float ring = std::cos(2.5f * kPi * k) * (1 - k) * (1 - k);  // 1 -> rings down to 0
+    p.scaleX = h.scaleX - 0.06f * ring;
+    p.scaleY = h.scaleY + 0.14f * ring;
+    p.offset = {0, h.offset.y + 10 * ring};
+    p.rotation = h.rotation + 5 * std::sin(2 * kPi * k) * (1 - k);
+    return p;
 }
 }  // namespace
 
 void popUp(engine::Node& node) {
+    const float foot = node.getAnchorPoint().y * node.getBoundingBox().size.height;
     node.setFlourish(
-        [](float t) {
-            if (t >= kPopSeconds) {
-                return held();
-            }
-            const float u = progress(t, kPopSeconds);
-            const float grow = 0.12f * std::sin(kPi * u);
-            const float squash = 0.08f * std::sin(2 * kPi * u);  // wide first, then tall
-            const engine::Pose h = held();
-            engine::Pose p;
-            p.scaleX = 1 + (h.scaleX - 1) * u + grow + squash;
-            p.scaleY = 1 + (h.scaleY - 1) * u + grow - squash;
-            p.offset = {0, h.offset.y * u + 6 * std::sin(kPi * u)};
-            p.rotation = h.rotation * u;
-            return p;
-        },
-        1e9f);
+        [foot](float t) { return t >= kPopSeconds + kPopRingSeconds ? held() : popPose(t, foot); }, 1e9f);
+    dressLift(node);
+}
+
+void dressLift(engine::Node& node) {
     // The soft shadow on the table under what is held, below its picture.
     dropShadow(node);
     // It lies under the drawn part of the picture (not its transparent
@@ -87,23 +193,88 @@ void popUp(engine::Node& node) {
     shadow->setScale(across / 128 / std::max(0.1f, std::abs(node.getScaleX())),
                      across * 0.22f / 40 / std::max(0.1f, std::abs(node.getScaleY())));
     node.addChild(std::move(shadow), -1);
+    outline(node, kGlowName, {255, 255, 255});
+}
+
+void outline(engine::Node& node, const char* name, engine::Color3B colour) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getTexture() || node.getChildByName(name)) {
+        return;
+    }
+    auto glow = glowOf(sprite->getTexture());
+    if (!glow) {
+        return;
+    }
+    // Half resolution: twice the size, centred on the picture, below it.
+    auto g = engine::Sprite::createWithTexture(std::move(glow));
+    g->setName(name);
+    g->setScale(2);
+    const engine::Size size = node.getContentSize();
+    g->setPosition(size.width / 2, size.height / 2);
+    g->setColor(colour);
+    node.addChild(std::move(g), -1);
 }
 
 void land(engine::Node& node) {
     const engine::Pose start = node.pose();
+    // The squash keeps the foot on the surface.
+    const float foot = node.getAnchorPoint().y * node.getBoundingBox().size.height;
     dropShadow(node);
     node.setFlourish(
-        [start](float t) {
-            const float u = progress(t, kLandSeconds);
-            const float fade = (1 - u) * (1 - u);
-            const float squash = 0.07f * std::sin(3 * kPi * u) * fade;  // flat on landing, then tall
-            engine::Pose change;
-            change.scaleX = 1 + squash;
-            change.scaleY = 1 - squash;
-            change.offset = {0, 10 * std::max(0.0f, -std::sin(3 * kPi * u)) * fade};
-            return fromHeld(start, t, change);
+        [start, foot](float t) {
+            // It drops the rest of the way in kLandFall, squashes flat on
+            // the contact, springs back a little tall and settles.
+            const float fall = std::clamp(t / kLandFall, 0.0f, 1.0f);
+            const float k = 1 - fall * fall;
+            engine::Pose p;
+            p.offset = {start.offset.x * k, start.offset.y * k};
+            p.rotation = start.rotation * k;
+            float sx = 1 + (start.scaleX - 1) * k, sy = 1 + (start.scaleY - 1) * k;
+            if (t > kLandFall) {
+                const float u = progress(t - kLandFall, kLandSeconds - kLandFall);
+                const float squash = 0.16f * std::cos(2.2f * kPi * u) * (1 - u) * (1 - u);
+                sx = 1 + squash * 0.9f;
+                sy = 1 - squash;
+                p.offset.y += foot * (sy - 1) + 7 * std::max(0.0f, -std::sin(2.2f * kPi * u)) * (1 - u);
+            }
+            p.scaleX = sx;
+            p.scaleY = sy;
+            return p;
         },
         kLandSeconds);
+}
+
+void cheer(engine::Node& node, engine::Vec2 pivot) {
+    const engine::Vec2 at = node.getPosition();
+    node.setFlourish(
+        [at, pivot](float t) {
+            // Squash, hop up stretched, land squashed, settle: about its
+            // group's foot, so a bowl's back and front keep together.
+            const float u = progress(t, kCheerSeconds);
+            float sx = 1, sy = 1, hop = 0;
+            if (u < 0.18f) {
+                const float a = std::sin(kPi * u / 0.36f);
+                sx = 1 + 0.09f * a;
+                sy = 1 - 0.09f * a;
+            } else if (u < 0.55f) {
+                const float v = (u - 0.18f) / 0.37f;
+                const float s = std::sin(kPi * v);
+                hop = 16 * s;
+                sx = 1 + 0.09f * (1 - v) - 0.05f * s;
+                sy = 1 - 0.09f * (1 - v) + 0.08f * s;
+            } else {
+                const float v = (u - 0.55f) / 0.45f;
+                const float squash = 0.07f * std::sin(kPi * std::min(1.0f, v * 1.6f)) * (1 - v);
+                sx = 1 + squash;
+                sy = 1 - squash;
+            }
+            engine::Pose p;
+            p.scaleX = sx;
+            p.scaleY = sy;
+            p.offset = {(at.x - pivot.x) * (sx - 1), (at.y - pivot.y) * (sy - 1) + hop};
+            return p;
+        },
+        kCheerSeconds);
 }
 
 void wobble(engine::Node& node) {
@@ -148,6 +319,12 @@ void beckon(engine::Node& node) {
             return p;
         },
         1e9f);
+    // A warm glow round it, breathing with the swell.
+    outline(node, kTargetGlowName, {255, 206, 64});
+    if (engine::Node* glow = node.getChildByName(kTargetGlowName)) {
+        glow->runAction(
+            engine::repeatForever(engine::sequence(engine::fadeTo(0.35, 110), engine::fadeTo(0.35, 255))));
+    }
 }
 
 std::unique_ptr<Watch> Watch::create(std::function<void()> tick) {

@@ -15,8 +15,17 @@ namespace motion {
 /// stays lifted while it is held: a little bigger, raised, tilted, with a
 /// soft shadow under it on the table.
 void popUp(engine::Node& node);
+/// A soft glow of colour round node's picture, just under it, as its child
+/// named name (the pick-up's is white).
+void outline(engine::Node& node, const char* name, engine::Color3B colour);
+/// The held prop's shadow and glow, made again for the picture it shows now
+/// (a pick-up may change it).
+void dressLift(engine::Node& node);
 /// A good drop: from the lift, a small squash and hop as it lands.
 void land(engine::Node& node);
+/// A step's result celebrates: a squash, a hop and a landing about pivot
+/// (the foot of the result's pictures, in the node's parent's points).
+void cheer(engine::Node& node, engine::Vec2 pivot);
 /// A miss: from the lift, a wobble while it goes home.
 void wobble(engine::Node& node);
 /// The hand lets go some other way: the lift settles back to rest.
@@ -27,12 +36,16 @@ void bob(engine::Node& node);
 /// (settle() ends it).
 void beckon(engine::Node& node);
 
-constexpr float kPopSeconds = 0.12f;
-constexpr float kHeldScale = 1.15f;  // the lift while held
-constexpr float kHeldRaise = 12;     // points up
-constexpr float kHeldTilt = -4;      // degrees
+constexpr float kPopCrouch = 0.035f;      // the squash down before the pop
+constexpr float kPopSeconds = 0.11f;      // up to the top of the stretch
+constexpr float kPopRingSeconds = 0.16f;  // the follow-through into the held pose
+constexpr float kHeldScale = 1.15f;       // the lift while held
+constexpr float kHeldRaise = 12;          // points up
+constexpr float kHeldTilt = -4;           // degrees
 constexpr float kSettleSeconds = 0.12f;
-constexpr float kLandSeconds = 0.3f;
+constexpr float kLandFall = 0.04f;  // the rest of the way down
+constexpr float kLandSeconds = 0.32f;
+constexpr float kCheerSeconds = 0.45f;
 constexpr float kWobbleSeconds = 0.45f;
 constexpr float kBobSeconds = 1.4f;
 

@@ -1,9 +1,16 @@
 #include "shared/Particle.h"
 
+#include "engine/Actions.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+using namespace engine;
 
 namespace {
-constexpr float kAccentSeconds = 0.4f;  // an accent's emission: a quick handful
+constexpr float kAccentSeconds = 0.4f;      // an accent's emission: a quick handful
+constexpr float kFlashRingRadius = 107.5f;  // the ring's radius in "burst_flash.png" at scale 1
 }  // namespace
 
 std::unique_ptr<Particle> Particle::create() {
@@ -35,7 +42,23 @@ void Particle::eventCompleteParticle() {
         addChild(std::move(accent));
     }
     m_accent = Accent::None;
+    const float radius = m_onBurst ? m_onBurst(m_burstPoint) : 0;
+    // The ring flash widens from the result's edge and fades; glints
+    // twinkle round it. They come and go together, in a node of their own.
+    auto* flourish = addChild(std::make_unique<Node>(), 1);
+    flourish->setName(kFlourishName);
+    const float from = radius > 0 ? std::clamp(radius / kFlashRingRadius, 0.6f, 1.6f) : 0.8f * POSAVG;
+    Sprite* flash = addSprite(*flourish, "burst_flash.png", m_burstPoint, 0, from, from);
+    flash->runAction(spawn(easeOut(scaleTo(kFlashSeconds, 1.6f * from), 2), fadeOut(kFlashSeconds)));
+    auto glints = ParticleSystem::create("accentTwinkle.plist");
+    glints->setPosition(m_burstPoint);
+    flourish->addChild(std::move(glints), 1);
+    flourish->runAction(
+        sequence(delay(kFlourishSeconds), callFunc([flourish] { flourish->removeFromParent(); })));
     playSound("success_playful_13.mp3");
+    if (m_onBurst) {
+        m_onBurst(m_burstPoint);
+    }
 }
 
 const char* Particle::accentFile(Accent accent) {

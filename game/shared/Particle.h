@@ -6,6 +6,7 @@
 #include "shared/Layout.h"
 #include "shared/Screen.h"
 
+#include <functional>
 #include <memory>
 
 class Particle : public engine::Layer, public LayoutFactors {
@@ -24,6 +25,16 @@ public:
     void eventCompleteParticle();
     /// The accent of the pending (or next) burst; the latest request's wins.
     void setAccent(Accent accent) { m_accent = accent; }
+    /// Called with the point as each burst fires (the frame bounces the
+    /// result there); it answers the result's radius (0: none known), which
+    /// the ring flash starts from.
+    void onBurst(std::function<float(engine::Vec2)> fn) { m_onBurst = std::move(fn); }
+
+    /// Every burst's ring flash and glints round the result: the flash
+    /// widens and fades in kFlashSeconds, the glints twinkle out after it.
+    static constexpr float kFlashSeconds = 0.28f;
+    static constexpr float kFlourishSeconds = 0.75f;  // both gone by then
+    static constexpr const char* kFlourishName = "burstFlourish";
 
 private:
     Particle() = default;
@@ -33,4 +44,5 @@ private:
 
     engine::Vec2 m_burstPoint;
     Accent m_accent = Accent::None;
+    std::function<float(engine::Vec2)> m_onBurst;
 };

@@ -72,6 +72,9 @@ void StepRunner::began(Vec2 p) {
         beckon(row->m_targetNode);
         if (row->m_onTaken) {
             row->m_onTaken(p);
+            if (m_isDragging && m_dragged) {
+                motion::dressLift(*m_dragged);  // for the picture it shows now
+            }
         }
         return;
     }
@@ -153,6 +156,7 @@ void StepRunner::succeed(Vec2 p) {
     m_successPending = !row->m_repeatable && (!row->m_closesStepWhen || row->m_closesStepWhen());
     if (m_dragged) {
         motion::land(*m_dragged);
+        m_frame.contactPuff(*m_dragged);
     }
     if (row->m_target != StepTable::Target::Anywhere) {
         sounds::drop();

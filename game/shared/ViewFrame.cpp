@@ -15,6 +15,7 @@
 #include "shared/Sounds.h"
 #include "shared/setting_penal.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace engine;
@@ -42,6 +43,7 @@ void ViewFrame::build(Layer& view, const char* className, const Options& options
         addParticles();
         addHints();
     }
+    particleLayer->onBurst([this](Vec2 at) { return cheerResult(at); });
 }
 
 Sprite* ViewFrame::prop(const std::string& file, float x, float y, int z, float scale) {
@@ -219,6 +221,68 @@ void ViewFrame::MoreApp() {
     navigation::openStorePage();
 }
 
+// A good drop's puff, squeezed out from under the foot of what lands, just
+// below it in the drawing order.
+void ViewFrame::contactPuff(const Node& landed) {
+    if (landed.getParent() != m_view) {
+        return;
+    }
+    const Rect box = landed.getBoundingBox();
+    auto* puff = m_view->addChild(ParticleSystem::create("dropPuff.plist"), landed.getLocalZOrder());
+    puff->setPosition((box.minX() + box.maxX()) / 2, box.minY() + std::min(18.0f, box.size.height * 0.15f));
+    puff->setScale(std::clamp(box.size.width / 160.0f, 0.6f, 1.4f) * POSAVG);
+    puff->setAutoRemoveOnFinish(true);
+}
+
+// The result under a burst hops for joy: every prop of the view whose box
+// holds the burst's point (a bowl's back, content and front together, about
+// their common foot); not the backdrop, nor what is held or already moving
+// for looks. Answers the result's radius (0: nothing there).
+float ViewFrame::cheerResult(Vec2 at) {
+    std::vector<Node*> result;
+    float foot = at.y, radius = 0;
+    for (const auto& c : m_view->getChildren()) {
+        Node* n = c.get();
+        if (!dynamic_cast<Sprite*>(n) || n == background || n == moreAppsButton || n == dragged() ||
+            !n->isVisible() || n->getOpacity() == 0 || n->hasFlourish() || n->getScaleX() == 0 ||
+            n->getScaleY() == 0) {
+            continue;
+        }
+        const Rect box = n->getBoundingBox();
+        if (box.size.width > 620 * POSX || box.size.height > 460 * POSY || !box.containsPoint(at)) {
+            continue;
+        }
+        result.push_back(n);
+        foot = std::min(foot, box.minY());
+        radius = std::max(radius, (box.size.width + box.size.height) / 4);
+    }
+    for (Node* n : result) {
+        motion::cheer(*n, {at.x, foot});
+    }
+    return radius;
+}
+
+void ViewFrame::cheer(const std::vector<Node*>& result) {
+    if (result.empty()) {
+        return;
+    }
+    Rect all = result.front()->getBoundingBox();
+    for (const Node* n : result) {
+        const Rect b = n->getBoundingBox();
+        const float x0 = std::min(all.minX(), b.minX()), y0 = std::min(all.minY(), b.minY());
+        all = Rect(x0, y0, std::max(all.maxX(), b.maxX()) - x0, std::max(all.maxY(), b.maxY()) - y0);
+    }
+    const float midX = (all.minX() + all.maxX()) / 2;
+    for (Node* n : result) {
+        motion::cheer(*n, {midX, all.minY()});
+    }
+    auto glints = ParticleSystem::create("accentTwinkle.plist");
+    glints->setPosition(midX, (all.minY() + all.maxY()) / 2);
+    glints->setScale(std::clamp((all.size.width + all.size.height) / 300.0f, 0.75f, 1.2f));
+    glints->setAutoRemoveOnFinish(true);
+    particleLayer->addChild(std::move(glints), 1);
+}
+
 ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int z, bool mirrored) {
     auto* ps = m_view->addChild(ParticleSystem::create(file), z);
     ps->setPosition(at(x, y));
@@ -227,6 +291,28 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
     ps->stopSystem();
     ps->setOnReset(sounds::sprinkle);
     return ps;
+}
+
+// The long fade to the next view begins on a finished dish: "Ready!" pops
+// over it and breathes, glints twinkle round the badge and steam rises, so
+// the scene still moves while it darkens. None of it takes a touch.
+void ViewFrame::readyToServe(const Node& dish, float from) {
+    const Vec2 at = dish.getPosition();
+    const Vec2 badgeAt{at.x, at.y + 200 * POSY};
+    Sprite* badge = addSprite(*m_view, "ready_pop.png", badgeAt, 45, 0, 0);
+    const float s = POSAVG;
+    badge->runAction(sequence(delay(from), easeBackOut(scaleTo(0.35, s)),
+                              repeatForever(sequence(spawn(scaleTo(0.45, 1.08f * s), rotateTo(0.45, 4)),
+                                                     spawn(scaleTo(0.45, s), rotateTo(0.45, -4))))));
+    auto* glints = m_view->addChild(ParticleSystem::create("accentTwinkle.plist"), 46);
+    glints->setPosition(badgeAt);
+    glints->setDuration(-1);
+    glints->setVisible(false);
+    glints->runAction(sequence(delay(from + 0.2), show()));
+    auto* steam = m_view->addChild(ParticleSystem::create("steam.plist"), dish.getLocalZOrder() + 1);
+    steam->setPosition(at);
+    steam->setVisible(false);
+    steam->runAction(sequence(delay(from - 0.4), show()));
 }
 
 void ViewFrame::logTouch(Vec2 p) const {

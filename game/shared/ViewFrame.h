@@ -162,6 +162,11 @@ public:
         particleLayer->showParticle(at, false, delay);
         particleLayer->setAccent(accent);
     }
+    /// A good drop's contact puff under what landed.
+    void contactPuff(const engine::Node& landed);
+    /// A result's own celebration without a burst: its pictures hop
+    /// together (about their common foot) and glints twinkle round them.
+    void cheer(const std::vector<engine::Node*>& result);
     /// A stopped particle stream at design point (x, y), scaled (POSX, POSY)
     /// (x mirrored when asked), emitting 0.5 s each time it is restarted.
     engine::ParticleSystem* stream(const std::string& file, float x, float y, int z = 2,
@@ -170,6 +175,10 @@ public:
                                    bool mirrored = false) {
         return stream(file, design.x, design.y, z, mirrored);
     }
+
+    /// Before a long fade to the next view: from `from` seconds on, "Ready!"
+    /// pops over the finished dish and breathes, with glints and steam.
+    void readyToServe(const engine::Node& dish, float from);
 
     // --- steps and hand-over ----------------------------------------------
     /// changeSeqNo: adds 1 to seqNo; when it reaches lastSeqNo, hands over
@@ -216,6 +225,9 @@ private:
     bool pressMoreApps(engine::Vec2 p);
     /// The usual debug line "Vec2(POSX*%2.0f,POSY*%2.0f)" of a touch end.
     void logTouch(engine::Vec2 p) const;
+
+    /// The result under a burst at (view points) hops; its radius.
+    float cheerResult(engine::Vec2 at);
 
     StepRunner m_runner{*this};
     engine::Layer* m_view = nullptr;

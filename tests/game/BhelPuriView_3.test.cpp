@@ -80,7 +80,14 @@ TEST_F(BhelPuriView3Test, RiceSixToppingsSaltAndStirringMakeTheBhelAndHandOver) 
     EXPECT_FALSE(engine.scenes().isFading());
     seconds(0.6);
     EXPECT_TRUE(engine.scenes().isFading());
-    seconds(6.8);
+    // While it darkens the scene still moves: "Ready!" over the dish breathes.
+    const engine::Sprite* ready = testing_support::childShowing(*view, "ready_pop.png");
+    ASSERT_NE(ready, nullptr);
+    const float breath = ready->getScaleX();
+    frames(20);
+    EXPECT_GT(ready->getScaleX(), 0.9f);
+    EXPECT_NE(ready->getScaleX(), breath);
+    seconds(6.8 - 20.0 / 60);
     EXPECT_EQ(sceneName(), "BhelPuriView_3");
     seconds(0.3);
     EXPECT_EQ(sceneName(), "BhelPuriView_4");

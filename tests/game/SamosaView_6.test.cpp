@@ -52,6 +52,11 @@ TEST_F(SamosaView6Test, SixScoopsFillTheConesInOrderAndHandOver) {
         until(dropped, 2.65);
         EXPECT_EQ(picture(view->spoon()), "spoon.png");
         EXPECT_FALSE(handedOver());
+        // The cone cheers as it fills, before the sixth's fade begins.
+        EXPECT_TRUE(view->coneFilling(n)->hasFlourish()) << n;
+        if (n < 6) {
+            EXPECT_FALSE(view->coneFilling(n + 1)->hasFlourish()) << n;
+        }
         until(dropped, 3.05);
         // Only cones 1..n are filled: the fixed order, back row first.
         for (int i = 1; i <= 6; ++i) {

@@ -152,15 +152,25 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     EXPECT_TRUE(view->jug->pose().isRest());  // a later step's prop keeps still
     down(view->salt->getPosition());          // mid-bob: picked up at once
     EXPECT_TRUE(view->frame.isDragging());
-    EXPECT_FALSE(view->salt->pose().isRest());  // the pop
+    EXPECT_FALSE(view->salt->pose().isRest());  // the pop: a crouch first ...
     frames(1);
-    EXPECT_GT(view->salt->pose().scaleX * view->salt->pose().scaleY, 1.0f);
-    seconds(0.5);  // held: it stays lifted, with its shadow under it
+    EXPECT_LT(view->salt->pose().scaleY, 1.0f);
+    EXPECT_GT(view->salt->pose().scaleX, 1.0f);
+    float tallest = 0;
+    for (int i = 0; i < 12; ++i) {  // ... then a stretch up past the held pose
+        frames(1);
+        tallest = std::max(tallest, view->salt->pose().scaleY);
+        ASSERT_TRUE(atRest());
+    }
+    EXPECT_GT(tallest, 1.2f);
+    seconds(0.5);  // held: it stays lifted, with its shadow and glow round it
     EXPECT_GT(view->salt->pose().scaleX, 1.05f);
     EXPECT_NE(view->salt->getChildByName("liftShadow"), nullptr);
+    EXPECT_NE(view->salt->getChildByName("liftGlow"), nullptr);
     EXPECT_TRUE(atRest());
     const Rect bowl = view->bowl->getBoundingBox();
-    EXPECT_TRUE(view->bowl->hasFlourish());  // where it should go swells, its box the same
+    EXPECT_TRUE(view->bowl->hasFlourish());  // where it should go swells and glows, its box the same
+    EXPECT_NE(view->bowl->getChildByName("targetGlow"), nullptr);
     EXPECT_EQ(view->bowl->getBoundingBox().origin, bowl.origin);
     move({700, 650});
     up({700, 650});  // a miss: it wobbles on its way home
@@ -173,11 +183,29 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     frames(1);                                     // the shadow leaves at the frame's safe point
     EXPECT_EQ(view->salt->getChildByName("liftShadow"), nullptr);
     EXPECT_TRUE(atRest());
-    drag(TestView::kSaltHome, {506, 280});  // a good drop: the landing
+    drag(TestView::kSaltHome, {506, 280});  // a good drop: the landing squash and its puff
     frames(1);
     EXPECT_FALSE(view->salt->pose().isRest());
-    seconds(0.35);
+    EXPECT_EQ(view->salt->getChildByName("liftGlow"), nullptr);
+    auto puffs = [&] {
+        int n = 0;
+        for (const auto& c : view->getChildren()) {
+            const auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
+            n += ps && ps->getTexture() && ps->getTexture()->name() == "particle_steam.png";
+        }
+        return n;
+    };
+    EXPECT_EQ(puffs(), 1);
+    float flattest = 1;
+    for (int i = 0; i < 12; ++i) {
+        frames(1);
+        flattest = std::min(flattest, view->salt->pose().scaleY);
+    }
+    EXPECT_LT(flattest, 0.92f);
+    seconds(0.2);
     EXPECT_TRUE(view->salt->pose().isRest());
+    seconds(0.5);
+    EXPECT_EQ(puffs(), 0);  // the puff is over and gone
     EXPECT_EQ(view->hits, 1);
 }
 
@@ -240,16 +268,24 @@ TEST_F(ViewFrameTest, OnePendingBurstFiresAtTheLatestPoint) {
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 0);
     seconds(0.1);
     EXPECT_EQ(traced("sound", "success_playful_13.mp3"), 1);
-    ASSERT_EQ(layer->getChildren().size(), 1u);
-    EXPECT_EQ(layer->getChildren()[0]->getPosition(), Vec2(400, 300));
-    EXPECT_NE(dynamic_cast<ParticleSystem*>(layer->getChildren()[0].get()), nullptr);
+    std::vector<const Node*> bursts;
+    for (const auto& c : layer->getChildren()) {
+        if (dynamic_cast<ParticleSystem*>(c.get())) {
+            bursts.push_back(c.get());
+        }
+    }
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0]->getPosition(), Vec2(400, 300));
 }
 
 // The burst is born on a ring round the result and flies outward, so the
-// result it rewards always shows; its accent is a second system beside it
-// that ends by itself and leaves the layer (and goes with the view).
-TEST_F(ViewFrameTest, TheBurstLeavesItsResultClearAndItsAccentEndsAndGoes) {
-    const Vec2 at{500, 380};
+// result it rewards always shows; its accent is a second system beside it,
+// and a ring flash with glints round it; all but the burst end by themselves
+// and leave the layer (which goes with the view). The result hops for joy
+// over its rest transform and ends at rest.
+TEST_F(ViewFrameTest, TheBurstLeavesItsResultClearTheResultHopsAndTheFlourishesEndAndGo) {
+    const Vec2 at = view->bowl->getPosition();
+    const Rect bowl = view->bowl->getBoundingBox();
     Particle* layer = view->frame.particleLayer;
     view->frame.celebrate(at, 0, Particle::Accent::Sparks);
     auto* canvas = view->addChild(RenderTarget::create(1024, 768), -100);
@@ -271,17 +307,30 @@ TEST_F(ViewFrameTest, TheBurstLeavesItsResultClearAndItsAccentEndsAndGoes) {
         return n;
     };
     frames(2);
-    ASSERT_EQ(layer->getChildren().size(), 2u);
-    auto* burst = dynamic_cast<ParticleSystem*>(layer->getChildren()[0].get());
-    auto* accent = dynamic_cast<ParticleSystem*>(layer->getChildren()[1].get());
-    ASSERT_TRUE(burst && accent);
-    EXPECT_EQ(accent->getTexture()->name(), "particle_star.png");
+    auto system = [&](const char* texture) -> ParticleSystem* {
+        for (const auto& c : layer->getChildren()) {
+            auto* ps = dynamic_cast<ParticleSystem*>(c.get());
+            if (ps && ps->getTexture()->name() == texture) {
+                return ps;
+            }
+        }
+        return nullptr;
+    };
+    ParticleSystem* burst = system("particle_fruit.png");
+    ASSERT_TRUE(burst && system("particle_star.png"));
+    ASSERT_NE(layer->getChildByName(Particle::kFlourishName), nullptr);
+    EXPECT_TRUE(view->bowl->hasFlourish());  // the result hops
+    float highest = 0;
     for (int f = 0; f < 45; ++f) {  // the whole emission and after
         ASSERT_EQ(opaqueNearResult(burst), 0) << "frame " << f;
+        highest = std::max(highest, view->bowl->pose().offset.y);
+        ASSERT_EQ(view->bowl->getBoundingBox().origin, bowl.origin);
         frames(1);
     }
+    EXPECT_GT(highest, 8.0f);
+    EXPECT_TRUE(view->bowl->pose().isRest());
     seconds(1.5);
-    ASSERT_EQ(layer->getChildren().size(), 1u);  // the accent is done and gone
+    ASSERT_EQ(layer->getChildren().size(), 1u);  // the accent and the flash are done and gone
     EXPECT_EQ(layer->getChildren()[0].get(), burst);
     EXPECT_TRUE(burst->isFinished());
 }

@@ -37,6 +37,17 @@ inline std::string picture(const engine::Sprite* s) {
     return s->getTexture() ? s->getTexture()->name() : std::string();
 }
 
+/// The first child of parent showing the picture file (nullptr when none).
+inline const engine::Sprite* childShowing(const engine::Node& parent, const std::string& file) {
+    for (const auto& c : parent.getChildren()) {
+        const auto* s = dynamic_cast<const engine::Sprite*>(c.get());
+        if (s && picture(s) == file) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
 struct GameFixture {
     GameFixture() : engine(platform) {
         engine.setAssetRoot(QCHEF_ASSET_DIR);

@@ -289,5 +289,6 @@ void BhelPuriView_3::stir(float exitY) {
                               scaleTo(0, 0.0f)));
     }
     celebrate(2);
+    frame.readyToServe(*m_panFront, 2.15f);  // the bhel is mixed at 2 s
     frame.after("moveNext", 2.5f, [this] { moveNext(); });
 }

@@ -35,6 +35,7 @@ constexpr float kMasalaAboveBowl = 20;   // screen units
 constexpr float kScaleInPan = 0.9f;      // absolute
 constexpr float kSpoonArrives = 3.5f;    // seconds after the last ingredient
 constexpr float kLeaveAfterStir = 2.5f;
+constexpr float kReadyAfterStir = 2.15f;  // the masala is mixed at 2 s
 
 constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
                                .ordered(ViewFrame::PictureOrder::DustTitleTable)
@@ -228,5 +229,6 @@ void PaniPuriView_5::bowlIntoPan(int k) {
 // view leaves.
 void PaniPuriView_5::stir() {
     m_pan.stir(*m_spoon, m_spoon->getPositionY());
+    frame.readyToServe(*m_pan.front(), kReadyAfterStir);
     frame.after("moveNext", kLeaveAfterStir, [this] { moveNext(); });
 }

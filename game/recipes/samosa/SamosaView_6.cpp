@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -26,6 +28,7 @@ constexpr float kFillingLeft[SamosaView_6::kCones] = {0.8f, 0.7f, 0.6f, 0.5f, 0.
 
 constexpr float kScale = 0.9f;
 constexpr float kConeScale = 0.4f;
+constexpr float kConeCheers = 2.6f;  // seconds after the drop: the cone's filling rises
 
 constexpr auto kPictures = ViewFrame::Pictures{"samosaTitle.png"}
                                .ordered(ViewFrame::PictureOrder::DustTitleTable)
@@ -64,13 +67,13 @@ void SamosaView_6::createProps() {
     // The front row draws over the back row.
     auto row = [](int i) { return i < 3 ? 0 : 2; };
     for (int i = 0; i < kCones; ++i) {
-        frame.prop("Samosa-open-back.png", pos_samosa[i], row(i), kConeScale);
+        m_coneBacks[i] = frame.prop("Samosa-open-back.png", pos_samosa[i], row(i), kConeScale);
     }
     for (int i = 0; i < kCones; ++i) {
         m_coneFillings[i] = frame.prop("Masala-stuff.png", pos_samosa[i], row(i), 0);
     }
     for (int i = 0; i < kCones; ++i) {
-        frame.prop("Samosa-open-front.png", pos_samosa[i], row(i), kConeScale);
+        m_coneFronts[i] = frame.prop("Samosa-open-front.png", pos_samosa[i], row(i), kConeScale);
     }
     declareSteps();
     frame.listenToSteps();
@@ -108,4 +111,8 @@ void SamosaView_6::scoop(int n) {
     m_coneFillings[n - 1]->runAction(
         sequence(scaleTo(0, 0.0f), delay(2.5), scaleTo(0.5, kConeScale * frame.POSAVG)));
     m_filling->runAction(sequence(delay(0.5), scaleTo(0.5, kFillingLeft[n - 1] * frame.POSAVG)));
+    // The cone cheers as its filling rises, before the sixth's fade begins.
+    frame.after("coneFilled" + std::to_string(n), kConeCheers, [this, n] {
+        frame.cheer({m_coneBacks[n - 1], m_coneFillings[n - 1], m_coneFronts[n - 1]});
+    });
 }

@@ -35,6 +35,8 @@ private:
     engine::Sprite* m_spoon = nullptr;
     engine::Sprite* m_tray = nullptr;
     std::array<engine::Sprite*, kCones> m_coneFillings{};
+    std::array<engine::Sprite*, kCones> m_coneBacks{};
+    std::array<engine::Sprite*, kCones> m_coneFronts{};
 
     int m_logCount = 1;  // numbers the touch-end log lines
     int m_fillCount = 0;

@@ -109,10 +109,10 @@ def fruit():
     result itself always shows; each is gone within a third of a second. The
     texture is drawn in full colour; the tint only varies it slightly."""
     s = base("particle_fruit.png")
-    s.update(maxParticles=10, particleLifespan=0.3, particleLifespanVariance=0.04, duration=0.5,
+    s.update(maxParticles=14, particleLifespan=0.3, particleLifespanVariance=0.04, duration=0.5,
              emitterType=1, angle=90.0, angleVariance=180.0, maxRadius=150.0, maxRadiusVariance=12.0,
              minRadius=310.0, minRadiusVariance=40.0, rotatePerSecond=0.0, rotatePerSecondVariance=50.0,
-             startParticleSize=38.0, startParticleSizeVariance=6.0, finishParticleSize=16.0,
+             startParticleSize=50.0, startParticleSizeVariance=8.0, finishParticleSize=24.0,
              finishParticleSizeVariance=6.0, rotationStart=0.0, rotationStartVariance=180.0,
              rotationEnd=0.0, rotationEndVariance=270.0,
              startColorRed=1.0, startColorGreen=1.0, startColorBlue=1.0,
@@ -180,6 +180,35 @@ def puff():
              finishParticleSize=150.0, finishParticleSizeVariance=20.0, rotationStart=0.0,
              rotationStartVariance=30.0, rotationEnd=0.0, rotationEndVariance=60.0,
              startColorAlpha=0.95, finishColorAlpha=0.0)
+    return s
+
+
+def contact():
+    """A good drop's contact puff: a few soft cream clouds squeezed out
+    sideways from under what lands, low along the surface, gone in a third of
+    a second."""
+    s = base("particle_steam.png")
+    _colour(s, "fff6e6", 0.0, 0.02)
+    s.update(maxParticles=40, particleLifespan=0.3, particleLifespanVariance=0.05, duration=0.09,
+             angle=0.0, angleVariance=180.0, speed=170.0, speedVariance=40.0, gravityy=60.0,
+             sourcePositionVariancex=34.0, sourcePositionVariancey=3.0,
+             startParticleSize=36.0, startParticleSizeVariance=8.0, finishParticleSize=66.0,
+             finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=40.0,
+             startColorAlpha=0.9)
+    return s
+
+
+def twinkle():
+    """Sparkles round a finished result: white and gold four-point glints
+    thrown a little outward and twinkling out within half a second."""
+    s = base("burst_sparkle.png")
+    s.update(maxParticles=12, particleLifespan=0.45, particleLifespanVariance=0.08, duration=0.15,
+             emitterType=1, angle=90.0, angleVariance=180.0, maxRadius=120.0, maxRadiusVariance=14.0,
+             minRadius=190.0, minRadiusVariance=30.0, rotatePerSecond=0.0, rotatePerSecondVariance=30.0,
+             startParticleSize=40.0, startParticleSizeVariance=10.0, finishParticleSize=6.0,
+             rotationStart=0.0, rotationStartVariance=45.0, rotationEnd=0.0, rotationEndVariance=180.0,
+             startColorRed=1.0, startColorGreen=0.96, startColorBlue=0.7, startColorVarianceBlue=0.3,
+             finishColorRed=1.0, finishColorGreen=0.9, finishColorBlue=0.4, finishColorAlpha=0.6)
     return s
 
 
@@ -274,6 +303,10 @@ def particle(name, params, stage=None, stages=None):
         s = dust()
     elif kind == "stars":
         s = stars()
+    elif kind == "contact":
+        s = contact()
+    elif kind == "twinkle":
+        s = twinkle()
     elif kind in ("sparks", "leaves", "sev", "splash", "puff"):
         s = {"sparks": sparks, "leaves": leaves, "sev": sev, "splash": splash, "puff": puff}[kind]()
     else:
@@ -372,6 +405,41 @@ def render(name, width, height, params, stage=None, stages=None):
             pts.append(f"{cx + k * math.cos(a):.2f},{cy + k * math.sin(a):.2f}")
         body = c.plain("polygon", "#ffffff", points=" ".join(pts), stroke=GREY, stroke_width=sw,
                        stroke_linejoin="round")
+    elif kind == "flash":  # the ring flash round a finished result: a bright gold ring, soft at both edges
+        r = w / 2
+        body = (f'<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
+                f'<stop offset="0.62" stop-color="#fff3b0" stop-opacity="0"/>'
+                f'<stop offset="0.76" stop-color="#ffe27a" stop-opacity="0.9"/>'
+                f'<stop offset="0.84" stop-color="#ffffff" stop-opacity="1"/>'
+                f'<stop offset="0.92" stop-color="#ffd24a" stop-opacity="0.85"/>'
+                f'<stop offset="1" stop-color="#ffc21f" stop-opacity="0"/></radialGradient>'
+                f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#g)"/>')
+    elif kind == "glint":  # a four-point sparkle with a round glow at its heart
+        k = w / 2 - 1
+        n = k * 0.16
+        d = (f"M{cx},{cy - k} Q{cx + n},{cy - n} {cx + k},{cy} Q{cx + n},{cy + n} {cx},{cy + k} "
+             f"Q{cx - n},{cy + n} {cx - k},{cy} Q{cx - n},{cy - n} {cx},{cy - k} Z")
+        body = (f'<radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+                f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+                f'<circle cx="{cx}" cy="{cy}" r="{w * 0.3}" fill="url(#g)"/>')
+        body += c.plain("path", "#ffffff", d=d, stroke="#f2a516", stroke_width=max(1.2, w / 30),
+                        stroke_linejoin="round")
+    elif kind == "ready":  # the badge that pops over a finished dish: a sunburst and "Ready!"
+        rays = []
+        for i in range(24):
+            a = 2 * math.pi * i / 24
+            rk = (h / 2 - 2) if i % 2 == 0 else (h / 2 - 2) * 0.8
+            rays.append((cx + rk * math.cos(a) * w / h, cy + rk * math.sin(a)))
+        pts = " ".join(f"{x:.2f},{y:.2f}" for x, y in rays)
+        ow = max(3.0, h / 22)
+        body = c.plain("polygon", "#ffcf33", points=pts, stroke="#7a3b12", stroke_width=ow,
+                       stroke_linejoin="round")
+        body += c.plain("ellipse", "#ffe680", cx=cx, cy=cy, rx=w * 0.36, ry=h * 0.3)
+        body += c.plain("ellipse", "#fff6c4", cx=cx - w * 0.12, cy=cy - h * 0.16, rx=w * 0.14, ry=h * 0.05,
+                        opacity="0.9")
+        size = c.fit_font_size("Ready!", w * 0.66, h * 0.34, ow)
+        body += c.title_text("Ready!", cx, cy, size, fill="#ffffff", outline="#c2410c",
+                             outline_width=size * 0.2, shadow_colour="#7a3b12")
     elif kind == "dust":
         body = (f'<radialGradient id="g"><stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
                 f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'

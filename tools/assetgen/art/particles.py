@@ -426,12 +426,13 @@ def render(name, width, height, params, stage=None, stages=None):
                         stroke_linejoin="round")
     elif kind == "ready":  # the badge that pops over a finished dish: a sunburst and "Ready!"
         rays = []
+        ow = max(3.0, h / 22)
+        ry = h / 2 - ow - 3  # a margin inside the picture's border
         for i in range(24):
             a = 2 * math.pi * i / 24
-            rk = (h / 2 - 2) if i % 2 == 0 else (h / 2 - 2) * 0.8
-            rays.append((cx + rk * math.cos(a) * w / h, cy + rk * math.sin(a)))
+            rk = 1.0 if i % 2 == 0 else 0.8
+            rays.append((cx + rk * math.cos(a) * (w / 2 - ow - 3), cy + rk * math.sin(a) * ry))
         pts = " ".join(f"{x:.2f},{y:.2f}" for x, y in rays)
-        ow = max(3.0, h / 22)
         body = c.plain("polygon", "#ffcf33", points=pts, stroke="#7a3b12", stroke_width=ow,
                        stroke_linejoin="round")
         body += c.plain("ellipse", "#ffe680", cx=cx, cy=cy, rx=w * 0.36, ry=h * 0.3)

@@ -24,7 +24,7 @@ void StepRunner::bobWaitingProps() {
         return;
     }
     for (StepTable::Row* row : m_frame.steps.rowsOf(m_seqNo)) {
-        Node* prop = row->prop();
+        Node* prop = row->m_prop;
         if (!prop || prop == m_frame.background || !prop->isVisible() || prop->getOpacity() == 0 ||
             prop->hasFlourish() || prop->numberOfRunningActions() > 0) {
             continue;
@@ -61,7 +61,7 @@ void StepRunner::began(Vec2 p) {
             }
             continue;
         }
-        Node* prop = row->prop();
+        Node* prop = row->m_prop;
         Node* follower = row->follower(prop);
         if (!prop || !follower || !accepts(*row, p, prop, follower)) {
             continue;

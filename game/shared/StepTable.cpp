@@ -12,12 +12,6 @@ StepTable::Row& StepTable::at(int step, Node* prop) {
     return row;
 }
 
-StepTable::Row& StepTable::atLater(int step, std::function<Node*()> prop) {
-    Row& row = at(step, nullptr);
-    row.m_atLater = std::move(prop);
-    return row;
-}
-
 std::vector<StepTable::Row*> StepTable::rowsOf(int step) {
     std::vector<Row*> rows;
     for (Row& row : m_rows) {

@@ -183,14 +183,11 @@ public:
             m_targetArea = area;
             return *this;
         }
-        /// The prop, or the one looked up at the touch (atLater).
-        engine::Node* prop() const { return m_atLater ? m_atLater() : m_prop; }
         /// What follows the finger: the carried node, or the prop.
         engine::Node* follower(engine::Node* prop) const { return m_carrying ? m_carrying() : prop; }
 
         int m_step = 0;
         engine::Node* m_prop = nullptr;  // the touch must begin in its box; nullptr: anywhere (taps)
-        std::function<engine::Node*()> m_atLater;
         Target m_target = Target::Tap;
         const engine::Node* m_targetNode = nullptr;
         engine::Rect m_targetArea;
@@ -210,10 +207,6 @@ public:
 
     /// A new row for step: its prop is what the touch must hit.
     Row& at(int step, engine::Node* prop);
-    /// Rare (DabeliView's later tools): a new row whose prop is created after
-    /// the table: it is looked up at each touch (none yet: the row takes
-    /// nothing).
-    Row& atLater(int step, std::function<engine::Node*()> prop);
     /// The rows of step, in the order they were added.
     std::vector<Row*> rowsOf(int step);
     /// The prop of the first row of step (nullptr when it has none).

@@ -153,7 +153,7 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
         for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
             putTopping(bowl);
         }
-        waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+        waitUntil([this] { return view->knife()->isVisible(); }, "no knife");
         waitForInput();
     }
     void cut() {
@@ -169,7 +169,7 @@ struct DabeliViewTest : ::testing::Test, testing_support::GameFixture {
         playToKnife();
         cut();
         fill();
-        waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+        waitUntil([this] { return view->fryLayer()->isVisible(); }, "no frying stage");
         waitForInput();
         waitUntilStill(view->lighter());
     }
@@ -198,7 +198,7 @@ TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
     EXPECT_FALSE(dragging());
     EXPECT_EQ(view->masalaStage(), 0);
     EXPECT_EQ(view->biteCount(), 0);
-    EXPECT_EQ(view->fryLayer(), nullptr);
+    EXPECT_FALSE(view->fryLayer()->isVisible());
     EXPECT_FALSE(engine.settings().getBool("rectads", true));
     EXPECT_TRUE(inputOn());
     EXPECT_FALSE(logged("backDustyParticles"));
@@ -239,6 +239,26 @@ TEST_F(DabeliViewTest, BuildsWithThePotatoReadyAndTheLaterPropsOffScreen) {
     frames(5);
     EXPECT_FALSE(handParked());
     EXPECT_NEAR(hand()->getPositionY(), 272, 0.5);
+}
+
+// The later phases' tools are in the table from the start but wait hidden
+// and out of reach: at the frying spoon's phase, drags from their homes into
+// their areas neither cut the bun, light the stove nor fry the dabeli.
+TEST_F(DabeliViewTest, TheLaterToolsCannotBeTakenBeforeTheirPhaseShowsThem) {
+    playToSeqNo(9);
+    waitUntilStill(view->frySpoon());
+    const int stage = view->masalaStage();
+    for (const auto& [from, to] :
+         {std::pair{kKnifeHome, kInKnifeArea}, std::pair{kLighterHome, kInLighterArea},
+          std::pair{kDabeliHome, kInDabeliArea}}) {
+        drag(from, to, 0.2);
+        EXPECT_TRUE(holds(Held::Nothing)) << from.x;
+    }
+    EXPECT_EQ(view->masalaStage(), stage);  // a cut bun would be at 4
+    EXPECT_EQ(traced("sound", "stove_burning.mp3"), 0);
+    EXPECT_FALSE(view->knife()->isVisible());
+    EXPECT_FALSE(view->fryLayer()->isVisible());
+    EXPECT_TRUE(near(view->frySpoon()->getPosition(), kFrySpoonHome));
 }
 
 TEST_F(DabeliViewTest, PhasesOneToEightAdvanceOnTimeAndLeaveTheirProps) {
@@ -329,7 +349,7 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
         seconds(0.3);
         EXPECT_EQ(view->toppingOnFilling(bowl)->getOpacity(), 255);
     }
-    waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+    waitUntil([this] { return view->knife()->isVisible(); }, "no knife");
     EXPECT_EQ(picture(view->board()), "Common_Table_Cloth.png");
     EXPECT_LT(view->potatoFilling()->getPositionX(), 0);
 
@@ -342,7 +362,7 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     EXPECT_EQ(picture(view->fillingSpoon()), "Common_Spoon_Masala.png");
     seconds(0.9);
     EXPECT_EQ(view->peanutMasala()->getOpacity(), 255);
-    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitUntil([this] { return view->fryLayer()->isVisible(); }, "no frying stage");
     EXPECT_TRUE(holds(Held::Lighter));
 
     waitForInput();
@@ -639,10 +659,10 @@ TEST_F(DabeliViewTest, TheFryingStageLeavesTheHandHintRunning) {
     for (int bowl = 1; bowl <= DabeliView::kToppings; ++bowl) {
         putTopping(bowl);
     }
-    waitUntil([this] { return view->knife() != nullptr; }, "no knife");
+    waitUntil([this] { return view->knife()->isVisible(); }, "no knife");
     cut();
     fill();
-    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitUntil([this] { return view->fryLayer()->isVisible(); }, "no frying stage");
     waitForInput();
     waitUntilStill(view->lighter());
     lightStove();
@@ -701,7 +721,7 @@ TEST_F(DabeliViewTest, TheLighterLitDuringItsSlideInStaysAway) {
     playToKnife();
     cut();
     fill();
-    waitUntil([this] { return view->fryLayer() != nullptr; }, "no frying stage");
+    waitUntil([this] { return view->fryLayer()->isVisible(); }, "no frying stage");
     waitForInput();
     ASSERT_GT(view->lighter()->numberOfRunningActions(), 0);  // still sliding in
     lightStove();

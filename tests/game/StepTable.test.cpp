@@ -1,7 +1,7 @@
 // The step table's kinds of row on a small view of the tests' own: a tap
 // with a condition, two props offered in one step, success on reaching the
-// target, a release anywhere, a row that stays held, a late prop and a step
-// of portions.
+// target, a release anywhere, a row that stays held and a step of
+// portions.
 #include "engine/Actions.h"
 #include "shared/ViewFrame.h"
 #include "support/GameFixture.h"
@@ -51,9 +51,8 @@ public:
             .staysHeldWhen([](Vec2 at) { return at.y > 600; })
             .onMissed([p](Vec2) { ++p->misses; })
             .then([p](Vec2) { p->done(4); });
-        steps.atLater(5, [p]() -> Node* { return p->late; }).anywhere().then([p](Vec2) { p->done(5); });
         // Three portions; the hook only counts them and never ends the step.
-        steps.at(6, p->left).onto(*p->bowl).portions(p->portions, 3).then([p](Vec2) { ++p->portions; });
+        steps.at(5, p->left).onto(*p->bowl).portions(p->portions, 3).then([p](Vec2) { ++p->portions; });
         v->frame.listenToSteps();
         return v;
     }
@@ -70,7 +69,6 @@ public:
     Sprite* left = nullptr;
     Sprite* right = nullptr;
     Sprite* portion = nullptr;
-    Sprite* late = nullptr;  // created after the table
     bool armed = false;
     bool portionLeft = true;
     int misses = 0;
@@ -134,18 +132,6 @@ TEST_F(StepTableTest, ARowThatStaysHeldIsCarriedOnByTheNextTouchWhereverItBegins
     EXPECT_EQ(view->misses, 2);
 }
 
-TEST_F(StepTableTest, ARowsLatePropIsLookedUpAtTheTouch) {
-    view->frame.jumpToStep(5);
-    tap(StepsView::kRight);  // not there yet: nothing is taken
-    EXPECT_TRUE(view->successes.empty());
-    view->late = view->frame.prop("Common_salt.png", StepsView::kButton, 2);
-    tap(StepsView::kRight);  // there now, but elsewhere
-    EXPECT_TRUE(view->successes.empty());
-    drag(StepsView::kButton, {600, 600});
-    EXPECT_EQ(view->successes, std::vector<int>{5});
-    EXPECT_EQ(view->late->getPosition(), Vec2(600, 600));
-}
-
 TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot) {
     view->frame.jumpToStep(2);
     view->portionLeft = false;
@@ -167,7 +153,7 @@ TEST_F(StepTableTest, OfTwoPropsOfAStepTheOneTouchedIsTakenAndAGoneFollowerIsNot
 // once. The last holds it until the step changes, and a jump to a step ends
 // that hold.
 TEST_F(StepTableTest, AStepOfPortionsStaysOpenUntilItsLastAndAJumpEndsTheHold) {
-    view->frame.jumpToStep(6);
+    view->frame.jumpToStep(5);
     const Vec2 bowl{506, 280};
     drag(StepsView::kLeft, bowl);
     for (int n = 2; n <= 4; ++n) {
@@ -177,7 +163,7 @@ TEST_F(StepTableTest, AStepOfPortionsStaysOpenUntilItsLastAndAJumpEndsTheHold) {
         up({500, 290});
     }
     EXPECT_EQ(view->portions, 3);
-    view->frame.jumpToStep(6);
+    view->frame.jumpToStep(5);
     down({500, 290});
     EXPECT_TRUE(view->frame.isDragging());
     up(bowl);

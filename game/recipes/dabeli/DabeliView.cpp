@@ -4,7 +4,8 @@
 //   the fixed points, timings and the later phases' tools (top)
 //   declareSteps: the step table, phases 1 to 8 by number, the tools of
 //     phases 9 to 13 at step 9, eating at 10
-//   init, createProps: the props of phases 1 to 10 in drawing order
+//   init, createProps: every prop in drawing order, the later phases'
+//     hidden until their phase
 //   shared methods: tilt, letGo and the toppings' count
 //   [SECTION] Phase 1 to 3: peeling, the potato onto its plate, mashing
 //   [SECTION] Phase 4 to 8: chutney, masala, oil, the potato and the mix
@@ -232,23 +233,20 @@ void DabeliView::declareSteps() {
         tipMix();
     });
 
-    // A tool of the later phases (its prop may come later than the table)
-    // takes its step's condition and works as soon as the finger carries it
-    // into reach; let go, letGo puts it back.
+    // A tool of the later phases takes its step's condition and works as
+    // soon as the finger carries it into reach; let go, letGo puts it back.
     // A tool taken by a touch anywhere stands on the background.
-    auto tool = [&](Sprite* const& prop, const Tool& t, StepTable::Test when,
+    auto tool = [&](Sprite* prop, const Tool& t, StepTable::Test when,
                     bool anywhere = false) -> StepTable::Row& {
-        Sprite* const* slot = &prop;  // the member that will hold it
-        auto carried = [slot]() -> Node* { return *slot; };
-        auto& row = (anywhere ? steps.at(kToolsSeqNo, frame.background).carrying(carried)
-                              : steps.atLater(kToolsSeqNo, carried))
-                        .raise(t.carriedZ)
-                        .only(std::move(when))
-                        .reachingArea(frame.rectAt(t.reach))
-                        .home(byLetGo())
-                        .onTaken(hold(t.held))
-                        .onMissed([this, slot, t](Vec2 p) { letGo(*slot, p, t.keep, t.home, t.homeZ); })
-                        .repeatable();
+        auto& row =
+            (anywhere ? steps.at(kToolsSeqNo, frame.background).carrying(prop) : steps.at(kToolsSeqNo, prop))
+                .raise(t.carriedZ)
+                .only(std::move(when))
+                .reachingArea(frame.rectAt(t.reach))
+                .home(byLetGo())
+                .onTaken(hold(t.held))
+                .onMissed([this, prop, t](Vec2 p) { letGo(prop, p, t.keep, t.home, t.homeZ); })
+                .repeatable();
         if (t.whileMoving) {
             row.evenWhileMoving();
         }
@@ -289,7 +287,7 @@ void DabeliView::declareSteps() {
     // The spatula turns the dabeli when the dummy it pushes ahead meets it;
     // let go anywhere else, it goes home. Unseen before the dabeli is in the
     // pan, it turns nothing.
-    steps.atLater(kToolsSeqNo, [this]() -> Node* { return m_spatula; })
+    steps.at(kToolsSeqNo, m_spatula)
         .keepZ()
         .evenWhileMoving()
         .keepHint()
@@ -373,6 +371,7 @@ void DabeliView::createProps() {
     m_fallingTopping = addChild(Sprite::createWithTexture(nullptr), 10);
     m_fallingTopping->setPosition(frame.at(kFallingToppingStart));
     m_fallingTopping->setScale(0.5f * X, 0.5f * Y);
+    createLaterTools();
     declareSteps();
     frame.listenToSteps();
 }
@@ -386,6 +385,59 @@ void DabeliView::createToppingBowls() {
         addSprite(*bowl, "Common_SauceBowl_Front.png", {s.width / 2, s.height - 68}, 3);
         m_toppingBowls[i] = bowl;
     }
+}
+
+// The banner and the more-apps button reach down to y 664 (design).
+constexpr int kFryTopStrip = 110;
+
+// The props of phases 11 to 13, created with the others so the step table
+// holds them from the start; each waits hidden, the tools far away, until
+// its phase shows it (createDabeliDecoration_items, dabelifry_create).
+void DabeliView::createLaterTools() {
+    const Vec2 away{kFarAway, kFarAway};
+    auto hidden = [](Sprite* s) {
+        s->setVisible(false);
+        return s;
+    };
+    m_bunBottom = hidden(add(*this, numberedPicture("pav_Use_", 1), kBunBottom, 2));
+    m_bunTop = hidden(add(*this, numberedPicture("pav_Use_", 2), kBunTop, 4));
+    m_knife =
+        hidden(addSprite(*this, "Common_Knife_icon.png", away, 2, 0.7f * frame.POSX, 0.7f * frame.POSY));
+    m_knife->setFlippedX(true);
+    m_peanutMasala = add(*this, "Pav-peanut.png", kPeanutMasala, 2);
+    m_peanutMasala->setOpacity(0);
+    m_fillingSpoon = addSprite(*this, "Common_Spoon.png", frame.at(kFillingSpoonHome), 2, 0.8f * frame.POSX,
+                               0.8f * frame.POSY);
+    m_fillingSpoon->setOpacity(0);
+
+    // Phase 13's stage of its own.
+    m_fryLayer = addChild(std::make_unique<Layer>(), 15);
+    m_fryLayer->setVisible(false);
+    Layer& L = *m_fryLayer;
+    // The backdrop leaves the top strip clear, so the dish's banner and the
+    // more-apps button of the scene underneath show through.
+    Sprite* backdrop = add(L, "Common_Bg.png", kScreenCentre, 15);
+    const Size full = backdrop->getContentSize();
+    backdrop->setTextureRect(
+        {0, kFryTopStrip, static_cast<int>(full.width), static_cast<int>(full.height) - kFryTopStrip});
+    backdrop->setPosition(frame.at({kScreenCentre.x, (full.height - kFryTopStrip) / 2}));
+    add(L, "Common_Table.png", kScreenCentre, 15);
+    m_fryStove = add(L, "Common_Stove.png", kFryStove, 15);
+    m_fryFlame = add(L, "Common_Fire_1.png", kFryFlame, 15);
+    m_fryFlame->setOpacity(0);
+    m_fryPan = add(L, "Common_Pan_Back.png", kPanBuilt, 15);
+    const Size pan = m_fryPan->getContentSize();
+    addSprite(*m_fryPan, "Common_OilInPan.png", {pan.width / 2, pan.height / 2})->setScale(0);
+    addSprite(*m_fryPan, "Common_Pan_Front.png", {pan.width / 2, pan.height / 2}, 5);
+    m_tableCloth = add(L, "Common_Table_Cloth.png", kTableCloth, 15);
+    m_tableCloth->setOpacity(0);
+    m_lighter = hidden(addSprite(L, "Common_Lighter_Off.png", away, 15, frame.POSX, frame.POSY));
+    m_spatula = add(L, "Common_Fry_Spoon_Icon.png", kSpatulaHome, 16);
+    m_spatula->setOpacity(0);
+    m_fryPlate = add(L, "Common_plate.png", kFryPlateStart, 15);
+    m_dabeli = hidden(addSprite(L, "dabeliFry_1.png", away, 15, frame.POSX, frame.POSY));
+    m_spatulaDummy = add(L, "img_daveliFryDUmmy.png", kSpatulaDummy, 15);
+    m_spatulaDummy->setOpacity(0);
 }
 
 // --- shared methods -----------------------------------------------------------
@@ -630,16 +682,10 @@ void DabeliView::createDabeliDecoration_items() {
     m_oilBottle->setPosition(kFarAway, kFarAway);
     board()->setTexture("Common_Table_Cloth.png");
     board()->setPosition(frame.at(kTableCloth));
-    m_bunBottom = add(*this, numberedPicture("pav_Use_", 1), kBunBottom, 2);
-    m_bunTop = add(*this, numberedPicture("pav_Use_", 2), kBunTop, 4);
-    m_knife = addSprite(*this, "Common_Knife_icon.png", frame.at(kKnifeHome), 2, 0.7f * frame.POSX,
-                        0.7f * frame.POSY);
-    m_knife->setFlippedX(true);
-    m_peanutMasala = add(*this, "Pav-peanut.png", kPeanutMasala, 2);
-    m_peanutMasala->setOpacity(0);
-    m_fillingSpoon = addSprite(*this, "Common_Spoon.png", frame.at(kFillingSpoonHome), 2, 0.8f * frame.POSX,
-                               0.8f * frame.POSY);
-    m_fillingSpoon->setOpacity(0);
+    m_bunBottom->setVisible(true);
+    m_bunTop->setVisible(true);
+    m_knife->setPosition(frame.at(kKnifeHome));
+    m_knife->setVisible(true);
 }
 
 // [SECTION] Phase 11: the knife cuts the bun while the finger moves.
@@ -675,46 +721,21 @@ void DabeliView::fillBun() {
     frame.after("dabelifry_create", 2.3f, [this] { dabelifry_create(); });
 }
 
-// The banner and the more-apps button reach down to y 664 (design).
-constexpr int kFryTopStrip = 110;
-
 // [SECTION] Phase 13: frying on a stage of its own: the lighter to the stove,
 // the dabeli into the pan, two turns with the spatula.
 void DabeliView::dabelifry_create() {
     m_held = Held::Lighter;
-    auto layer = std::make_unique<Layer>();
-    m_fryLayer = addChild(std::move(layer), 15);
-    Layer& L = *m_fryLayer;
-    // The backdrop leaves the top strip clear, so the dish's banner and the
-    // more-apps button of the scene underneath show through.
-    Sprite* backdrop = add(L, "Common_Bg.png", kScreenCentre, 15);
-    const Size full = backdrop->getContentSize();
-    backdrop->setTextureRect(
-        {0, kFryTopStrip, static_cast<int>(full.width), static_cast<int>(full.height) - kFryTopStrip});
-    backdrop->setPosition(frame.at({kScreenCentre.x, (full.height - kFryTopStrip) / 2}));
-    add(L, "Common_Table.png", kScreenCentre, 15);
-    m_fryStove = add(L, "Common_Stove.png", kFryStove, 15);
-    m_fryFlame = add(L, "Common_Fire_1.png", kFryFlame, 15);
-    m_fryFlame->setOpacity(0);
-    m_fryPan = add(L, "Common_Pan_Back.png", kPanBuilt, 15);
-    const Size pan = m_fryPan->getContentSize();
-    addSprite(*m_fryPan, "Common_OilInPan.png", {pan.width / 2, pan.height / 2})->setScale(0);
-    addSprite(*m_fryPan, "Common_Pan_Front.png", {pan.width / 2, pan.height / 2}, 5);
-    m_tableCloth = add(L, "Common_Table_Cloth.png", kTableCloth, 15);
-    m_tableCloth->setOpacity(0);
-    m_lighter = add(L, "Common_Lighter_Off.png", kLighterStart, 15);
+    m_fryLayer->setVisible(true);
+    m_lighter->setPosition(frame.at(kLighterStart));
+    m_lighter->setVisible(true);
     m_lighter->runAction(sequence(delay(1), easeBackIn(moveTo(1, frame.at(kLighterHome)))));
-    m_spatula = add(L, "Common_Fry_Spoon_Icon.png", kSpatulaHome, 16);
-    m_spatula->setOpacity(0);
     m_spatula->runAction(
         sequence(scaleTo(0.2, 0.9f * frame.POSX, 0.9f * frame.POSY), scaleTo(0.2, frame.POSX, frame.POSY)));
-    m_fryPlate = add(L, "Common_plate.png", kFryPlateStart, 15);
-    m_dabeli = add(L, "dabeliFry_1.png", kDabeliStart, 15);
+    m_dabeli->setPosition(frame.at(kDabeliStart));
+    m_dabeli->setVisible(true);
     // The bite stamp and canvas sit just above the frying stage (equal z,
     // added later) and below the hints and the panel, as inside it.
     m_biteCanvas.create(frame, 15);
-    m_spatulaDummy = add(L, "img_daveliFryDUmmy.png", kSpatulaDummy, 15);
-    m_spatulaDummy->setOpacity(0);
     frame.hintLayer->OneWayHint(1, frame.at(kLighterHome), frame.at(kFryFlame));
 }
 

@@ -130,6 +130,7 @@ private:
 
     void createProps();
     void createToppingBowls();
+    void createLaterTools();
     void declareSteps();
 
     // The phases, in play order. The potato station runs the first three;

@@ -31,6 +31,7 @@ struct EatingShow::Dish {
     const char* name;  // the dish's name in the game's lettering
     const char* crumbs[3];
     const char* accent;  // what flies from the plate at the last bite, beside the fruit burst
+    const char* taste;   // the chef's face for this dish, every other bite
     Vec2 chefFoot;       // design point under the chef's feet
     float chefScale;
 };
@@ -45,6 +46,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "eatName_vadapav.png",
      {"eatCrumb_vadapav_1.png", "eatCrumb_vadapav_2.png", "eatCrumb_vadapav_3.png"},
      "accentSparks.plist",
+     "chef_spicy.png",
      {150, 150},
      1.0f},
     {"SamosaView_7",
@@ -53,6 +55,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "eatName_samosa.png",
      {"eatCrumb_samosa_1.png", "eatCrumb_samosa_2.png", "eatCrumb_samosa_3.png"},
      "accentLeaves.plist",
+     "chef_crunchy.png",
      {150, 150},
      1.0f},
     // Beside the plate, once the bowls and the spoon have left.
@@ -62,6 +65,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "eatName_panipuri.png",
      {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
      "accentSplash.plist",
+     "chef_splash.png",
      {485, 150},
      1.0f},
     // The right half of the table.
@@ -71,6 +75,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "eatName_bhelpuri.png",
      {"eatCrumb_bhelpuri_1.png", "eatCrumb_bhelpuri_2.png", "eatCrumb_bhelpuri_3.png"},
      "accentSev.plist",
+     "chef_tangy.png",
      {880, 190},
      1.0f},
     // Right of the served dabeli and of the hand that shows the first bite.
@@ -80,6 +85,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "eatName_dabeli.png",
      {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
      "accentSev.plist",
+     "chef_spicy.png",
      {870, 190},
      1.0f},
 };
@@ -90,6 +96,12 @@ const char* const kChefRest = "chef_rest.png";
 const char* const kChefBlink = "chef_blink.png";
 const char* const kChefCheer = "chef_cheer.png";
 const char* const kChefTastes[] = {"chef_mmm_1.png", "chef_mmm_2.png", "chef_mmm_3.png"};
+const char* const kChefOpen = "chef_open.png";
+const char* const kChefChews[] = {"chef_chew_1.png", "chef_chew_2.png"};
+// A bite at the chef: the morsel's flight to its mouth, the chewing, the
+// reaction's face (seconds).
+constexpr float kMorselSeconds = 0.22f, kChewStep = 0.08f, kReactionSeconds = 0.6f;
+constexpr float kMouthHeight = 50;  // design points above the chef's feet
 
 constexpr float kSquashSeconds = 0.12f;
 constexpr float kChewSeconds = 0.42f;  // the wobble after the squash
@@ -235,6 +247,9 @@ EatingShow::EatingShow(Layer& view, const std::string& className, RenderTarget& 
         for (const char* face : kChefTastes) {
             textures.get(face);
         }
+        for (const char* face : {kChefOpen, kChefChews[0], kChefChews[1], m_dish->taste}) {
+            textures.get(face);
+        }
         textures.get(m_dish->sticker);
     }
 }
@@ -327,7 +342,7 @@ void EatingShow::present() {
 // --- a bite --------------------------------------------------------------------
 
 void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
-    (void)p;
+    m_ate = false;
     const int w = m_canvas.widthPx(), h = m_canvas.heightPx();
     // The stamp's box in canvas pixels: only these change.
     const Rect b = m_stamp.getBoundingBox();
@@ -355,6 +370,19 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         }
     }
     erase();
+    // What the bite took: the food it erased, and the middle of it.
+    Vec2 took{0, 0};
+    int taken = 0;
+    for (int y = by0; y < by1; ++y) {
+        for (int x = bx0; x < bx1; ++x) {
+            if (before[at(x, y)] >= 128 && pixelAt(m_canvas, x, y)[3] < 128) {
+                took = took + designOf(x, y, h);
+                ++taken;
+            }
+        }
+    }
+    m_ate = taken > 0;
+    m_ateAt = m_ate ? took * (1.0f / static_cast<float>(taken)) : p;
 
     // The stamp's alpha at a design point.
     const Texture& tex = *m_stamp.getTexture();
@@ -512,13 +540,15 @@ void EatingShow::dropLooseFace() {
 
 void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
     if (!last) {
-        if (onFood) {
+        // A bite that took some of the food, wherever the finger was.
+        if (onFood || m_ate) {
             if (m_dropping < 0) {
                 m_sinceBite = 0;
             }
-            throwCrumbs(p, 3, 36 * m_scale.x);
+            const Vec2 at = m_ate ? m_ateAt : p;
+            throwCrumbs(at, 3, 36 * m_scale.x);
+            chefEats(at);
         }
-        chefTastes(false);
         return;
     }
     // The last bite: what was left is gulped down in a puff of crumbs.
@@ -657,6 +687,10 @@ void EatingShow::tick(float dt) {
     if (m_cheering) {
         return;
     }
+    while (!m_faces.empty() && m_clock >= m_faces.front().first) {
+        chefFace(m_faces.front().second);
+        m_faces.erase(m_faces.begin());
+    }
     if (m_faceUntil >= 0 && m_clock >= m_faceUntil) {
         m_faceUntil = -1;
         chefFace(kChefRest);
@@ -679,28 +713,51 @@ void EatingShow::chefFace(const char* face) {
     }
 }
 
-// "Mmm" at each bite, three faces in turn; a cheer at the last.
+// A cheer at the last bite.
 void EatingShow::chefTastes(bool last) {
-    if (!m_chef || (!last && m_cheering)) {
+    if (!m_chef || !last) {
         return;
     }
     const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
     m_chef->stopAllActions();
     m_chef->setPosition(foot);
-    if (last) {
-        m_cheering = true;
-        chefFace(kChefCheer);
-        m_chef->runAction(jumpTo(0.7, foot, 10 * m_scale.y, 2));
+    m_chef->setRotation(0);
+    m_faces.clear();
+    m_cheering = true;
+    chefFace(kChefCheer);
+    m_chef->runAction(jumpTo(0.7, foot, 10 * m_scale.y, 2));
+}
+
+// A bite of the dish flies to the chef, who opens wide, chews and reacts:
+// the dish's own face every other bite, "mmm" faces in turn between.
+void EatingShow::chefEats(Vec2 from) {
+    if (!m_chef || m_cheering) {
         return;
     }
-    m_cheering = false;
-    chefFace(kChefTastes[m_tastes % 3]);
+    const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
+    const Vec2 mouth{foot.x, foot.y + kMouthHeight * m_dish->chefScale * m_scale.y};
+    Sprite* morsel =
+        addSprite(m_view, m_dish->crumbs[m_tastes % 3], from, kChefZ + 1, 1.5f * m_scale.x, 1.5f * m_scale.y);
+    morsel->runAction(sequence(spawn(jumpTo(kMorselSeconds, mouth, 70 * m_scale.y, 1),
+                                     scaleTo(kMorselSeconds, 0.6f * m_scale.x, 0.6f * m_scale.y)),
+                               callFunc([morsel] { morsel->removeFromParent(); })));
+    morsel->runAction(rotateBy(kMorselSeconds, 300));
+    m_chef->stopAllActions();
+    m_chef->setPosition(foot);
+    chefFace(kChefOpen);
+    m_faces.clear();
+    float t = m_clock + kMorselSeconds;
+    for (int k = 0; k < 3; ++k, t += kChewStep) {
+        m_faces.emplace_back(t, kChefChews[k % 2]);
+    }
+    const char* reaction = m_tastes % 2 == 0 ? m_dish->taste : kChefTastes[(m_tastes / 2) % 3];
+    m_faces.emplace_back(t, reaction);
     ++m_tastes;
-    m_faceUntil = m_clock + 0.75f;
-    m_chef->runAction(jumpTo(0.28, foot, 6 * m_scale.y, 1));
-    // It leans toward the dish as it tastes.
+    m_faceUntil = t + kReactionSeconds;
+    // It leans toward the dish for the bite, and hops as it swallows.
     const float lean = dishCentre().x > foot.x ? 9.0f : -9.0f;
-    m_chef->runAction(sequence(rotateTo(0.1, lean), delay(0.45), rotateTo(0.2, 0)));
+    m_chef->runAction(sequence(rotateTo(0.1, lean), delay(kMorselSeconds), rotateTo(0.2, 0)));
+    m_chef->runAction(sequence(delay(t - m_clock), jumpTo(0.28, foot, 6 * m_scale.y, 1)));
 }
 
 // Crumbs hop off the bite and settle on the plate, where they stay.

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -49,8 +50,9 @@ public:
     /// before, or past the dish's edge), the crust's cut gets its dark rim
     /// and the new face its shadow.
     void cut(engine::Vec2 p, const std::function<void()>& erase);
-    /// After the bite: onFood when it landed on food that showed; last when
-    /// it finished the dish (the canvas is off the screen by then).
+    /// After the bite: onFood when it landed on food that showed (a bite
+    /// that took food beside the finger counts too); last when it finished
+    /// the dish (the canvas is off the screen by then).
     void bitten(engine::Vec2 p, bool onFood, bool last);
 
     /// The canvas's and the inside's transform at rest (hits use it).
@@ -72,6 +74,7 @@ private:
     void present();
     void chefFace(const char* face);
     void chefTastes(bool last);
+    void chefEats(engine::Vec2 from);
     void awardSticker();
 
     engine::Layer& m_view;
@@ -91,12 +94,15 @@ private:
     float m_clock = 0;
     float m_servedAt = 0;
     float m_nextBlink = 2.4f;
-    float m_faceUntil = -1;  // a reaction's face shows until then
+    float m_faceUntil = -1;                              // a reaction's face shows until then
+    std::vector<std::pair<float, const char*>> m_faces;  // the faces to come, at their times
     bool m_cheering = false;
     int m_tastes = 0;
     engine::Sprite* m_chef = nullptr;
     engine::Sprite* m_sticker = nullptr;
     std::vector<engine::Sprite*> m_crumbs;
+    bool m_ate = false;                // the last bite took food
+    engine::Vec2 m_ateAt{};            // the middle of what it took
     std::vector<std::uint8_t> m_food;  // per canvas pixel: food when served
     // The crust's and the inside's pixels as served, from which every bite
     // draws its lines afresh.

@@ -408,16 +408,29 @@ TEST_P(EatingViewTest, TheChefStandsClearTastesEachBiteAndCheersAtTheLast) {
          {panel->button(1), panel->button(2), panel->button(3), panel->button(4), panel->nextButton()}) {
         EXPECT_FALSE(worldBox(*b).intersectsRect(reach)) << testing_support::picture(b);
     }
+    // Each bite of the food flies to the chef, who opens wide, chews, then
+    // reacts: the dish's own face, then another.
     const std::string rest = testing_support::picture(chef);
-    std::vector<std::string> faces;
-    for (int i = 0; i < 3; ++i) {
-        tap(kOffTheDish);
-        faces.push_back(testing_support::picture(chef));
+    std::vector<std::string> reactions;
+    for (const Vec2 p : {GetParam().dish, GetParam().beside}) {
+        const auto before = view->getChildren().size();
+        tap(p);
+        EXPECT_EQ(testing_support::picture(chef), "chef_open.png");
+        EXPECT_GT(view->getChildren().size(), before);  // the morsel on its way
+        seconds(0.3);
+        EXPECT_EQ(testing_support::picture(chef).rfind("chef_chew_", 0), 0u);
+        seconds(0.25);
+        reactions.push_back(testing_support::picture(chef));
+        seconds(1.2);
+        EXPECT_EQ(testing_support::picture(chef), rest);
     }
-    EXPECT_NE(faces[0], rest);
-    EXPECT_NE(faces[0], faces[1]);
-    EXPECT_NE(faces[1], faces[2]);
-    seconds(1.5);
+    EXPECT_NE(reactions[0], reactions[1]);
+    for (const std::string& face : reactions) {
+        EXPECT_NE(face, rest);
+        EXPECT_EQ(face.rfind("chef_chew_", 0), std::string::npos);
+    }
+    // A bite beside the food gives it nothing to eat.
+    tap(kOffTheDish);
     EXPECT_EQ(testing_support::picture(chef), rest);
     finish();
     EXPECT_EQ(testing_support::picture(chef), "chef_cheer.png");

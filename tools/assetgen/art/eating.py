@@ -257,6 +257,13 @@ def chef(w, h, stage, p):
         "mmm_2": ((-1, 0.15, -0.45, 0.6), (1, 0.15, 0.45, 0.62)),     # hands on the tummy
         "mmm_3": ((-1, 0.15, -1.3, 0.55), (1, 0.05, 1.35, -0.55)),    # thumbs up
         "cheer": ((-1, 0.0, -1.45, -0.95), (1, 0.0, 1.45, -0.95)),    # both arms up
+        "open": ((-1, 0.15, -1.3, 0.55), (1, 0.1, 0.5, -0.05)),       # a hand to the mouth
+        "chew_1": ((-1, 0.15, -0.45, 0.6), (1, 0.15, 0.45, 0.62)),
+        "chew_2": ((-1, 0.15, -0.45, 0.62), (1, 0.15, 0.45, 0.6)),
+        "spicy": ((-1, 0.15, -1.3, 0.55), (1, 0.0, 1.3, -0.75)),      # fanning its mouth
+        "crunchy": ((-1, 0.15, -0.45, 0.6), (1, 0.05, 1.35, -0.55)),  # a thumbs up
+        "splash": ((-1, 0.0, -1.4, -0.55), (1, 0.0, 1.4, -0.55)),     # hands up in delight
+        "tangy": ((-1, 0.1, -0.5, -0.05), (1, 0.15, 1.3, 0.55)),      # a hand at its cheek
     }[face]
     hands = ""
     for sx, sy, ex, ey in arms:
@@ -307,8 +314,22 @@ def chef(w, h, stage, p):
                 f'{x + r * 0.12:.2f},{ey + r * 0.03:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.3:.1f}" '
                 f'stroke-linecap="round"/>')
 
-    if face == "rest":
+    def eye_squeeze(x, sx):
+        # a tight-shut eye: a sideways V
+        return (f'<path d="M{x - sx * r * 0.12:.2f},{ey - r * 0.1:.2f} L{x + sx * r * 0.08:.2f},{ey:.2f} '
+                f'L{x - sx * r * 0.12:.2f},{ey + r * 0.1:.2f}" fill="none" stroke="{O}" '
+                f'stroke-width="{sw * 1.3:.1f}" stroke-linecap="round" stroke-linejoin="round"/>')
+
+    if face in ("rest", "open"):
         eyes = eye_open(cx - ex) + eye_open(cx + ex)
+    elif face == "splash":
+        eyes = eye_open(cx - ex) + eye_open(cx + ex)
+        for x in (cx - ex, cx + ex):
+            eyes += c.plain("circle", "#ffffff", cx=x + r * 0.04, cy=ey + r * 0.05, r=r * 0.025)
+    elif face == "spicy":
+        eyes = eye_squeeze(cx - ex, 1) + eye_squeeze(cx + ex, -1)
+    elif face == "tangy":
+        eyes = eye_squeeze(cx - ex, 1) + eye_open(cx + ex)
     elif face == "blink":
         eyes = eye_arc(cx - ex, up=False) + eye_arc(cx + ex, up=False)
     elif face == "mmm_3":
@@ -317,10 +338,57 @@ def chef(w, h, stage, p):
         eyes = eye_arc(cx - ex) + eye_arc(cx + ex)
     out += eyes
     for chx in (cx - r * 0.6, cx + r * 0.6):
-        blush = 0.16 if face in ("mmm_2", "cheer") else 0.12
-        out += c.plain("ellipse", "#ff8a80", cx=chx, cy=mouth_y - r * 0.02, rx=r * blush, ry=r * blush * 0.6,
+        blush = 0.16 if face in ("mmm_2", "cheer", "chew_1", "chew_2") else 0.12
+        colour = "#ff5252" if face == "spicy" else "#ff8a80"
+        if face == "spicy":
+            blush = 0.2
+        out += c.plain("ellipse", colour, cx=chx, cy=mouth_y - r * 0.02, rx=r * blush, ry=r * blush * 0.6,
                        opacity="0.9")
-    if face in ("rest", "blink"):
+    if face == "open":  # opening wide for the bite
+        out += c.el("ellipse", "#8e1b1b", sw, cx=cx, cy=mouth_y + r * 0.08, rx=r * 0.2, ry=r * 0.22)
+        out += c.plain("ellipse", "#ff7a8a", cx=cx, cy=mouth_y + r * 0.2, rx=r * 0.12, ry=r * 0.07)
+    elif face in ("chew_1", "chew_2"):  # munching: puffed cheeks, a wobbly closed mouth
+        up = 1 if face == "chew_1" else -1
+        out += (f'<path d="M{cx - r * 0.18:.2f},{mouth_y + r * 0.04:.2f} Q{cx - r * 0.09:.2f},'
+                f'{mouth_y + up * r * 0.1 + r * 0.04:.2f} {cx:.2f},{mouth_y + r * 0.04:.2f} '
+                f'Q{cx + r * 0.09:.2f},{mouth_y - up * r * 0.1 + r * 0.04:.2f} {cx + r * 0.18:.2f},'
+                f'{mouth_y + r * 0.04:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.3:.1f}" '
+                f'stroke-linecap="round"/>')
+        for k, chx in enumerate((cx - r * 0.42, cx + r * 0.42)):
+            rr = r * (0.16 if (k == 0) == (up > 0) else 0.12)
+            out += c.el("circle", c.shade(POT, 0.12), sw * 0.6, cx=chx, cy=mouth_y - r * 0.02, r=rr)
+    elif face == "spicy":  # hot! an open panting mouth, steam off its hat
+        out += c.el("path", "#8e1b1b", sw, d=(
+            f"M{cx - r * 0.24:.2f},{mouth_y - r * 0.02:.2f} Q{cx:.2f},{mouth_y + r * 0.42:.2f} "
+            f"{cx + r * 0.24:.2f},{mouth_y - r * 0.02:.2f} Z"))
+        out += c.el("ellipse", "#ff7a8a", sw * 0.7, cx=cx + r * 0.04, cy=mouth_y + r * 0.22, rx=r * 0.11,
+                    ry=r * 0.09)
+        for px, py, pr in ((-0.95, -0.95, 0.16), (0.95, -1.15, 0.14), (-1.15, -1.35, 0.1)):
+            out += c.el("circle", "#ffffff", sw * 0.6, cx=cx + px * r, cy=body_top + py * r, r=pr * r)
+    elif face == "crunchy":  # a toothy grin, crunch marks by its cheeks
+        out += c.el("path", "#8e1b1b", sw, d=(
+            f"M{cx - r * 0.3:.2f},{mouth_y - r * 0.06:.2f} Q{cx:.2f},{mouth_y + r * 0.42:.2f} "
+            f"{cx + r * 0.3:.2f},{mouth_y - r * 0.06:.2f} Z"))
+        out += c.plain("rect", "#ffffff", x=cx - r * 0.22, y=mouth_y - r * 0.04, width=r * 0.44, height=r * 0.1)
+        for sx in (-1, 1):
+            for k in range(3):
+                a = math.radians(-30 + 30 * k)
+                x0, y0 = cx + sx * r * 0.95, mouth_y - r * 0.1
+                out += c.line([(x0 + sx * r * 0.08 * math.cos(a), y0 + r * 0.08 * math.sin(a)),
+                               (x0 + sx * r * 0.22 * math.cos(a), y0 + r * 0.22 * math.sin(a))], O, sw * 0.9)
+    elif face == "splash":  # a delighted "oh!", drops of pani flying
+        out += c.el("ellipse", "#8e1b1b", sw, cx=cx, cy=mouth_y + r * 0.06, rx=r * 0.12, ry=r * 0.14)
+        for dx, dy, dr in ((-0.55, 0.1, 0.07), (0.6, 0.05, 0.08), (-0.35, 0.35, 0.06), (0.4, 0.4, 0.06)):
+            x, y = cx + dx * r, mouth_y + dy * r
+            out += c.el("path", PANI, sw * 0.5, d=(
+                f"M{x:.2f},{y - dr * r * 1.6:.2f} Q{x + dr * r:.2f},{y:.2f} {x:.2f},{y + dr * r:.2f} "
+                f"Q{x - dr * r:.2f},{y:.2f} {x:.2f},{y - dr * r * 1.6:.2f} Z"))
+    elif face == "tangy":  # a puckered "ooh" at the tang
+        out += c.el("circle", "#c62828", sw, cx=cx + r * 0.05, cy=mouth_y + r * 0.06, r=r * 0.08)
+        out += (f'<path d="M{cx + r * 0.35:.2f},{ey - r * 0.55:.2f} q{r * 0.12:.2f},{-r * 0.1:.2f} '
+                f'{r * 0.04:.2f},{-r * 0.2:.2f} q{-r * 0.08:.2f},{-r * 0.1:.2f} {r * 0.06:.2f},{-r * 0.2:.2f}" '
+                f'fill="none" stroke="{O}" stroke-width="{sw:.1f}" stroke-linecap="round"/>')
+    elif face in ("rest", "blink"):
         out += c.plain("path", "#c62828", stroke=O, stroke_width=sw, stroke_linejoin="round", d=(
             f"M{cx - r * 0.2:.2f},{mouth_y - r * 0.03:.2f} Q{cx:.2f},{mouth_y + r * 0.28:.2f} "
             f"{cx + r * 0.2:.2f},{mouth_y - r * 0.03:.2f} Z"))

@@ -34,7 +34,7 @@ function(qchef_web_executable target)
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/library.js"
-    "-sEXPORTED_FUNCTIONS=[_main,_qchef_back]"
+    "-sEXPORTED_FUNCTIONS=[_main,_qchef_back,_qchef_restore_graphics]"
     "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,UTF8ToString]"
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/library.js")

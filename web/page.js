@@ -461,8 +461,8 @@
   // once, and lets it go on when the tab is shown.
   const portrait = matchMedia('(orientation: portrait) and (pointer: coarse)');
   function holdOrGo() {
-    const hold = hidden || portrait.matches;
-    Module.qchefHeld = portrait.matches;
+    const hold = hidden || portrait.matches || contextLost;
+    Module.qchefHeld = portrait.matches || contextLost;
     const ctx = audio();
     if (hold && ctx && ctx.state === 'running') {
       soundHeld = true;
@@ -503,16 +503,40 @@
     }
   }
 
-  // A lost WebGL context takes every picture with it: the page offers to
+  // A lost WebGL context takes every picture on the GPU with it. The game
+  // stands still (no game time passes) until the browser gives the context
+  // back; then the game makes its renderer again, its pictures go up again
+  // from their files, and it goes on where it was. When the context does not
+  // come back soon, or the renderer cannot be made again, the page offers to
   // start again at the title, the settings saved first.
-  canvas.addEventListener('webglcontextlost', (e) => {
-    e.preventDefault();
-    if (!running) return;
-    Module.qchefHeld = true;
+  const RESTORE_WAIT_MS = 3000;
+  let contextLost = false;
+  let restoreTimer = 0;
+  function offerRestart() {
+    clearTimeout(restoreTimer);
     showMessage('The game\'s pictures were lost.', 'Tap to continue', () => {
       showMessage('Starting again\u2026');
       flushStorage(() => location.reload());
     });
+  }
+  canvas.addEventListener('webglcontextlost', (e) => {
+    e.preventDefault();  // the page restores the context: the browser may give it back
+    if (!running) return;
+    contextLost = true;
+    holdOrGo();
+    showMessage('Getting the pictures back\u2026');
+    restoreTimer = setTimeout(offerRestart, RESTORE_WAIT_MS);
+  });
+  canvas.addEventListener('webglcontextrestored', () => {
+    if (!running || !contextLost) return;
+    clearTimeout(restoreTimer);
+    if (!Module._qchef_restore_graphics()) {
+      offerRestart();
+      return;
+    }
+    contextLost = false;
+    hideMessage();
+    holdOrGo();
   });
 
   // ------------------------------------------------------ service worker

@@ -164,6 +164,40 @@ struct Sdl2Platform::Impl {
         return false;
     }
 
+    // The SDL renderer and the engine's renderer over it.
+    bool makeRenderer() {
+        // Forcing a render driver turns SDL's batching off; it is wanted anyway.
+        const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (forced != nullptr && *forced != '\0') {
+            SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        }
+        const bool software = forced != nullptr && SDL_strcasecmp(forced, "software") == 0;
+        if (software) {
+            // The software renderer's frames then reach the window without GL,
+            // whose driver alone would hold tens of megabytes.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
+        sdlRenderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | (unpaced ? 0 : SDL_RENDERER_PRESENTVSYNC));
+        if (sdlRenderer == nullptr) {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (sdlRenderer == nullptr) {
+            error = std::string("cannot make a renderer: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RendererInfo info;
+        if (forced != nullptr && *forced != '\0' && SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+            SDL_strcasecmp(info.name, forced) != 0) {
+            engine::log("render driver \"%s\" was asked for, \"%s\" is used", forced, info.name);
+        }
+        renderer = std::make_unique<SdlRenderer>(sdlRenderer);
+        renderer->setDesignSize(design);
+        renderer->setSmoothScaling(true);
+        return true;
+    }
+
     void startAudio() {
         Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
         audioOpen = openAudio();
@@ -349,35 +383,9 @@ bool Sdl2Platform::open(const std::string& title, int widthPx, int heightPx) {
         }
         SDL_Delay(5);
     }
-    // Forcing a render driver turns SDL's batching off; it is wanted anyway.
-    const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (forced != nullptr && *forced != '\0') {
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    }
-    const bool software = forced != nullptr && SDL_strcasecmp(forced, "software") == 0;
-    if (software) {
-        // The software renderer's frames then reach the window without GL,
-        // whose driver alone would hold tens of megabytes.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    s.sdlRenderer = SDL_CreateRenderer(
-        s.window, -1, SDL_RENDERER_ACCELERATED | (s.unpaced ? 0 : SDL_RENDERER_PRESENTVSYNC));
-    if (s.sdlRenderer == nullptr) {
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        s.sdlRenderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (s.sdlRenderer == nullptr) {
-        s.error = std::string("cannot make a renderer: ") + SDL_GetError();
+    if (!s.makeRenderer()) {
         return false;
     }
-    SDL_RendererInfo info;
-    if (forced != nullptr && *forced != '\0' && SDL_GetRendererInfo(s.sdlRenderer, &info) == 0 &&
-        SDL_strcasecmp(info.name, forced) != 0) {
-        engine::log("render driver \"%s\" was asked for, \"%s\" is used", forced, info.name);
-    }
-    s.renderer = std::make_unique<SdlRenderer>(s.sdlRenderer);
-    s.renderer->setDesignSize(s.design);
-    s.renderer->setSmoothScaling(true);
     s.startAudio();
     return true;
 }
@@ -388,6 +396,21 @@ bool Sdl2Platform::noDisplay() const {
 
 const std::string& Sdl2Platform::openError() const {
     return m_impl->error;
+}
+
+bool Sdl2Platform::remakeRenderer() {
+    Impl& s = *m_impl;
+    if (s.window == nullptr) {
+        return false;
+    }
+    // The textures and everything the old renderer made on its context are
+    // gone with it: let them go, then build again on the context given back.
+    s.renderer = std::make_unique<SdlRenderer>(nullptr);
+    if (s.sdlRenderer != nullptr) {
+        SDL_DestroyRenderer(s.sdlRenderer);
+        s.sdlRenderer = nullptr;
+    }
+    return s.makeRenderer();
 }
 
 void Sdl2Platform::setUnpaced(bool unpaced) {

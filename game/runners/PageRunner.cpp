@@ -46,6 +46,13 @@ int runInPage(const Options& o, const std::string& assets, std::unique_ptr<PlayS
     return 0;
 }
 
+// The page's WebGL context came back after it was lost: the renderer is made
+// again on it and the pictures go up again as they are drawn; the scene and
+// its step stay as they were. 1 when it worked.
+extern "C" EMSCRIPTEN_KEEPALIVE int qchef_restore_graphics() {
+    return g_page && g_page->platform.remakeRenderer() ? 1 : 0;
+}
+
 // The browser's back gesture: the page turns it into the back key.
 extern "C" EMSCRIPTEN_KEEPALIVE void qchef_back() {
     if (g_page) {

@@ -14,7 +14,8 @@
 //     the quit popup; every dead
 //     end's message and its way on: a failed and a stalled
 //     download, a file a newer build has replaced, a dish whose pack is
-//     late or fails, a lost WebGL context, no IndexedDB, and the bye page's
+//     late or fails, a lost WebGL context (given back, and not), no
+//     IndexedDB, and the bye page's
 //     "play again";
 //   6 the stand-in boards only with ?stand-ins=1; full screen, landscape
 //     and the wake lock asked for where allowed; upright, the game stands
@@ -30,7 +31,7 @@ const os = require('os');
 const path = require('path');
 const {spawn} = require('child_process');
 const {launch} = require('./chromium');
-const {collectConsole, waitForLine, waitFrames} = require('./page-helpers');
+const {collectConsole, screenshotPixels, waitForLine, waitFrames} = require('./page-helpers');
 
 const DESIGN = {width: 1024, height: 768};
 const PLAY = [492.5, 301];
@@ -530,10 +531,46 @@ async function titlePackAlone(browser, base) {
 }
 
 async function lostContextNoStorageAndBye(browser, base) {
-  // A lost WebGL context: "tap to continue" starts again at the title.
+  // A lost WebGL context given back: the game stands still meanwhile, then
+  // goes on in the same scene, drawn again, without a reload.
   let context = await browser.createBrowserContext();
   let page = await context.newPage();
   let lines = collectConsole(page);
+  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
+  await firstFrame(page);
+  await tapDesign(page, PLAY);
+  await waitForLine(lines, / scene Levelscreen\b/, 10000);
+  await waitFrames(page, 60);
+  const loseOrRestore = (what) => page.evaluate((w) => {
+    window.qchefLoser = window.qchefLoser ||
+        (canvas.getContext('webgl2') || canvas.getContext('webgl')).getExtension('WEBGL_lose_context');
+    qchefLoser[w]();
+  }, what);
+  await loseOrRestore('loseContext');
+  await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 10000});
+  const waiting = await page.evaluate(() => document.getElementById('message').innerText);
+  const lostAt = await page.evaluate(() => Module.qchefGameTime);
+  await sleep(500);
+  const stillAt = await page.evaluate(() => Module.qchefGameTime);
+  lines.length = 0;
+  await loseOrRestore('restoreContext');
+  await page.waitForFunction(() => document.getElementById('message').hidden, {timeout: 10000}).catch(() => {});
+  await waitFrames(page, 30);
+  const after = await page.evaluate(() => ({time: Module.qchefGameTime, navigations: performance.getEntriesByType(
+      'navigation').length, shown: document.getElementById('message').hidden}));
+  const shot = await screenshotPixels(page, []);
+  const newScene = lines.filter((l) => / scene \S+/.test(l));
+  check(/getting the pictures back/i.test(waiting) && stillAt === lostAt && after.shown && after.time > lostAt &&
+            newScene.length === 0 && shot.distinctColours > 50,
+        'a lost WebGL context given back: the game stands still, then goes on in the same scene, drawn again: ' +
+            JSON.stringify({waiting, lostAt, stillAt, after, newScene, colours: shot.distinctColours}));
+  await context.close();
+
+  // A context that does not come back: "tap to continue" starts again at
+  // the title.
+  context = await browser.createBrowserContext();
+  page = await context.newPage();
+  lines = collectConsole(page);
   await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
   await firstFrame(page);
   await waitFrames(page, 30);
@@ -543,7 +580,8 @@ async function lostContextNoStorageAndBye(browser, base) {
   });
   let text = '';
   try {
-    await page.waitForFunction(() => !document.getElementById('message').hidden, {timeout: 10000});
+    await page.waitForFunction(() => !document.getElementById('message-button').hidden &&
+                                   !document.getElementById('message').hidden, {timeout: 10000});
     text = await page.evaluate(() => document.getElementById('message').innerText);
   } catch (e) {
     text = '(no message)';
@@ -555,7 +593,8 @@ async function lostContextNoStorageAndBye(browser, base) {
     again = await firstFrame(page, 60000).then(() => waitForLine(lines, / scene Mainscreen\b/, 10000), () => false);
   }
   check(/pictures were lost/.test(text) && again,
-        'a lost WebGL context: a message, and "Tap to continue" starts again at the title: ' + JSON.stringify(text));
+        'a lost WebGL context that does not come back: a message, and "Tap to continue" starts again at the title: ' +
+            JSON.stringify(text));
   await context.close();
 
   // No IndexedDB at all: one console line, and a setting is kept in memory.

@@ -25,7 +25,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {launch} = require('./chromium');
-const {collectConsole, waitForLine, waitFrames} = require('./page-helpers');
+const {collectConsole, screenshotPixels, waitForLine, waitFrames} = require('./page-helpers');
 
 const DESIGN = {width: 1024, height: 768};
 // Points inside the play button (design space, y up) and its green; they
@@ -38,25 +38,6 @@ const SCRIPT_TIMEOUT_MS = 15 * 60 * 1000;
 function toPage(page, x, y) {
   const vp = page.viewport();
   return {x: x * vp.width / DESIGN.width, y: (DESIGN.height - y) * vp.height / DESIGN.height};
-}
-
-// The pixels of a screenshot, read back through the page's own decoder.
-async function screenshotPixels(page, points) {
-  const png = await page.screenshot({encoding: 'base64', type: 'png'});
-  return page.evaluate(async (b64, pts) => {
-    const blob = await (await fetch('data:image/png;base64,' + b64)).blob();
-    const bmp = await createImageBitmap(blob);
-    const c = document.createElement('canvas');
-    c.width = bmp.width;
-    c.height = bmp.height;
-    const g = c.getContext('2d');
-    g.drawImage(bmp, 0, 0);
-    const all = g.getImageData(0, 0, c.width, c.height).data;
-    const colours = new Set();
-    for (let i = 0; i < all.length; i += 4 * 97) colours.add((all[i] << 16) | (all[i + 1] << 8) | all[i + 2]);
-    const at = pts.map(([x, y]) => Array.from(g.getImageData(Math.round(x), Math.round(y), 1, 1).data.slice(0, 3)));
-    return {distinctColours: colours.size, at: at};
-  }, png, points);
 }
 
 function near(rgb, want, tolerance) {

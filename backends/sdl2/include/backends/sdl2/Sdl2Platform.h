@@ -79,6 +79,11 @@ public:
     /// Draws the current frame and shows it.
     void present(engine::Engine& engine);
 
+    /// Makes the renderer again after its graphics context was lost and
+    /// given back (a browser's WebGL context): every picture goes up again
+    /// from its pixels, or its file, when next drawn. False when no renderer
+    /// can be made.
+    bool remakeRenderer();
     /// Unpaced: one step and one drawn frame per turn of the loop, as fast as
     /// the machine goes (no waiting for the frame interval or the display).
     void setUnpaced(bool unpaced);

@@ -6,10 +6,10 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "shared/Dishes.h"
+#include "shared/IntArray.h"
 #include "shared/Layout.h"
 #include "shared/Screen.h"
 
-#include <array>
 #include <memory>
 
 class Levelscreen : public engine::Layer, public LayoutFactors {
@@ -51,8 +51,8 @@ private:
     void updateLock();
     void moveFrame(int index, engine::Vec2 designPoint);
 
-    std::array<engine::Sprite*, kFrames> m_frames{};
-    std::array<engine::Sprite*, kFrames> m_locks{};
+    IntArray<engine::Sprite*, kFrames> m_frames{};
+    IntArray<engine::Sprite*, kFrames> m_locks{};
     engine::Sprite* m_dishName = nullptr;
     engine::Sprite* m_next = nullptr;
     engine::Sprite* m_previous = nullptr;

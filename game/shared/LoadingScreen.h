@@ -6,10 +6,10 @@
 #include "engine/Layer.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
+#include "shared/IntArray.h"
 #include "shared/Layout.h"
 #include "shared/Screen.h"
 
-#include <array>
 #include <memory>
 
 class LoadingScreen : public engine::Layer, public LayoutFactors {
@@ -28,6 +28,6 @@ private:
     friend std::unique_ptr<T> buildLayer();
     bool init();
 
-    std::array<engine::Sprite*, 3> m_dots{};
+    IntArray<engine::Sprite*, 3> m_dots{};
     engine::ProgressBar* m_bar = nullptr;
 };

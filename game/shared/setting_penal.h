@@ -6,10 +6,10 @@
 
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
+#include "shared/IntArray.h"
 #include "shared/Layout.h"
 #include "shared/Screen.h"
 
-#include <array>
 #include <memory>
 
 class setting_penal : public engine::Layer, public LayoutFactors {
@@ -46,7 +46,7 @@ private:
     void leave(int route);
 
     float m_iconScale = 1;
-    std::array<engine::Sprite*, 4> m_buttons{};
+    IntArray<engine::Sprite*, 4> m_buttons{};
     engine::Sprite* m_next = nullptr;
     engine::Vec2 m_corner;
     bool m_menuOpen = false;

@@ -4,9 +4,9 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 
-#include <array>
 #include <memory>
 
 class BhelPuriView_3 : public engine::Layer {
@@ -69,10 +69,10 @@ private:
     engine::Sprite* m_puffedRice = nullptr;
     engine::Sprite* m_bigBowlFront = nullptr;
     engine::Sprite* m_spoon = nullptr;
-    std::array<ToppingBowl, kToppings> m_bowls{};
+    IntArray<ToppingBowl, kToppings> m_bowls{};
     engine::Sprite* m_saltInPan = nullptr;
     engine::ParticleSystem* m_saltStream = nullptr;
     engine::Sprite* m_saltShaker = nullptr;
-    std::array<engine::ParticleSystem*, kSprinkles> m_sprinkles{};
+    IntArray<engine::ParticleSystem*, kSprinkles> m_sprinkles{};
     SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

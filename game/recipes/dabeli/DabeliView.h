@@ -11,11 +11,11 @@
 
 #include "engine/Layer.h"
 #include "engine/Scene.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/BiteCanvas.h"
 #include "shared/stations/PeelAndMash.h"
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -177,7 +177,7 @@ private:
     Held m_held = Held::Nothing;
     SoundLoop m_flameSound;  // the lit stove of phases 8 and 13, until the phase stops every sound
     SoundLoop m_sizzle;
-    std::array<bool, kToppings> m_decoDone{};
+    IntArray<bool, kToppings> m_decoDone{};
     Bun m_bun = Bun::Whole;
     Frying m_frying = Frying::NotInPan;
     engine::Layer* m_fryLayer = nullptr;
@@ -200,10 +200,10 @@ private:
     engine::Sprite* m_potatoPlate = nullptr;
     engine::Sprite* m_frySpoon = nullptr;
     engine::Sprite* m_spoonLoad = nullptr;
-    std::array<engine::Sprite*, kToppings> m_toppingBowls{};
+    IntArray<engine::Sprite*, kToppings> m_toppingBowls{};
     engine::Sprite* m_fallingTopping = nullptr;
     engine::Sprite* m_fallingPotato = nullptr;
-    std::array<engine::Sprite*, kToppings> m_fillingToppings{};
+    IntArray<engine::Sprite*, kToppings> m_fillingToppings{};
     engine::ParticleSystem* m_completion = nullptr;
 
     engine::Sprite* m_bunBottom = nullptr;

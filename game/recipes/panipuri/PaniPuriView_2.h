@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/Rolling.h"
 
-#include <array>
 #include <memory>
 
 class PaniPuriView_2 : public engine::Layer {
@@ -33,7 +33,7 @@ private:
 
     Rolling m_rolling;
     engine::Sprite* m_cutter = nullptr;
-    std::array<engine::Sprite*, kPuris> m_cutPuris{};
+    IntArray<engine::Sprite*, kPuris> m_cutPuris{};
 
     int m_touchLogCount = 1;  // numbers the touch-end log lines
 };

@@ -5,10 +5,10 @@
 
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/PanFilling.h"
 
-#include <array>
 #include <memory>
 
 class PaniPuriView_5 : public engine::Layer {
@@ -66,14 +66,14 @@ private:
 
     int m_touchLogCount = 1;
     int m_selectedBowl = 0;
-    std::array<bool, kBowls> m_poured{};
+    IntArray<bool, kBowls> m_poured{};
 
     PanFilling m_pan;
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_spoon = nullptr;
     engine::Sprite* m_potatoPieces = nullptr;
-    std::array<Bowl, kBowls> m_bowls{};
-    std::array<engine::Sprite*, kBowls> m_masalaPiles{};
+    IntArray<Bowl, kBowls> m_bowls{};
+    IntArray<engine::Sprite*, kBowls> m_masalaPiles{};
     engine::ParticleSystem* m_tomatoParticle = nullptr;
     engine::ParticleSystem* m_corienderParticle = nullptr;
     engine::ParticleSystem* m_chickPeaParticle = nullptr;

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/Eating.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -67,7 +67,7 @@ private:
 
     engine::Sprite* m_plate = nullptr;
     engine::Sprite* m_puriSpoon = nullptr;
-    std::array<PaniBowl, kPaniBowls> m_bowls{};
-    std::array<Puri, kPuris> m_puris{};
+    IntArray<PaniBowl, kPaniBowls> m_bowls{};
+    IntArray<Puri, kPuris> m_puris{};
     Eating m_eating;
 };

@@ -28,10 +28,10 @@ constexpr Frying::Description describeFrying() {
     d.item = {"fry-1.png", {}, 0, kWaitingScale};
     d.items = SamosaView_3::kSamosas;
     // The samosas' slots on the tray.
-    d.homes = {{{{575, 311}, {}}, {{693, 314}, {}}, {{583, 259}, {}}, {{700, 268}, {}}}};
+    d.homes = {{{{{575, 311}, {}}, {{693, 314}, {}}, {{583, 259}, {}}, {{700, 268}, {}}}}};
     d.waiting = kWaiting;
     d.into = Frying::IntoOil::LetGoOverPan;
-    d.panSpots = {{{{}, {205, 404}}, {{}, {115, 368}}, {{}, {212, 342}}, {{}, {301, 353}}}};
+    d.panSpots = {{{{{}, {205, 404}}, {{}, {115, 368}}, {{}, {212, 342}}, {{}, {301, 353}}}}};
     d.browning = "fry-";
     d.firstBrowning = 2;
     d.lastBrowning = 6;

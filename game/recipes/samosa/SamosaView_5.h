@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/Burner.h"
 #include "shared/stations/PanFilling.h"
 
-#include <array>
 #include <memory>
 
 class SamosaView_5 : public engine::Layer {
@@ -68,17 +68,17 @@ private:
     engine::Sprite* m_oilBottle = nullptr;
     engine::Sprite* m_stirringSpoon = nullptr;
     engine::Sprite* m_lighter = nullptr;
-    std::array<engine::Sprite*, kBowls> m_bowls{};
+    IntArray<engine::Sprite*, kBowls> m_bowls{};
     engine::Sprite* m_tray = nullptr;
     engine::Sprite* m_trayFront2 = nullptr;
     engine::Sprite* m_trayFront = nullptr;
-    std::array<engine::Sprite*, kSpices> m_spiceBowls{};
+    IntArray<engine::Sprite*, kSpices> m_spiceBowls{};
     engine::Sprite* m_spiceSpoon = nullptr;
     engine::Sprite* m_spareSpoon = nullptr;
-    std::array<engine::Sprite*, kBowls> m_vegInPan{};
-    std::array<engine::Sprite*, kSpices> m_spiceInPan{};
-    std::array<engine::ParticleSystem*, kBowls> m_bits{};
-    std::array<engine::ParticleSystem*, kSpices> m_dust{};
+    IntArray<engine::Sprite*, kBowls> m_vegInPan{};
+    IntArray<engine::Sprite*, kSpices> m_spiceInPan{};
+    IntArray<engine::ParticleSystem*, kBowls> m_bits{};
+    IntArray<engine::ParticleSystem*, kSpices> m_dust{};
 
     int m_logCount = 1;      // numbers the touch-end log lines
     int m_selectedBowl = 0;  // 1..7 in hand or last poured, 0 for none

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 
-#include <array>
 #include <memory>
 
 class SamosaView_6 : public engine::Layer {
@@ -34,9 +34,9 @@ private:
     engine::Sprite* m_panFront = nullptr;
     engine::Sprite* m_spoon = nullptr;
     engine::Sprite* m_tray = nullptr;
-    std::array<engine::Sprite*, kCones> m_coneFillings{};
-    std::array<engine::Sprite*, kCones> m_coneBacks{};
-    std::array<engine::Sprite*, kCones> m_coneFronts{};
+    IntArray<engine::Sprite*, kCones> m_coneFillings{};
+    IntArray<engine::Sprite*, kCones> m_coneBacks{};
+    IntArray<engine::Sprite*, kCones> m_coneFronts{};
 
     int m_logCount = 1;  // numbers the touch-end log lines
     int m_fillCount = 0;

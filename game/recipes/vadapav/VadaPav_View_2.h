@@ -7,10 +7,10 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "shared/IntArray.h"
 #include "shared/ViewFrame.h"
 #include "shared/stations/PeelAndMash.h"
 
-#include <array>
 #include <memory>
 
 class VadaPav_View_2 : public engine::Layer {
@@ -76,7 +76,7 @@ private:
 
     PeelAndMash m_peelAndMash;  // steps 1 to 3: its board, potato, peeler, first plate and masher
     engine::Sprite* m_secondPlate = nullptr;
-    std::array<engine::Sprite*, kVadas> m_vadas{};
+    IntArray<engine::Sprite*, kVadas> m_vadas{};
     engine::Sprite* m_chilliPowder = nullptr;
     engine::Sprite* m_turmericPowder = nullptr;
     engine::Sprite* m_asafoetida = nullptr;

@@ -10,10 +10,10 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "shared/IntArray.h"
 #include "shared/Layout.h"
 #include "shared/stations/Burner.h"
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -102,20 +102,20 @@ public:
 
     /// The five places on the plate of the dishes of five, and where the
     /// n-th of five falls into the pan and comes to rest.
-    static constexpr std::array<OffsetPoint, kMostItems> kPlateOfFive{{
+    static constexpr IntArray<OffsetPoint, kMostItems> kPlateOfFive{{{
         {{755, 313}, {30, 0}},
         {{857, 323}, {30, 0}},
         {{919, 273}, {30, 0}},
         {{851, 231}, {30, 0}},
         {{752, 232}, {30, 0}},
-    }};
-    static constexpr std::array<PanSpot, kMostItems> kPanOfFive{{
+    }}};
+    static constexpr IntArray<PanSpot, kMostItems> kPanOfFive{{{
         {{205, 497}, {205, 404}, 0.2},
         {{101, 447}, {101, 382}, 0.2},
         {{297, 490}, {297, 364}, 0.2},
         {{216, 414}, {216, 345}, 0.2},
         {{143, 400}, {143, 340}, 0.2},
-    }};
+    }}};
 
     struct Description {
         Stove stove;
@@ -123,7 +123,7 @@ public:
         // is lit.
         Prop item;
         int items = 0;
-        std::array<OffsetPoint, kMostItems> homes{};
+        IntArray<OffsetPoint, kMostItems> homes{};
         engine::Vec2 waiting;
         int takenZ = -1;  // < 0: it keeps its z while carried
         bool itemSound = true;
@@ -132,7 +132,7 @@ public:
         engine::Rect dipArea;  // origin a design point, size in screen units
         engine::Vec2 dipTop, dipBottom;
         bool fallsFromAbove = false;  // through the spot's point above (0.4 s), else straight to rest
-        std::array<PanSpot, kMostItems> panSpots{};
+        IntArray<PanSpot, kMostItems> panSpots{};
         const char* browning = nullptr;  // pictures browning + n + ".png", n firstBrowning..lastBrowning
         int firstBrowning = 0, lastBrowning = 0;
         // Input rests this long after the last item goes in (1.2 s after the others).
@@ -225,10 +225,10 @@ private:
     engine::Sprite* m_panFront = nullptr;
     engine::Sprite* m_lighter = nullptr;
     engine::Sprite* m_spoon = nullptr;
-    std::array<engine::Sprite*, kMostItems> m_items{};
+    IntArray<engine::Sprite*, kMostItems> m_items{};
 
-    int m_inOil = 0;                         // counted 1.2 s after each goes in
-    int m_picked = 0;                        // 1..items under the finger or on the spoon
-    bool m_carrying = false;                 // the spoon holds m_picked
-    std::array<bool, kMostItems> m_inPan{};  // an item in the oil stays there until served
+    int m_inOil = 0;                       // counted 1.2 s after each goes in
+    int m_picked = 0;                      // 1..items under the finger or on the spoon
+    bool m_carrying = false;               // the spoon holds m_picked
+    IntArray<bool, kMostItems> m_inPan{};  // an item in the oil stays there until served
 };

@@ -421,8 +421,15 @@ def jar(x, y, w, h, sw, content, lid=None, label=None, level=0.78, key="jar", gr
     if label:
         ly, lh = by + bh * 0.42, bh * 0.32
         out += el("rect", label, sw * 0.7, x=bx + sw * 0.2, y=ly, width=bw - sw * 0.4, height=lh, rx=lh * 0.15)
-        out += plain("circle", content, cx=bx + bw / 2, cy=ly + lh / 2, r=lh * 0.3,
-                     stroke=OUTLINE, stroke_width=sw * 0.5)
+        # a little heap of what the jar holds, with a few grains: says spice
+        # at a glance, even when the label and the powder are both pale
+        hx, hy, hr = bx + bw / 2, ly + lh * 0.8, lh * 0.5
+        out += plain("path", content, d=(f"M{hx - hr * 1.2:.2f},{hy:.2f} Q{hx:.2f},{hy - hr * 1.5:.2f} "
+                                         f"{hx + hr * 1.2:.2f},{hy:.2f} Z"), stroke=OUTLINE,
+                     stroke_width=sw * 0.5, stroke_linejoin="round")
+        for gx in (-0.7, 0.1, 0.8):
+            out += plain("circle", shade(content, -0.35) if content != "#ffffff" else "#9fb0bf",
+                         cx=hx + hr * gx, cy=hy - hr * (1.25 if gx == 0.1 else 0.55), r=max(1.2, hr * 0.12))
     out += el("rect", "none", sw, x=bx, y=by, width=bw, height=bh, rx=r)
     out += plain("rect", "#ffffff", x=bx + bw * 0.12, y=by + bh * 0.12, width=bw * 0.09, height=bh * 0.6,
                  rx=bw * 0.045, opacity="0.7")
@@ -528,22 +535,24 @@ def masher(x, y, w, h, sw, colour=None, handle=None):
     hw = max(w * 0.22, sw * 3)
     out = ""
     for s in (-1, 1):
-        out += line([(cx + s * hw * 0.3, y + h * 0.42), (cx + s * (w / 2 - sw * 1.5), head_top + head_h * 0.2)],
+        out += line([(cx + s * hw * 0.3, y + h * 0.42), (cx + s * (w / 2 - sw * 2.5), head_top + head_h * 0.5)],
                     OUTLINE, sw * 2.6)
-        out += line([(cx + s * hw * 0.3, y + h * 0.42), (cx + s * (w / 2 - sw * 1.5), head_top + head_h * 0.2)],
+        out += line([(cx + s * hw * 0.3, y + h * 0.42), (cx + s * (w / 2 - sw * 2.5), head_top + head_h * 0.5)],
                     colour, sw * 1.4)
-    # The wavy wire, drawn as a zigzag seen from the side.
-    n = 5
-    pts = []
+    # The mashing plate seen a little from above: a steel oval pierced with
+    # holes, its rim catching the light.
     x0, x1 = x + sw * 1.5, x + w - sw * 1.5
-    for i in range(n * 2 + 1):
-        px = x0 + (x1 - x0) * i / (n * 2)
-        py = head_top + (head_h * 0.85 if i % 2 else head_h * 0.2)
-        pts.append((px, py))
-    out += line(pts, OUTLINE, sw * 2.8)
-    out += line(pts, colour, sw * 1.5)
-    out += line([(x0, head_top + head_h * 0.2), (x1, head_top + head_h * 0.2)], OUTLINE, sw * 2.6)
-    out += line([(x0, head_top + head_h * 0.2), (x1, head_top + head_h * 0.2)], colour, sw * 1.3)
+    prx, pry = (x1 - x0) / 2, head_h * 0.34
+    pcy = head_top + head_h * 0.55
+    out += el("ellipse", shade(colour, -0.25), sw, cx=cx, cy=pcy + sw * 0.8, rx=prx, ry=pry)
+    out += el("ellipse", PALETTE["steel"], sw, cx=cx, cy=pcy, rx=prx, ry=pry)
+    for row, k in ((-0.35, 0.55), (0.3, 0.7)):
+        n = 3 if row < 0 else 4
+        for i in range(n):
+            hx = cx + prx * k * (2 * i / (n - 1) - 1)
+            out += plain("ellipse", shade(colour, -0.35), cx=hx, cy=pcy + pry * row, rx=prx * 0.1, ry=pry * 0.16)
+    out += plain("ellipse", "none", cx=cx, cy=pcy - pry * 0.1, rx=prx * 0.8, ry=pry * 0.65, stroke="#ffffff",
+                 stroke_width=max(1.2, sw * 0.4), opacity="0.6")
     out += el("rect", handle, sw, x=cx - hw / 2, y=y + sw / 2, width=hw, height=h * 0.44, rx=hw / 2)
     out += gloss(cx - hw * 0.18, y + h * 0.2, hw * 0.1, h * 0.12, 0.5, 0)
     return out

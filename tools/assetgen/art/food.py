@@ -254,18 +254,29 @@ def coriander(x, y, w, h, sw, key="coriander"):
 
 
 def powder_heap(cx, cy, w, h, sw, colour, key, grains=None):
-    """A small cone of powder (salt, soda, chilli, turmeric) lying in a bowl."""
-    d = (f"M{cx - w / 2:.2f},{cy + h * 0.3:.2f} C{cx - w * 0.3:.2f},{cy - h * 0.1:.2f} "
-         f"{cx - w * 0.15:.2f},{cy - h / 2:.2f} {cx:.2f},{cy - h / 2:.2f} "
-         f"C{cx + w * 0.15:.2f},{cy - h / 2:.2f} {cx + w * 0.3:.2f},{cy - h * 0.1:.2f} {cx + w / 2:.2f},{cy + h * 0.3:.2f} "
+    """A soft mound of powder (salt, soda, chilli, turmeric, flour) lying in a
+    bowl: a rounded top, a lit left side and a shaded right one, loose grains
+    spilt round its foot."""
+    d = (f"M{cx - w / 2:.2f},{cy + h * 0.3:.2f} C{cx - w * 0.42:.2f},{cy - h * 0.05:.2f} "
+         f"{cx - w * 0.28:.2f},{cy - h / 2:.2f} {cx:.2f},{cy - h / 2:.2f} "
+         f"C{cx + w * 0.28:.2f},{cy - h / 2:.2f} {cx + w * 0.42:.2f},{cy - h * 0.05:.2f} {cx + w / 2:.2f},"
+         f"{cy + h * 0.3:.2f} "
          f"C{cx + w * 0.3:.2f},{cy + h / 2:.2f} {cx - w * 0.3:.2f},{cy + h / 2:.2f} {cx - w / 2:.2f},{cy + h * 0.3:.2f} Z")
     out = c.el("path", colour, sw * 0.6, d=d)
-    out += c.plain("path", c.shade(colour, -0.12), d=(
-        f"M{cx + w * 0.05:.2f},{cy - h * 0.45:.2f} C{cx + w * 0.2:.2f},{cy - h * 0.3:.2f} {cx + w * 0.3:.2f},"
+    out += c.plain("path", c.shade(colour, -0.14), d=(
+        f"M{cx + w * 0.08:.2f},{cy - h * 0.46:.2f} C{cx + w * 0.3:.2f},{cy - h * 0.35:.2f} {cx + w * 0.38:.2f},"
         f"{cy:.2f} {cx + w * 0.45:.2f},{cy + h * 0.3:.2f} C{cx + w * 0.3:.2f},{cy + h * 0.45:.2f} "
         f"{cx + w * 0.15:.2f},{cy + h * 0.4:.2f} Z"), opacity="0.7")
+    out += c.plain("ellipse", c.shade(colour, 0.35), cx=cx - w * 0.16, cy=cy - h * 0.18, rx=w * 0.14, ry=h * 0.16,
+                   opacity="0.8")
     if grains:
         out += c.crumbs(cx - w * 0.35, cy - h * 0.2, w * 0.7, h * 0.55, grains, int(w / 5), max(1.5, w * 0.04), key)
+    r = c.rng(key + "spill")
+    for _ in range(7):
+        a = r.uniform(0, math.pi)
+        gx, gy = cx + w * 0.44 * math.cos(a), cy + h * 0.3 + h * 0.12 * math.sin(a)
+        out += c.plain("circle", colour, cx=gx, cy=gy, r=max(1.0, w * 0.012), stroke=c.OUTLINE,
+                       stroke_width=f"{max(0.6, sw * 0.2):.2f}")
     return out
 
 

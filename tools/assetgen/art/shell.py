@@ -102,14 +102,25 @@ def pane1(w, h, p):
     pl, cx, rim_y, depth = _pot_geometry(w, h)
     # 0.8 of the picture wide and its rim seen a little flatter, so the rim
     # and the handles stay inside the picture; the steam ends short of its top
-    body = scenery.pot_back(cx, rim_y, w * 0.8, 4, key="pane", tilt=0.095)
+    body = scenery.pot_back(cx, rim_y, w * 0.8, 4, colour=PALETTE["red"], key="pane", tilt=0.095)
     body += food.steam(cx, rim_y - 8, rim_y - 18, 3, n=3, spread=w * 0.35, opacity=0.6)
     return svg_doc(w, h, body)
 
 
 def pane3(w, h, p):
+    """The front of the title's pot: the game's red pot, smiling at the player."""
     pl, cx, rim_y, depth = _pot_geometry(w, h)
-    return svg_doc(w, h, scenery.pot_front(cx, rim_y, w * 0.8, depth, 4, tilt=0.095))
+    body = scenery.pot_front(cx, rim_y, w * 0.8, depth, 4, colour=PALETTE["red"], tilt=0.095)
+    r = w * 0.4
+    fy = rim_y + depth * 0.55
+    for ex in (cx - r * 0.3, cx + r * 0.3):
+        body += c.plain("ellipse", OUTLINE, cx=ex, cy=fy, rx=r * 0.07, ry=r * 0.1)
+        body += c.plain("circle", "#ffffff", cx=ex - r * 0.022, cy=fy - r * 0.035, r=r * 0.028)
+    body += c.plain("path", OUTLINE, d=(f"M{cx - r * 0.16:.2f},{fy + r * 0.14:.2f} Q{cx:.2f},{fy + r * 0.34:.2f} "
+                                        f"{cx + r * 0.16:.2f},{fy + r * 0.14:.2f} Z"))
+    for chx in (cx - r * 0.5, cx + r * 0.5):
+        body += c.plain("ellipse", "#ff8a80", cx=chx, cy=fy + r * 0.14, rx=r * 0.1, ry=r * 0.055, opacity="0.9")
+    return svg_doc(w, h, body)
 
 
 def dish(w, h, p):

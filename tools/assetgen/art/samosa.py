@@ -444,9 +444,10 @@ def empty_bowl(w, h, sw, stage, o):
 def veggies_in_pan(w, h, sw, stage, o):
     """A little scatter of one filling vegetable lying in the pan's oil."""
     kind = FILLING_KINDS[stage]
-    size = {"chilli": w * 0.11, "coriander": w * 0.13, "garlic": w * 0.1, "onion": w * 0.16,
-            "potato": w * 0.13, "tomato": w * 0.12, "pea": w * 0.11}[kind]
-    count = {"chilli": 14, "coriander": 14, "garlic": 14, "onion": 10, "potato": 11, "tomato": 12, "pea": 18}[kind]
+    # big enough to read in the pan at 0.7, heaped rather than strewn thin
+    size = {"chilli": w * 0.15, "coriander": w * 0.17, "garlic": w * 0.14, "onion": w * 0.2,
+            "potato": w * 0.17, "tomato": w * 0.16, "pea": w * 0.15}[kind]
+    count = {"chilli": 12, "coriander": 12, "garlic": 12, "onion": 9, "potato": 10, "tomato": 10, "pea": 15}[kind]
     # the pieces' centres kept a piece and its outline clear of the border
     m = size * 0.75 + sw
     return ds.pieces(kind, m, m, w - 2 * m, h - 2 * m, count, size, f"inpan{stage}", sw * 0.7)

@@ -340,12 +340,15 @@ def _arrow(w, h, left):
     sw = outline_width(w, h)
     cx, cy = w / 2, h / 2
     pts = [(0.92, 0.5), (0.35, 0.06), (0.35, 0.3), (0.08, 0.3), (0.08, 0.7), (0.35, 0.7), (0.35, 0.94)]
-    # raised a little so its shadow, 5 lower, stays inside the picture
-    pts = [(u, 0.02 + v * 0.88) for u, v in pts]
+    # inside a white sticker border, which keeps it clear on the cards' art,
+    # and raised a little so its shadow, 5 lower, stays inside the picture
+    pts = [(0.5 + (u - 0.5) * 0.86, 0.06 + v * 0.82) for u, v in pts]
     if left:
         pts = [(1 - u, v) for u, v in pts]
     d = "M" + " L".join(f"{u * w:.2f},{v * h:.2f}" for u, v in pts) + " Z"
-    body = c.el("path", c.shade(PALETTE["orange"], -0.3), sw, d=d, transform="translate(0 5)")
+    body = c.plain("path", "#ffffff", d=d, stroke="#ffffff", stroke_width=f"{sw * 2.6:.2f}", stroke_linejoin="round",
+                   transform="translate(0 2)")
+    body += c.el("path", c.shade(PALETTE["orange"], -0.3), sw, d=d, transform="translate(0 5)")
     body += c.el("path", PALETTE["orange"], sw, d=d)
     body += c.gloss(cx, cy - h * 0.14, w * 0.22, h * 0.05, 0.5, 0)
     return svg_doc(w, h, body)
@@ -477,6 +480,13 @@ def _smiling_pot(cx, cy, r, sw):
         f"L{cx + r * 0.86:.2f},{cy + r * 0.52:.2f} Q{cx + r * 0.6:.2f},{cy + r * 0.66:.2f} "
         f"{cx + r * 0.4:.2f},{cy + r * 0.7:.2f} Z"), opacity="0.8")
     out += c.el("ellipse", "#f5d36b", sw, cx=cx, cy=cy - r * 0.5, rx=r, ry=r * 0.22)
+    # a bubbling curry: bubbles and bits of vegetable on its top
+    for bx, by, br in ((-0.5, -0.52, 0.07), (0.1, -0.58, 0.06), (0.55, -0.47, 0.05), (-0.1, -0.44, 0.045)):
+        out += c.el("circle", "#fbe59a", sw * 0.5, cx=cx + r * bx, cy=cy + r * by, r=r * br)
+    for (bx, by), col in zip(((-0.25, -0.55), (0.35, -0.56), (0.3, -0.42), (-0.62, -0.45)),
+                             ("#4caf50", PALETTE["red"], "#4caf50", PALETTE["orange"])):
+        out += c.el("rect", col, sw * 0.4, x=cx + r * bx - r * 0.05, y=cy + r * by - r * 0.035, width=r * 0.1,
+                    height=r * 0.07, rx=r * 0.02)
     out += c.el("ellipse", c.shade(PALETTE["red"], 0.1), sw, cx=cx, cy=cy - r * 0.5, rx=r * 1.06, ry=r * 0.26,
                 fill_opacity="0")
     out += c.gloss(cx - r * 0.55, cy - r * 0.1, r * 0.1, r * 0.25, 0.6, 10)
@@ -487,6 +497,35 @@ def _smiling_pot(cx, cy, r, sw):
                                        f"{cx + r * 0.18:.2f},{cy + r * 0.2:.2f} Z"))
     for chx in (cx - r * 0.52, cx + r * 0.52):
         out += c.plain("ellipse", "#ff8a80", cx=chx, cy=cy + r * 0.18, rx=r * 0.11, ry=r * 0.06, opacity="0.9")
+    return out
+
+
+def _sparkle(cx, cy, r):
+    """A four-pointed yellow sparkle with a white middle."""
+    d = (f"M{cx:.2f},{cy - r:.2f} Q{cx + r * 0.18:.2f},{cy - r * 0.18:.2f} {cx + r:.2f},{cy:.2f} "
+         f"Q{cx + r * 0.18:.2f},{cy + r * 0.18:.2f} {cx:.2f},{cy + r:.2f} Q{cx - r * 0.18:.2f},{cy + r * 0.18:.2f} "
+         f"{cx - r:.2f},{cy:.2f} Q{cx - r * 0.18:.2f},{cy - r * 0.18:.2f} {cx:.2f},{cy - r:.2f} Z")
+    return c.el("path", PALETTE["yellow"], 2.5, d=d) + c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r * 0.18)
+
+
+def _panel_doodles(x, y, w, h):
+    """Pale drawings of a chilli, a leaf, a whisk and a star scattered over a
+    cream panel, a shade darker than it, in its corners."""
+    ink = "#f1e2bd"
+    out = ""
+    spots = ((x + 44, y + 30, -20), (x + w - 50, y + 40, 25), (x + 40, y + h - 60, 15), (x + w - 46, y + h - 70, -30))
+    for i, (px, py, a) in enumerate(spots):
+        if i % 2 == 0:  # a chilli
+            shape = (f"M{px - 20:.2f},{py:.2f} Q{px:.2f},{py + 16:.2f} {px + 20:.2f},{py - 4:.2f} "
+                     f"Q{px:.2f},{py + 6:.2f} {px - 20:.2f},{py:.2f} Z")
+            out += c.plain("path", ink, d=shape, transform=f"rotate({a} {px:.2f} {py:.2f})")
+            out += c.line([(px + 19, py - 4), (px + 26, py - 12)], ink, 4)
+        else:  # a leaf
+            shape = (f"M{px - 18:.2f},{py:.2f} Q{px:.2f},{py - 16:.2f} {px + 18:.2f},{py:.2f} "
+                     f"Q{px:.2f},{py + 16:.2f} {px - 18:.2f},{py:.2f} Z")
+            out += c.plain("path", ink, d=shape, transform=f"rotate({a} {px:.2f} {py:.2f})")
+    for px, py in ((x + 120, y + 20), (x + w - 130, y + h - 30), (x + 90, y + h / 2), (x + w - 96, y + h / 2 - 10)):
+        out += c.plain("circle", ink, cx=px, cy=py, r=5)
     return out
 
 
@@ -510,9 +549,16 @@ def exit_board(w, h, p):
     card += c.el("path", c.shade(PALETTE["red"], -0.25), 3.5, d=f"M{cw - 92},44 L{cw - 56},62 L{cw - 92},80 Z")
     card += c.el("rect", PALETTE["red"], 3.5, x=86, y=32, width=cw - 172, height=58, rx=14)
     card += c.plain("rect", "#ffffff", x=98, y=38, width=cw - 196, height=8, rx=4, opacity="0.35")
-    # the friendly pot between the title and the buttons, on a little mat
+    # faint kitchen doodles on the cream, so the card does not look bare
+    card += _panel_doodles(28, 96, cw - 56, 236)
+    # the friendly pot between the title and the buttons, on a little mat,
+    # a wooden spoon standing in it and sparkles round it
     card += c.plain("ellipse", "#00000022", cx=cw / 2, cy=236, rx=130, ry=16)
+    card += c.line([(cw / 2 + 30, 150), (cw / 2 + 66, 96)], OUTLINE, 12)
+    card += c.line([(cw / 2 + 30, 150), (cw / 2 + 66, 96)], PALETTE["wood"], 7)
     card += _smiling_pot(cw / 2, 182, 74, 3.5)
+    for sx, sy, sr in ((cw / 2 - 120, 130, 11), (cw / 2 + 118, 150, 9), (cw / 2 - 96, 212, 7), (cw / 2 + 104, 212, 7)):
+        card += _sparkle(sx, sy, sr)
     # the ledge the two buttons stand on (they show at card rows 287..348)
     card += c.el("rect", PALETTE["wood"], 3.5, x=36, y=338, width=cw - 72, height=20, rx=8)
     card += c.plain("rect", "#f0c48a", x=44, y=341, width=cw - 88, height=4, rx=2, opacity="0.8")

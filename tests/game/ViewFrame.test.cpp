@@ -1,5 +1,9 @@
 // The cooking view frame on a small view of the tests' own: the drag
 // protocol, hand-over, back key, hints, bursts and the settings panel.
+// Sections: the test view and its fixture; the drag protocol (a miss, the
+// current step's prop, a pending success, the flourishes); the more-apps
+// button, the back key, hints and bursts; the settings panel; each view's
+// order of its common pictures.
 #include "shared/ViewFrame.h"
 #include "app/GameState.h"
 #include "app/SceneRouter.h"

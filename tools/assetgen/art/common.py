@@ -5,7 +5,10 @@ Every function returns SVG markup (not a document) for a box whose top-left
 corner is (x, y) and size w x h, in pixels with y down, and takes the outline
 width sw explicitly so a prop keeps the outline of the picture it is in.
 Tools lie horizontally with their working end on the left unless a function
-says otherwise; rotate them with group(markup, transform)."""
+says otherwise; rotate them with group(markup, transform).
+
+Sections: basic helpers; bowls; plates, pans; jar; tools; buttons and icons;
+lettering."""
 
 import hashlib
 import math

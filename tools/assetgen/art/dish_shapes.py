@@ -6,7 +6,10 @@ bowls and the kadhai.
 
 Same conventions as common.py: every function returns SVG markup for pixels
 with y down and takes the outline width sw explicitly. The dish modules pick a
-drawing function by the first manifest param of each line (see dispatch())."""
+drawing function by the first manifest param of each line (see dispatch()).
+
+Sections: the palette (C) and helpers; where contents sit; vegetables;
+scattered pieces; samosa and puri; buns; tools; dispatch."""
 
 import math
 

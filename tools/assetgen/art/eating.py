@@ -1,7 +1,10 @@
 """Pictures of the eating views' show: the cut faces under the crust that have
 no picture of their own elsewhere, the dipped pani puri, the crumbs of every
 dish, the sparkle and the light of the presented dish, its name, the tasting
-chef's faces and the dish stickers."""
+chef's faces and the dish stickers.
+
+Sections: render; pani puri; bhel puri; the bite; the show; the chef; the
+drawing table (DRAW)."""
 
 import math
 

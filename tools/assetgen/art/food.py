@@ -1,6 +1,8 @@
 """Food shapes: pav buns, vadas, samosas, puris, bhel, dabeli, chillies,
 chutney. Same conventions as common.py: SVG markup for a centre or box in
-pixels (y down), outline width sw given by the caller."""
+pixels (y down), outline width sw given by the caller.
+
+Sections: the food shapes (buns to powder heaps); under the crust (bites)."""
 
 import math
 

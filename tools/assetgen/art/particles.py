@@ -8,7 +8,9 @@ Streams pour downwards from the point the view puts them at, leaning a little
 to the right (+x): the views mirror most of them (x scale -1) so they lean
 left, towards their bowl or pan. The game sets their emission time (0.5 s
 usually); particles live under a second, so a restarted stream is gone soon
-after it stops."""
+after it stops.
+
+Sections: the emitters (one function each, particle); textures (render)."""
 
 import math
 

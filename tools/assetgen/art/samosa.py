@@ -1,7 +1,10 @@
 """Samosa pictures: flour pack and dough, the rolling board and wrapper stages,
 knives and rolling pins, the chopping vegetables (shared with bhel puri), the
 filling bowls, spice tray and spoons, the samosa cones, frying stages and the
-finished plate."""
+finished plate.
+
+Sections: dough; wrapper board; tools; chopping vegetables; filling cooking;
+filling cones; frying; eating; the drawing table (DRAW) and render."""
 
 import math
 

@@ -1,6 +1,9 @@
 """Pictures of the screens (title, dish selection, loading, popup, settings
 panel), of the frame every cooking view shares (background, table, dish
-titles, more-apps button) and of the hints."""
+titles, more-apps button) and of the hints.
+
+Sections: render; title screen; dish selection screen; loading screen; popup;
+settings panel; cooking view pictures; hints."""
 
 import math
 

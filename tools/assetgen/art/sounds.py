@@ -26,7 +26,9 @@ cross-faded into their head at equal power.
 
 sox always runs with -R (fixed random seed, so noise repeats exactly) and -D
 (no dither); Python's noise comes from random.Random with a fixed seed per
-recipe."""
+recipe.
+
+Sections: sound (the entry); measuring; making; recipes (RECIPES)."""
 
 import math
 import os

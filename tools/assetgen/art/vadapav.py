@@ -3,7 +3,10 @@ kadhai, oil, lighter, frying spoon, plates, sauce bowls) the dish uses first.
 
 Pictures whose parts must line up on screen (the bowl and what lies in it,
 the kadhai and its oil, the three layers of the vada pav) are drawn in design
-points through scenery.Place, from the positions the views give them."""
+points through scenery.Place, from the positions the views give them.
+
+Sections: render; mixing bowl; batter ingredients; filling view; frying view;
+eating view."""
 
 import math
 

@@ -34,7 +34,13 @@ screen) to "kitchen" (but NAME_<dish>.png to that dish, and the stickers
 the dish list shows to "title"), anywhere else to "title"; a name
 used by two dishes goes to "kitchen". A name the sources build at run time
 goes by its manifest: a dish's area to that dish, the rest to "kitchen".
-Particle textures follow their particle file."""
+Particle textures follow their particle file.
+
+Sections: the dish table and the packs' rules; what the title reaches and
+which pack holds each file (title_sources, user_of, pack_of_files); the
+browser's copies (web_copy, web_copies); hashed names (hashed,
+wasm_with_label); main.
+"""
 
 import argparse
 import brotli

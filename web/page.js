@@ -10,6 +10,9 @@
 //   fast       frames stepped as fast as the browser goes, not one per frame
 //   trace      the game's trace lines in the console
 //   stand-ins  the desktop's labelled ad stand-in boards (for tests)
+//
+// Sections: messages and the WebGL check; downloads; storage; back, sound,
+// screen; service worker; game.
 'use strict';
 
 (function () {

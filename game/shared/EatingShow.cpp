@@ -66,8 +66,8 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
      "accentSplash.plist",
      "chef_splash.png",
-     {485, 150},
-     1.0f},
+     {700, 170},
+     1.25f},
     // The right half of the table.
     {"BhelPuriView_4",
      5,
@@ -86,7 +86,7 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
      "accentSev.plist",
      "chef_spicy.png",
-     {870, 190},
+     {828, 190},
      1.0f},
 };
 // The stickers' keys in the dish list's order.
@@ -112,10 +112,12 @@ constexpr float kChew = 0.018f;    // the chew: a small stretch and squash, untu
 // A bite's lines, in pixels: the crust's cut, the face's edge on the plate;
 // the face's shade under the crust; how far a bite goes through past the
 // dish's edge and past an earlier bite; the band of face kept along the
-// crust; the margin looked at round the stamp's box.
+// crust, and along it where the face lies open to the plate; the margin
+// looked at round the stamp's box.
 constexpr float kCrustLine = 2.5f, kFaceLine = 2.0f;
-constexpr int kShade = 5, kEdge = 16, kAgain = 2, kBand = 10, kMargin = 6;
+constexpr int kShade = 5, kEdge = 16, kAgain = 2, kBand = 10, kHold = 16, kMargin = 6;
 constexpr int kStep = 5;     // a pixel in the distances' measure
+constexpr float kCore = 26;  // pixels round the finger where a first bite always shows the face
 constexpr int kScrap = 250;  // a piece with less crust than this (pixels) is a loose scrap
 constexpr float kShadeTint[3] = {0.84f, 0.72f, 0.6f};  // a warm shade, not a grey one
 constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
@@ -426,6 +428,47 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
             }
         }
     }
+    // Face that lies open to the plate keeps only its band along the crust:
+    // from every hole the plate shows through, the bite goes on through the
+    // face farther than kHold from any crust (no flap of filling stands
+    // without its crust). A face the crust rings all round stays whole, and
+    // so does the face a first bite opens round the finger.
+    {
+        const auto inBox = [&](int x, int y) { return x >= bx0 && x < bx1 && y >= by0 && y < by1; };
+        // The face this bite opens right under the finger stays, whatever.
+        const auto underFinger = [&](int x, int y) {
+            const Vec2 d = designOf(x, y, h) - p;
+            return before[at(x, y)] >= 128 && d.x * d.x + d.y * d.y < kCore * kCore;
+        };
+        const auto loose = [&](int x, int y) {
+            return inBox(x, y) && !crustLeft[at(x, y)] && pixelAt(m_inside, x, y)[3] >= 128 &&
+                   byCrust[at(x, y)] > kHold * kStep && !underFinger(x, y);
+        };
+        std::vector<std::pair<int, int>> todo;
+        std::vector<std::uint8_t> queued(before.size());
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (!crustLeft[at(x, y)] && pixelAt(m_inside, x, y)[3] < 128) {
+                    todo.emplace_back(x, y);
+                    queued[at(x, y)] = 1;
+                }
+            }
+        }
+        while (!todo.empty()) {
+            const auto [x, y] = todo.back();
+            todo.pop_back();
+            for (const auto& [dx, dy] :
+                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1 || queued[at(nx, ny)] || !loose(nx, ny)) {
+                    continue;
+                }
+                queued[at(nx, ny)] = 1;
+                pixelAt(m_inside, nx, ny)[3] = 0;
+                todo.emplace_back(nx, ny);
+            }
+        }
+    }
 
     // The picture after the bite, drawn from the dish as served: a crisp dark
     // line along every cut of the crust, a line where the face meets the
@@ -589,11 +632,10 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
                   static_cast<float>(h) - static_cast<float>(y0 + y1) * 0.5f};
     ghost->setPosition(m_view.convertToNodeSpace(at));
     RenderTarget* g = m_view.addChild(std::move(ghost), m_canvas.getLocalZOrder());
+    // It swells a little and is gulped down to nothing, whole to the end.
     const Vec2 c = dishCentre();
-    const Vec2 shrunk = c + (g->getPosition() - c) * 0.8f;
-    g->runAction(
-        sequence(spawn(scaleTo(0.22, 0.8f), moveTo(0.22, shrunk)), callFunc([g] { g->removeFromParent(); })));
-    g->runAction(fadeOut(0.22));
+    g->runAction(sequence(easeOut(scaleTo(0.06, 1.1f), 2), easeBackIn(scaleTo(0.16, 0)),
+                          callFunc([g] { g->removeFromParent(); })));
     if (!m_box.isEmpty()) {
         throwCrumbs(c, 12, m_box.size.width * 0.45f);
     }

@@ -62,7 +62,8 @@ std::vector<EatingView> eatingViews() {
     samosa.dustBelowTitle = true;
     samosa.dish = samosa.dishAt = {522, 285};
     samosa.beside = {522, 212};
-    samosa.face = {450, 300};  // the left samosa
+    samosa.face = {450, 300};  // the left samosa, narrower than a bite: bands of it are left
+    samosa.faceUnderTheMiddle = false;
     samosa.sticker = "sticker_samosa";
     samosa.hint = true;
 

@@ -531,7 +531,7 @@ def masher(x, y, w, h, sw, colour=None, handle=None):
     """A potato masher standing upright: a wooden handle on top, a wavy steel
     wire head at the bottom (the end that touches the food)."""
     colour = colour or PALETTE["steel_dark"]
-    handle = handle or PALETTE["red"]
+    handle = handle or PALETTE["wood"]
     cx = x + w / 2
     head_h = h * 0.28
     head_top = y + h - sw / 2 - head_h

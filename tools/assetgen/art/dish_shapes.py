@@ -256,8 +256,11 @@ def coriander_bunch(cx, cy, w, h, sw, key="coriander"):
                 break
         leaves.append((cx + u * crown_rx, crown_cy + v * crown_ry, r.uniform(0, 360), r.random()))
     leaves.sort(key=lambda p: p[1])
+    # fresh greens: mostly bright leaves, a few darker ones for depth and a
+    # few light ones catching the sun
     for lx, ly, a, k in leaves:
-        out += leaf(lx, ly, w * (0.1 + 0.04 * k), a, C["leaf"] if k < 0.6 else C["leaf_dark"], sw * 0.6)
+        colour = C["leaf_dark"] if k > 0.88 else ("#7cc856" if k < 0.25 else C["leaf"])
+        out += leaf(lx, ly, w * (0.1 + 0.04 * k), a, colour, sw * 0.6)
     out += el("rect", P["red"], sw * 0.7, x=cx - w * 0.06, y=cy + h * 0.28, width=w * 0.12, height=h * 0.07,
               rx=h * 0.02)
     return out

@@ -37,9 +37,11 @@ def cut_puri(w, h, sw, stage, o):
     cx, cy = w / 2, h / 2
     r = min(w, h) / 2 - sw
     dough = C["dough"]
-    out = plain("circle", shade(dough, -0.3), cx=cx, cy=cy + sw * 0.6, r=r, opacity="0.55")
-    out += plain("circle", shade(dough, 0.04), cx=cx, cy=cy - sw * 0.3, r=r * 0.9, stroke=shade(dough, -0.38),
-                 stroke_width=f"{max(1.5, sw * 0.6):.2f}")
+    # the groove the cutter left, dark enough to see on the pale sheet, and
+    # the disc a warmer, richer dough than the sheet round it
+    out = plain("circle", "#8a5a26", cx=cx, cy=cy + sw * 0.6, r=r, opacity="0.5")
+    out += plain("circle", "#f5d58e", cx=cx, cy=cy - sw * 0.3, r=r * 0.88, stroke="#a8793a",
+                 stroke_width=f"{max(1.8, sw * 0.7):.2f}")
     out += plain("circle", shade(dough, -0.06), cx=cx + r * 0.08, cy=cy + r * 0.1, r=r * 0.7, opacity="0.6")
     g = rng("cutpuri")
     for _ in range(6):
@@ -237,10 +239,13 @@ def puri_whole(w, h, sw, stage, o):
     colour = shade(C["puri_gold"], -0.12) if wet else C["puri_gold"]
     out = ds.puri_fried(cx, cy, w / 2 - sw, h / 2 - sw, sw, colour=colour, hole=True, key="puri")
     if wet:
-        out += ds.liquid(cx, cy - hole_dy(h, sw), w * 0.2, h * 0.11, C["pani"], sw * 0.6, ripples=False)
-        out += plain("path", C["pani"], opacity="0.75", d=(
-            f"M{cx + w * 0.18:.2f},{cy - h * 0.1:.2f} Q{cx + w * 0.3:.2f},{cy + h * 0.1:.2f} {cx + w * 0.22:.2f},"
-            f"{cy + h * 0.28:.2f} Q{cx + w * 0.16:.2f},{cy + h * 0.1:.2f} {cx + w * 0.14:.2f},{cy - h * 0.06:.2f} Z"))
+        # filled to the brim with pani, the shell glistening
+        hy = cy - hole_dy(h, sw)
+        out += plain("ellipse", C["pani"], cx=cx, cy=hy, rx=w * 0.2, ry=h * 0.11, opacity="0.92")
+        out += plain("path", "none", d=(f"M{cx - w * 0.12:.2f},{hy - h * 0.02:.2f} Q{cx:.2f},{hy - h * 0.07:.2f} "
+                                        f"{cx + w * 0.11:.2f},{hy - h * 0.03:.2f}"),
+                     stroke="#ffffff", stroke_width=f"{max(1.0, sw * 0.4):.2f}", opacity="0.8", stroke_linecap="round")
+        out += gloss(cx + w * 0.22, cy + h * 0.08, w * 0.04, h * 0.08, 0.6, 20)
     return out
 
 
@@ -280,10 +285,14 @@ def pani_in_puri(w, h, sw, stage, o):
     else:
         px, py, prx, pry = hx + w * 0.08 * k, hy + h * 0.04 * k, w * 0.14 * k, h * 0.07 * k
         colour = C["sweet_pani"]
-    # a bright pool brimming in the hole, with a shine, so it reads at a glance
-    out = ds.liquid(px, py, prx, pry, colour, sw * 0.6, ripples=False)
-    out += plain("ellipse", "#ffffff", cx=px - prx * 0.35, cy=py - pry * 0.3, rx=prx * 0.3, ry=pry * 0.25,
-                 opacity="0.75")
+    # a pool lying in the hole, not a bead on it: no outline, a darker rim
+    # where it meets the shell and a thin glint across its surface
+    out = plain("ellipse", colour, cx=px, cy=py, rx=prx, ry=pry, opacity="0.92")
+    out += plain("ellipse", "none", cx=px, cy=py, rx=prx, ry=pry, stroke=shade(colour, -0.3),
+                 stroke_width=f"{max(1.0, sw * 0.4):.2f}", opacity="0.8")
+    out += plain("path", "none", d=(f"M{px - prx * 0.6:.2f},{py - pry * 0.2:.2f} Q{px:.2f},{py - pry * 0.55:.2f} "
+                                    f"{px + prx * 0.55:.2f},{py - pry * 0.25:.2f}"),
+                 stroke="#ffffff", stroke_width=f"{max(1.0, sw * 0.4):.2f}", opacity="0.8", stroke_linecap="round")
     return out
 
 

@@ -382,10 +382,10 @@ def vegetable(w, h, sw, stage, o):
         count = {1: 34, 2: 30, 3: 38, 4: 46}[n]
         size = {1: w * 0.12, 2: w * 0.085, 3: w * 0.075, 4: w * 0.08}[n]
         if kind == "onion":
-            return (common.shadow(cx, h * 0.82, w * 0.4, h * 0.08)
+            return (plain("ellipse", "#000000", cx=cx, cy=h * 0.8, rx=w * 0.34, ry=h * 0.05, opacity="0.1")
                     + onion_bits(w * 0.1, h * 0.22, w * 0.8, h * 0.62, count + 8, size * 1.15, "chop1", sw * 0.7,
                                  pile=True))
-        return (common.shadow(cx, h * 0.82, w * 0.4, h * 0.08)
+        return (plain("ellipse", "#000000", cx=cx, cy=h * 0.8, rx=w * 0.34, ry=h * 0.05, opacity="0.1")
                 + ds.pieces(kind, w * 0.08, h * 0.2, w * 0.84, h * 0.66, count, size, f"chop{n}", sw * 0.7,
                             pile=True))
     if n == 1:
@@ -423,6 +423,9 @@ def filling_plate(w, h, sw, stage, o):
         fill = ds.surface(cx, cy, rx * 0.98, ry * 0.95, shade(C["pea"], -0.2), sw, "peas")
         fill += ds.pieces("pea", cx - rx * 0.9, cy - ry * 0.95, rx * 1.8, ry * 1.8, 34, min(w, h) * 0.09, "peas2",
                           sw * 0.6)
+        # the peas stay inside the rim, so none shows on the bowl's outside
+        # when it is tipped
+        fill = ds.clip_to_inside(fill, cx, cy, rx, ry, "peasin")
         return common.inset(common.bowl(0, 0, w, h, sw, contents=fill, rim=0.5), w, h, sw)
     out = ds.common_plate(0, 0, w, h)
     size = {"chilli": w * 0.085, "coriander": w * 0.1, "garlic": w * 0.085, "onion": w * 0.12,
@@ -572,10 +575,11 @@ def filling_mix(w, h, sw, stage, o):
 
 def _cone_geometry(w, h, sw):
     """Where an open cone lies in its box: its mouth's centre, half widths,
-    and its point. 0.8 of the box wide, so cones 90 apart at 0.4 keep a gap."""
+    and its point. 0.8 of the box wide, so cones 90 apart at 0.4 keep a gap;
+    short and full-bodied, with room above the mouth for the wrapper's flap."""
     cx = w / 2
     mouth_rx = w * 0.4 - sw
-    return cx, h * 0.22, mouth_rx, h * 0.1, h * 0.93
+    return cx, h * 0.36, mouth_rx, h * 0.1, h * 0.93
 
 
 def _pastry_marks(outline, key, colour, cx, top, bot, half_w, count):
@@ -613,12 +617,20 @@ def open_cone(w, h, sw, stage, o):
     warm = _mix(fill, "#a0521c", 0.25)
     if part == "back":
         out = common.shadow(cx, bot - h * 0.01, w * 0.16, h * 0.025)
-        # the flap of the wrapper standing up behind the mouth
-        out += el("path", _mix(fill, "#a0521c", 0.1), sw, d=(
-            f"M{f(cx - mouth_rx * 0.9)},{f(mouth_y)} C{f(cx - mouth_rx * 0.6)},{f(mouth_y - h * 0.14)} "
-            f"{f(cx + mouth_rx * 0.3)},{f(mouth_y - h * 0.17)} {f(cx + mouth_rx * 0.5)},{f(mouth_y - h * 0.19)} "
-            f"C{f(cx + mouth_rx * 0.7)},{f(mouth_y - h * 0.09)} {f(cx + mouth_rx)},{f(mouth_y - h * 0.04)} "
-            f"{f(cx + mouth_rx)},{f(mouth_y)} Z"))
+        # the wrapper's flap standing up behind the mouth, to be folded over
+        # the filling: a big half-moon of pastry with a crimped edge
+        flap = (f"M{f(cx - mouth_rx * 0.95)},{f(mouth_y)} C{f(cx - mouth_rx * 0.9)},{f(mouth_y - h * 0.2)} "
+                f"{f(cx - mouth_rx * 0.2)},{f(mouth_y - h * 0.31)} {f(cx + mouth_rx * 0.35)},{f(mouth_y - h * 0.3)} "
+                f"C{f(cx + mouth_rx * 0.8)},{f(mouth_y - h * 0.26)} {f(cx + mouth_rx * 1.0)},{f(mouth_y - h * 0.12)} "
+                f"{f(cx + mouth_rx)},{f(mouth_y)} Z")
+        out += el("path", _mix(fill, "#a0521c", 0.08), sw, d=flap)
+        out += _pastry_marks(flap, "coneflap", fill, cx, mouth_y - h * 0.28, mouth_y, mouth_rx * 0.9, 5)
+        edge = _mix(fill, "#5a2a08", 0.45)
+        for i in range(9):
+            t = (i + 0.5) / 9
+            a = math.pi * (1 - t)
+            px, py = cx + mouth_rx * 0.92 * math.cos(a) + mouth_rx * 0.05, mouth_y - h * 0.28 * math.sin(a) * 0.98
+            out += line([(px, py), (px - (px - cx) * 0.08, py + h * 0.025)], edge, max(1.2, sw * 0.5))
         out += el("ellipse", _mix(fill, "#6a3a14", 0.35), sw, cx=cx, cy=mouth_y, rx=mouth_rx, ry=mouth_ry)
         out += plain("ellipse", _mix(fill, "#6a3a14", 0.5), cx=cx + mouth_rx * 0.1, cy=mouth_y + mouth_ry * 0.2,
                      rx=mouth_rx * 0.7, ry=mouth_ry * 0.55)
@@ -663,10 +675,10 @@ def cone_filling(w, h, sw, stage, o):
     """A mound of filling that sits in a cone's mouth (same box as the cone):
     golden potato masala with peas, potato cubes and coriander."""
     cx, mouth_y, mouth_rx, mouth_ry, _ = _cone_geometry(w, h, sw)
-    out = ds.heap(cx, mouth_y - h * 0.02, mouth_rx * 0.98, h * 0.15, C["masala_yellow"], sw, "conefill")
-    out += ds.mixed_pieces(["pea", "potato", "pea", "coriander"], cx - mouth_rx * 0.8, mouth_y - h * 0.14,
-                           mouth_rx * 1.6, h * 0.15, 10, w * 0.085, "conefill2", sw * 0.6)
-    out += gloss(cx - mouth_rx * 0.35, mouth_y - h * 0.1, mouth_rx * 0.15, h * 0.025, 0.5, -10)
+    # pressed into the mouth, barely above its lip (not scooped on top)
+    out = ds.heap(cx, mouth_y + mouth_ry * 0.2, mouth_rx * 0.96, mouth_ry * 1.5, C["masala_yellow"], sw, "conefill")
+    out += ds.mixed_pieces(["pea", "potato", "pea", "coriander"], cx - mouth_rx * 0.75, mouth_y - mouth_ry * 1.1,
+                           mouth_rx * 1.5, mouth_ry * 1.6, 8, w * 0.075, "conefill2", sw * 0.6)
     return out
 
 

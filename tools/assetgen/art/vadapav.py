@@ -382,8 +382,11 @@ def VadapavView_Potato(w, h, stage, p):
         if peeled > 0:
             # the peeled flesh is moist and round: shade low down, starchy
             # flecks, the peeler's facets catching the light
-            inner += c.plain("ellipse", c.shade(flesh, -0.16), cx=cx + rx * 0.1, cy=cy + ry * 0.55, rx=rx * 0.95,
-                             ry=ry * 0.5, opacity=f"{0.6 * peeled:.2f}")
+            # a soft crescent of shade along its right and lower edge (not a
+            # band across it, which reads as a liquid's surface)
+            inner += c.plain("ellipse", c.shade(flesh, -0.14), cx=cx + rx * 0.3, cy=cy + ry * 0.35, rx=rx * 0.95,
+                             ry=ry * 0.9, opacity=f"{0.5 * peeled:.2f}")
+            inner += c.plain("ellipse", flesh, cx=cx - rx * 0.08, cy=cy - ry * 0.08, rx=rx * 0.9, ry=ry * 0.82)
             rr = c.rng(f"flesh{stage}")
             for _ in range(int(12 * peeled)):
                 fx, fy = cx + rr.uniform(-0.8, 0.8) * rx, cy + rr.uniform(-0.6, 0.6) * ry

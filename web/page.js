@@ -64,8 +64,23 @@
     }
   }
 
+  // WebAssembly with its own exceptions (the game is built with them): a
+  // function holding an empty try with a catch-all validates.
+  function webAssemblyWorks() {
+    try {
+      return typeof WebAssembly === 'object' && WebAssembly.validate(new Uint8Array([
+        0, 97, 115, 109, 1, 0, 0, 0,  // the header
+        1, 4, 1, 96, 0, 0,  // one type: no parameters, no results
+        3, 2, 1, 0,  // one function of it
+        10, 8, 1, 6, 0, 6, 64, 25, 11, 11,  // its body: try, catch_all, end, end
+      ]));
+    } catch (e) {
+      return false;
+    }
+  }
+
   const scriptParam = params.get('script');
-  if (typeof WebAssembly !== 'object' || !webGlWorks()) {
+  if (!webAssemblyWorks() || !webGlWorks()) {
     showMessage('This game needs a browser with WebAssembly and WebGL. ' +
                 'Please open it in an up-to-date browser.');
     if (scriptParam !== null) report(false, 'no WebAssembly or WebGL in this browser');

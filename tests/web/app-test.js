@@ -15,7 +15,7 @@
 //     end's message and its way on: a failed and a stalled
 //     download, a file a newer build has replaced, a dish whose pack is
 //     late or fails, a lost WebGL context (given back, and not), no
-//     IndexedDB, and the bye page's
+//     IndexedDB, no WebAssembly exceptions, and the bye page's
 //     "play again";
 //   6 the stand-in boards only with ?stand-ins=1; full screen, landscape
 //     and the wake lock asked for where allowed; upright, the game stands
@@ -610,6 +610,24 @@ async function lostContextNoStorageAndBye(browser, base) {
   check((await page.title()).startsWith('PASS') && warned.length === 1,
         'no IndexedDB: the game plays with its settings in memory and says so once: ' + (await page.title()) + ' / ' +
             warned.join(' | '));
+  await context.close();
+
+  // A browser whose WebAssembly has no exceptions of its own (the game is
+  // built with them; here validate refuses every module, as such a browser
+  // refuses the page's probe): the page says what it needs, the game is not
+  // downloaded.
+  context = await browser.createBrowserContext();
+  page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    WebAssembly.validate = () => false;
+  });
+  await page.goto(base + 'index.html', {waitUntil: 'load'});
+  const needs = await page.evaluate(() => ({
+    text: document.getElementById('message').hidden ? '' : document.getElementById('message').innerText,
+    wasm: performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.wasm')).length,
+  }));
+  check(/needs a browser with WebAssembly and WebGL/.test(needs.text) && needs.wasm === 0,
+        'a browser without WebAssembly exceptions: the page says what it needs: ' + JSON.stringify(needs));
   await context.close();
 
   // The bye page after the quit popup's "yes" offers to play again.

@@ -23,6 +23,30 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int widthPx, int heightPx) {
     return rt;
 }
 
+void RenderTarget::cover(const Rect& area) {
+    const int x0 = static_cast<int>(std::floor(area.minX())), y0 = static_cast<int>(std::floor(area.minY()));
+    const int w = std::max(1, static_cast<int>(std::ceil(area.maxX())) - x0);
+    const int h = std::max(1, static_cast<int>(std::ceil(area.maxY())) - y0);
+    ImageData img;
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    m_texture = std::make_shared<Texture>(std::move(img), "render target");
+    m_originX = x0;
+    m_originY = y0;
+    m_changed = {};
+    m_content = {};
+    setContentSize(Size(static_cast<float>(w), static_cast<float>(h)));
+    setAnchorPoint({0.5f, 0.5f});
+    setPosition(static_cast<float>(x0) + 0.5f * static_cast<float>(w),
+                static_cast<float>(y0) + 0.5f * static_cast<float>(h));
+}
+
+Rect RenderTarget::area() const {
+    return {static_cast<float>(m_originX), static_cast<float>(m_originY), static_cast<float>(widthPx()),
+            static_cast<float>(heightPx())};
+}
+
 void RenderTarget::begin() {
     m_drawing = true;
     m_changed = {};
@@ -47,7 +71,7 @@ void RenderTarget::drawNode(Node& node) {
         log("render target: drawNode outside begin/end ignored");
         return;
     }
-    CpuRasterizer raster(*m_texture);
+    CpuRasterizer raster(*m_texture, m_originX, m_originY);
     const Affine parent = node.getParent() ? node.getParent()->nodeToWorldTransform() : Affine::identity();
     NodeInternals::visit(node, raster, parent);
     m_changed = m_changed.unite(raster.changed());
@@ -74,6 +98,34 @@ Color4B RenderTarget::pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+Color4B RenderTarget::pixelAt(Vec2 point) const {
+    const int x = static_cast<int>(std::floor(point.x)) - m_originX;
+    const int y = m_originY + heightPx() - 1 - static_cast<int>(std::floor(point.y));
+    return pixel(x, y);
+}
+
+Vec2 RenderTarget::pointOfPixel(int x, int y) const {
+    return {static_cast<float>(m_originX + x) + 0.5f, static_cast<float>(m_originY + heightPx() - y) - 0.5f};
+}
+
+IntRect RenderTarget::pixelsOver(const Rect& world) const {
+    const float top = static_cast<float>(m_originY + heightPx());
+    const int x0 = std::max(0, static_cast<int>(std::floor(world.minX())) - m_originX);
+    const int x1 = std::min(widthPx(), static_cast<int>(std::ceil(world.maxX())) - m_originX);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top - world.maxY())));
+    const int y1 = std::min(heightPx(), static_cast<int>(std::ceil(top - world.minY())));
+    if (x1 <= x0 || y1 <= y0) {
+        return {};
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect RenderTarget::areaOf(const IntRect& pixels) const {
+    return {static_cast<float>(m_originX + pixels.x),
+            static_cast<float>(m_originY + heightPx() - pixels.y - pixels.h), static_cast<float>(pixels.w),
+            static_cast<float>(pixels.h)};
+}
+
 void RenderTarget::draw(Renderer& renderer, const Affine& world) {
     DrawQuad q;
     q.texture = m_texture.get();
@@ -92,12 +144,15 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     }
     const int tw = m_target.width(), th = m_target.height();
     const float qw = static_cast<float>(quad.source.w), qh = static_cast<float>(quad.source.h);
-    // Design (x, y) is pixel (x, th - y); bound the quad in pixels.
+    // Design (x, y) is pixel (x - originX, top - y); bound the quad in
+    // pixels. Pixel middles are taken in design points, so where a pixel
+    // lies on the screen it samples the same whatever the area.
+    const float top = static_cast<float>(m_originY + th);
     const Rect bounds = transformRect(quad.transform, Rect(0, 0, qw, qh));
-    const int px0 = std::max(0, static_cast<int>(std::floor(bounds.minX())));
-    const int px1 = std::min(tw, static_cast<int>(std::ceil(bounds.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - bounds.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - bounds.minY())));
+    const int px0 = std::max(0, static_cast<int>(std::floor(bounds.minX())) - m_originX);
+    const int px1 = std::min(tw, static_cast<int>(std::ceil(bounds.maxX())) - m_originX);
+    const int py0 = std::max(0, static_cast<int>(std::floor(top - bounds.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(top - bounds.minY())));
     if (px1 <= px0 || py1 <= py0) {
         return;
     }
@@ -125,9 +180,9 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     };
     std::uint8_t filtered[4];
     for (int py = py0; py < py1; ++py) {
-        const float dy = static_cast<float>(th - py) - 0.5f;
+        const float dy = static_cast<float>(m_originY + th - py) - 0.5f;
         for (int px = px0; px < px1; ++px) {
-            const Vec2 local = inv.apply({static_cast<float>(px) + 0.5f, dy});
+            const Vec2 local = inv.apply({static_cast<float>(m_originX + px) + 0.5f, dy});
             if (local.x < 0 || local.y < 0 || local.x >= qw || local.y >= qh) {
                 continue;
             }
@@ -197,10 +252,11 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
 
 void CpuRasterizer::fillRect(const Rect& rect, Color4B color) {
     const int tw = m_target.width(), th = m_target.height();
-    const int px0 = std::max(0, static_cast<int>(std::floor(rect.minX())));
-    const int px1 = std::min(tw, static_cast<int>(std::ceil(rect.maxX())));
-    const int py0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(th) - rect.maxY())));
-    const int py1 = std::min(th, static_cast<int>(std::ceil(static_cast<float>(th) - rect.minY())));
+    const float top = static_cast<float>(m_originY + th);
+    const int px0 = std::max(0, static_cast<int>(std::floor(rect.minX())) - m_originX);
+    const int px1 = std::min(tw, static_cast<int>(std::ceil(rect.maxX())) - m_originX);
+    const int py0 = std::max(0, static_cast<int>(std::floor(top - rect.maxY())));
+    const int py1 = std::min(th, static_cast<int>(std::ceil(top - rect.minY())));
     std::uint8_t* dp = m_target.mutablePixels();
     for (int py = py0; py < py1; ++py) {
         for (int px = px0; px < px1; ++px) {

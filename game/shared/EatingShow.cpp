@@ -137,10 +137,10 @@ private:
     std::function<void(float)> m_fn;
 };
 
-// Pixel (x, y) of a canvas holds design point (x + 0.5, height - y - 0.5)
-// (the rasteriser's mapping, whatever the canvas's own transform).
-Vec2 designOf(int x, int y, int height) {
-    return {static_cast<float>(x) + 0.5f, static_cast<float>(height - y) - 0.5f};
+// The middle of a canvas's pixel (x, y) on the screen (the rasteriser's
+// mapping, whatever the canvas's own transform).
+Vec2 designOf(const RenderTarget& rt, int x, int y) {
+    return rt.pointOfPixel(x, y);
 }
 
 std::uint8_t* pixelAt(RenderTarget& rt, int x, int y) {
@@ -276,10 +276,12 @@ void EatingShow::served(const Node* plate) {
         }
     }
     m_boxPx = {x0, y0, std::max(0, x1 + 1 - x0), std::max(0, y1 + 1 - y0)};
+    // The canvases now cover the dish's box: their place at rest.
+    m_rest = m_canvas.getPosition();
     if (x1 < 0) {
         m_box = {m_rest.x, m_rest.y, 0, 0};
     } else {
-        const Vec2 lo = designOf(x0, y1, h), hi = designOf(x1, y0, h);
+        const Vec2 lo = designOf(m_canvas, x0, y1), hi = designOf(m_canvas, x1, y0);
         m_box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
     if (plate) {
@@ -350,11 +352,9 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     const Rect b = m_stamp.getBoundingBox();
     const Vec2 lo = m_view.convertToWorldSpace(b.origin);
     const Vec2 hi = m_view.convertToWorldSpace({b.maxX(), b.maxY()});
-    const int bx0 = std::max(0, static_cast<int>(std::floor(lo.x)));
-    const int bx1 = std::min(w, static_cast<int>(std::ceil(hi.x)));
-    const int by0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - hi.y)));
-    const int by1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - lo.y)));
-    if (bx1 <= bx0 || by1 <= by0 || m_food.empty()) {
+    const IntRect under = m_canvas.pixelsOver({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+    const int bx0 = under.x, bx1 = under.x + under.w, by0 = under.y, by1 = under.y + under.h;
+    if (under.isEmpty() || m_food.empty()) {
         erase();
         return;
     }
@@ -378,7 +378,7 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     for (int y = by0; y < by1; ++y) {
         for (int x = bx0; x < bx1; ++x) {
             if (before[at(x, y)] >= 128 && pixelAt(m_canvas, x, y)[3] < 128) {
-                took = took + designOf(x, y, h);
+                took = took + designOf(m_canvas, x, y);
                 ++taken;
             }
         }
@@ -422,7 +422,7 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         for (int x = bx0; x < bx1; ++x) {
             const std::size_t i = at(x, y);
             const bool through = (nearEdge[i] <= kEdge * kStep || nearBitten[i] <= kAgain * kStep) &&
-                                 byCrust[i] > kBand * kStep && stamp(designOf(x, y, h)) >= 128;
+                                 byCrust[i] > kBand * kStep && stamp(designOf(m_canvas, x, y)) >= 128;
             if (through) {
                 pixelAt(m_inside, x, y)[3] = 0;
             }
@@ -437,7 +437,7 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         const auto inBox = [&](int x, int y) { return x >= bx0 && x < bx1 && y >= by0 && y < by1; };
         // The face this bite opens right under the finger stays, whatever.
         const auto underFinger = [&](int x, int y) {
-            const Vec2 d = designOf(x, y, h) - p;
+            const Vec2 d = designOf(m_canvas, x, y) - p;
             return before[at(x, y)] >= 128 && d.x * d.x + d.y * d.y < kCore * kCore;
         };
         const auto loose = [&](int x, int y) {
@@ -514,7 +514,7 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
 // A scrap that a bite left loose (the face that no crust holds any more, a
 // sliver of crust) falls to the plate as crumbs rather than hover there.
 void EatingShow::dropLooseFace() {
-    const int bw = m_boxPx.w, bh = m_boxPx.h, h = m_canvas.heightPx();
+    const int bw = m_boxPx.w, bh = m_boxPx.h;
     if (bw <= 0 || bh <= 0) {
         return;
     }
@@ -568,7 +568,7 @@ void EatingShow::dropLooseFace() {
                         }
                     }
                 }
-                sum = sum + designOf(m_boxPx.x + x, m_boxPx.y + y, h);
+                sum = sum + designOf(m_canvas, m_boxPx.x + x, m_boxPx.y + y);
             }
             const float n = static_cast<float>(part.size());
             throwCrumbs(sum * (1.0f / n), std::clamp(static_cast<int>(n / 400), 1, 2), 16 * m_scale.x);
@@ -598,13 +598,12 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
     m_sinceBite = -1;
     m_dropping = -1;
     pose(1, 1, 0);
-    // What was left, over the dish's box only: the crust over its inside.
-    const int h = m_canvas.heightPx();
-    const int x0 = std::max(0, static_cast<int>(std::floor(m_box.minX())));
-    const int x1 = std::min(m_canvas.widthPx(), static_cast<int>(std::ceil(m_box.maxX())) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(static_cast<float>(h) - m_box.maxY())) - 1);
-    const int y1 = std::min(h, static_cast<int>(std::ceil(static_cast<float>(h) - m_box.minY())) + 1);
-    if (x1 <= x0 || y1 <= y0) {
+    // What was left, over the dish's box only (its pixels' middles, grown
+    // to whole pixels): the crust over its inside.
+    const IntRect left =
+        m_canvas.pixelsOver({m_box.minX(), m_box.minY() - 1, m_box.size.width + 1, m_box.size.height + 2});
+    const int x0 = left.x, x1 = left.x + left.w, y0 = left.y, y1 = left.y + left.h;
+    if (left.isEmpty()) {
         chefTastes(true);
         awardSticker();
         return;
@@ -628,8 +627,8 @@ void EatingShow::bitten(Vec2 p, bool onFood, bool last) {
         }
     }
     ghost->texture()->markDirty({0, 0, x1 - x0, y1 - y0});
-    const Vec2 at{(static_cast<float>(x0 + x1)) * 0.5f,
-                  static_cast<float>(h) - static_cast<float>(y0 + y1) * 0.5f};
+    const Rect shown = m_canvas.areaOf(left);
+    const Vec2 at{shown.minX() + shown.size.width * 0.5f, shown.minY() + shown.size.height * 0.5f};
     ghost->setPosition(m_view.convertToNodeSpace(at));
     RenderTarget* g = m_view.addChild(std::move(ghost), m_canvas.getLocalZOrder());
     // It swells a little and is gulped down to nothing, whole to the end.

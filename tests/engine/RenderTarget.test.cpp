@@ -109,6 +109,71 @@ TEST_F(RenderTargetTest, AScaledPictureIsDrawnWithSmoothEdges) {
     EXPECT_GT(partials(), 4);
 }
 
+// A target over part of the world holds there exactly what one over all of
+// it holds (a turned, scaled picture: filtered, sampled at pixel middles),
+// is placed over its area, and reads and erases by design points.
+TEST_F(RenderTargetTest, ATargetOverAnAreaHoldsWhatAWholeOneHoldsThere) {
+    auto* whole = scene->addChild(RenderTarget::create(100, 80));
+    auto* part = scene->addChild(RenderTarget::create(1, 1));
+    part->cover(Rect(20.4f, 9.6f, 40.2f, 30));  // rounded out: x 20..61, y 9..40
+    EXPECT_EQ(part->area().origin, Vec2(20, 9));
+    EXPECT_EQ(part->widthPx(), 41);
+    EXPECT_EQ(part->heightPx(), 31);
+    EXPECT_EQ(part->getBoundingBox().origin, Vec2(20, 9));
+    ImageData img;  // 40 x 20 of colours that change from pixel to pixel
+    img.width = 40;
+    img.height = 20;
+    for (int i = 0; i < 40 * 20; ++i) {
+        const int x = i % 40, y = i / 40;
+        img.rgba.insert(img.rgba.end(),
+                        {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 53),
+                         static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(120 + x + y * 3)});
+    }
+    auto* dish =
+        scene->addChild(Sprite::createWithTexture(std::make_shared<Texture>(std::move(img), "dish")));
+    int drawn = 0;
+    for (int k = 0; k < 24; ++k) {
+        dish->setPosition(38.3f + 0.37f * static_cast<float>(k), 23.7f + 0.23f * static_cast<float>(k));
+        dish->setScale(0.93f - 0.011f * static_cast<float>(k));
+        dish->setRotation(7.0f * static_cast<float>(k));
+        for (RenderTarget* rt : {whole, part}) {
+            rt->beginWithClear({0, 0, 0, 0});
+            rt->drawNode(*dish);
+            rt->end();
+        }
+        for (int y = 0; y < part->heightPx(); ++y) {
+            for (int x = 0; x < part->widthPx(); ++x) {
+                const Vec2 p = part->pointOfPixel(x, y);
+                const Color4B a = part->pixel(x, y), b = whole->pixelAt(p);
+                ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a)
+                    << k << ": " << x << "," << y;
+                EXPECT_EQ(part->pixelAt(p).a, a.a);
+                drawn += a.a > 0;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 24 * 400);
+    EXPECT_EQ(part->pixelAt({10, 10}).a, 0);  // off its area
+    const IntRect px = part->pixelsOver(Rect(0, 0, 30.5f, 20));
+    EXPECT_EQ(px.x, 0);
+    EXPECT_EQ(px.w, 11);         // x 20..31
+    EXPECT_EQ(px.y + px.h, 31);  // down to its bottom row
+    EXPECT_EQ(px.h, 11);         // y 9..20
+    EXPECT_EQ(part->areaOf(px).origin, Vec2(20, 9));
+    // An erase at a design point takes the same pixels out of both.
+    auto* stamp = scene->addChild(Sprite::create("stamp.raw"));
+    stamp->setBlendFunc(BlendFunc::erase());
+    stamp->setPosition(33, 20);
+    for (RenderTarget* rt : {whole, part}) {
+        rt->begin();
+        rt->drawNode(*stamp);
+        rt->end();
+    }
+    EXPECT_EQ(part->pixelAt({33, 20}).a, 0);
+    EXPECT_EQ(part->pixelAt({40, 30}).a, whole->pixelAt({40, 30}).a);
+    EXPECT_GT(part->pixelAt({40, 30}).a, 0);
+}
+
 TEST_F(RenderTargetTest, HalfTransparentStampErasesInProportion) {
     testing_support::writeRawImage(asset("soft.raw"), 4, 4, {0, 0, 0, 128});
     auto* rt = scene->addChild(RenderTarget::create(8, 8));

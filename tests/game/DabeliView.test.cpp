@@ -407,16 +407,18 @@ TEST_F(DabeliViewTest, PlaysThroughFromThePeelerToTheLastBite) {
     const Vec2 served{533, 272};
     EXPECT_TRUE(near(view->dabeli()->getPosition(), served));
     engine::RenderTarget* canvas = view->biteTarget();
-    EXPECT_EQ(canvas->widthPx(), 1024);
-    EXPECT_EQ(canvas->heightPx(), 768);
+    // Over the dabeli's box, not the screen.
+    const engine::Rect area = canvas->area(), dabeli = view->dabeli()->getBoundingBox();
+    EXPECT_TRUE(area.containsPoint(dabeli.origin) && area.containsPoint({dabeli.maxX(), dabeli.maxY()}));
+    EXPECT_LT(area.size.width * area.size.height, 1024 * 768 / 8);
     seconds(0.6);  // the served dish has dropped onto the plate and come to rest
-    EXPECT_TRUE(near(canvas->getPosition(), {512, 384}));
-    const int px = 533, py = 767 - 272;
-    EXPECT_GT(canvas->pixel(px, py).a, 0);
+    EXPECT_TRUE(
+        near(canvas->getPosition(), {area.minX() + area.size.width / 2, area.minY() + area.size.height / 2}));
+    EXPECT_GT(canvas->pixelAt(served).a, 0);
 
     // Four bites: the first erases under the stamp; the fourth ends the dish.
     tap(served);
-    EXPECT_EQ(canvas->pixel(px, py).a, 0);
+    EXPECT_EQ(canvas->pixelAt(served).a, 0);
     tap({500, 280});
     tap({560, 260});
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
@@ -692,7 +694,7 @@ TEST_F(DabeliViewTest, TouchesBeforeTheDishIsServedNeitherBiteNorCount) {
     EXPECT_EQ(view->biteCount(), 0);
     EXPECT_EQ(traced("host", "ApplovinInterstitial"), 0);
     seconds(3);
-    EXPECT_GT(view->biteTarget()->pixel(533, 767 - 272).a, 0);  // the whole dabeli
+    EXPECT_GT(view->biteTarget()->pixelAt({533, 272}).a, 0);  // the whole dabeli
     for (int i = 0; i < 4; ++i) {
         tap({700, 100});
     }
@@ -793,7 +795,7 @@ TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar
     const Vec2 served{533, 272};
     engine::RenderTarget* inside = view->biteCanvas().inside();
     EXPECT_EQ(inside->getLocalZOrder(), view->biteTarget()->getLocalZOrder());
-    ASSERT_EQ(inside->pixel(533, 767 - 272).a, 255);
+    ASSERT_EQ(inside->pixelAt({533, 272}).a, 255);
     Sprite* chef = view->biteCanvas().show()->chef();
     ASSERT_NE(chef, nullptr);
     for (int f = 0; f < 90; ++f) {
@@ -810,10 +812,10 @@ TEST_F(DabeliViewTest, EachHotPanSimmersOnceAndTheDabeliShowsItsInsideAndItsStar
         EXPECT_FALSE(s->getBoundingBox().intersectsRect(reach)) << picture(s);
     }
     tap(served);
-    EXPECT_EQ(view->biteTarget()->pixel(533, 767 - 272).a, 0);
-    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 255);  // the masala, not the plate
+    EXPECT_EQ(view->biteTarget()->pixelAt({533, 272}).a, 0);
+    EXPECT_EQ(inside->pixelAt({533, 272}).a, 255);  // the masala, not the plate
     tap(served);
-    EXPECT_EQ(inside->pixel(533, 767 - 272).a, 0);  // bitten through
+    EXPECT_EQ(inside->pixelAt({533, 272}).a, 0);  // bitten through
     for (int i = 2; i < DabeliView::kBites; ++i) {
         tap(kNowhere);
     }

@@ -7,6 +7,7 @@
 #include "recipes/vadapav/VadaPav_View_4.h"
 #include "screens/Levelscreen.h"
 #include "screens/Mainscreen.h"
+#include "shared/EatingShow.h"
 
 #include "backends/sdlrender/SdlRenderer.h"
 #include "engine/RenderTarget.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -161,32 +163,45 @@ TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
     EXPECT_FALSE(engine.textures().contains("bg1.png"));
 }
 
-TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTouch) {
-    show(VadaPav_View_4::createScene());
-    frames(90);  // served, presented and at rest on its plate
-    BiteCanvas& bites = layer<VadaPav_View_4>()->biteCanvas();
-    ASSERT_TRUE(bites.isDishInCanvas());
-    const RenderTarget* canvas = bites.canvas();
-    const IntRect box = canvas->texture()->coverage().box;
-    // Every pixel of the dish lies in the box, a small part of the screen.
-    const std::uint8_t* p = canvas->texture()->pixels();
-    int outside = 0, inside = 0;
-    for (int y = 0; y < canvas->heightPx(); ++y) {
-        for (int x = 0; x < canvas->widthPx(); ++x) {
-            if (p[(static_cast<std::size_t>(y) * 1024 + static_cast<std::size_t>(x)) * 4 + 3] != 0) {
-                const bool in = x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
-                (in ? inside : outside) += 1;
-            }
+// A copy of a canvas that covers the whole screen, as the canvases did.
+std::unique_ptr<RenderTarget> onTheWholeScreen(const RenderTarget& rt) {
+    auto whole = RenderTarget::create(1024, 768);
+    whole->setPosition(512, 384);
+    whole->setScale(rt.getScaleX(), rt.getScaleY());
+    whole->beginWithClear({0, 0, 0, 0});
+    whole->end();
+    std::uint8_t* to = whole->texture()->mutablePixels();
+    const std::uint8_t* from = rt.texture()->pixels();
+    for (int y = 0; y < rt.heightPx(); ++y) {
+        for (int x = 0; x < rt.widthPx(); ++x) {
+            const Vec2 p = rt.pointOfPixel(x, y);
+            const auto i =
+                static_cast<std::size_t>(767 - static_cast<int>(p.y)) * 1024 + static_cast<std::size_t>(p.x);
+            std::memcpy(to + i * 4, from + (static_cast<std::size_t>(y) * rt.widthPx() + x) * 4, 4);
         }
     }
-    EXPECT_EQ(outside, 0);
-    EXPECT_GT(inside, 0);
-    EXPECT_LT(box.w * box.h, 1024 * 768 / 4);
-    // The canvases alone, drawn over their boxes and whole.
-    SoftwareOutput boxed(1024, 768), whole(1024, 768);
-    whole.renderer->setDrawOnlyBoxes(false);
-    Layer* view = layer<VadaPav_View_4>();
-    auto drawBoth = [&] {
+    whole->texture()->markDirty({0, 0, 1024, 768});
+    return whole;
+}
+
+TEST_F(Drawing, TheBiteCanvasCoversTheDishsBoxAndBitesStillEraseAtTheTouch) {
+    show(VadaPav_View_4::createScene());
+    frames(90);  // served, presented and at rest on its plate
+    auto* view = layer<VadaPav_View_4>();
+    BiteCanvas& bites = view->biteCanvas();
+    ASSERT_TRUE(bites.isDishInCanvas());
+    RenderTarget* canvas = bites.canvas();
+    // Over the dish's box, a small part of the screen, and every pixel of
+    // the dish in it.
+    const Rect area = canvas->area();
+    EXPECT_LT(area.size.width * area.size.height, 1024 * 768 / 8);
+    EXPECT_EQ(bites.inside()->area().origin, area.origin);
+    const Rect dish = bites.show()->dishBox();
+    EXPECT_TRUE(area.containsPoint(dish.origin) && area.containsPoint({dish.maxX(), dish.maxY()}));
+    // The canvases alone on the screen, and in their place copies the size
+    // of the screen: the same frame.
+    SoftwareOutput out(1024, 768);
+    auto drawn = [&](bool onWholeScreen) {
         std::vector<Node*> hidden;
         for (const auto& child : view->getChildren()) {
             if (child->isVisible() && dynamic_cast<RenderTarget*>(child.get()) == nullptr) {
@@ -194,35 +209,33 @@ TEST_F(Drawing, TheBiteCanvasIsDrawnOverTheDishsBoxOnlyAndBitesStillEraseAtTheTo
                 hidden.push_back(child.get());
             }
         }
-        std::pair<ImageData, ImageData> both{boxed.draw(engine), whole.draw(engine)};
+        std::vector<RenderTarget*> copies;
+        if (onWholeScreen) {
+            for (RenderTarget* rt : {bites.inside(), canvas}) {
+                copies.push_back(view->addChild(onTheWholeScreen(*rt), rt->getLocalZOrder()));
+                rt->setVisible(false);
+            }
+        }
+        ImageData frame = out.draw(engine);
+        for (RenderTarget* rt : copies) {
+            rt->removeFromParent();
+        }
         for (Node* n : hidden) {
             n->setVisible(true);
         }
-        return both;
+        bites.inside()->setVisible(true);
+        canvas->setVisible(true);
+        return frame;
     };
-    auto sameFrames = [&] {
-        const auto both = drawBoth();
-        return both.first.rgba == both.second.rgba;
-    };
-    EXPECT_TRUE(sameFrames());
-    EXPECT_LT(boxed.renderer->pixelsCovered(), whole.renderer->pixelsCovered() - 1024 * 768);
-    // A bite erases at the touch, and the frame still shows it as before.
-    const Vec2 dish{513, 314};
-    const int px = 513, py = 767 - 314;
-    ASSERT_GT(canvas->pixel(px, py).a, 0);
-    tap(dish);
+    EXPECT_TRUE(drawn(false).rgba == drawn(true).rgba);
+    // A bite erases at the touch.
+    const Vec2 touch{513, 314};
+    ASSERT_GT(canvas->pixelAt(touch).a, 0);
+    tap(touch);
     frames(3);
-    EXPECT_EQ(canvas->pixel(px, py).a, 0);
-    {
-        // While the dish squashes (scaled), only the filtering at the box's
-        // transparent edge may differ.
-        const auto both = drawBoth();
-        const Difference d = compare(both.first, both.second);
-        EXPECT_LT(d.mean, 0.05);
-        EXPECT_LT(d.farOff, 0.0005);
-    }
+    EXPECT_EQ(canvas->pixelAt(touch).a, 0);
     frames(40);  // back at rest
-    EXPECT_TRUE(sameFrames());
+    EXPECT_TRUE(drawn(false).rgba == drawn(true).rgba);
 }
 
 }  // namespace

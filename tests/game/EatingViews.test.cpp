@@ -100,7 +100,19 @@ TEST_P(EatingViewTest, TheDishIsInTheCanvasAndABiteErasesUnderTheStampAndNowhere
             EXPECT_FALSE(s->isVisible()) << file;
         }
     }
-    EXPECT_EQ(canvas()->getPosition(), Vec2(512, 384));
+    // Both canvases cover the dish's pictures, not the screen.
+    for (const RenderTarget* rt : {canvas(), biteCanvas->inside()}) {
+        const Rect area = rt->area();
+        EXPECT_EQ(rt->getBoundingBox().origin, area.origin);
+        EXPECT_LT(area.size.width * area.size.height, 1024 * 768 / 2);
+        for (const std::string& file : GetParam().pictures) {
+            for (const Sprite* s : sprites(file)) {
+                const Rect b = worldBox(*s);
+                EXPECT_TRUE(area.containsPoint(b.origin) && area.containsPoint({b.maxX(), b.maxY()})) << file;
+            }
+        }
+    }
+    EXPECT_EQ(canvas()->area().origin, biteCanvas->inside()->area().origin);
     EXPECT_EQ(canvas()->getLocalZOrder(), 10);
     EXPECT_EQ(biteCanvas->stamp()->getLocalZOrder(), -1);
     const Vec2 p = GetParam().dish, beside = GetParam().beside;
@@ -116,11 +128,11 @@ TEST_P(EatingViewTest, TheDishIsInTheCanvasAndABiteErasesUnderTheStampAndNowhere
     const Rect bite = biteCanvas->stamp()->getBoundingBox();
     ASSERT_FALSE(bite.containsPoint(beside));
     int erased = 0, changedOutside = 0;
-    for (int y = 0; y < 768; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            const std::size_t i = static_cast<std::size_t>((y * 1024 + x) * 4);
+    for (int y = 0; y < canvas()->heightPx(); ++y) {
+        for (int x = 0; x < canvas()->widthPx(); ++x) {
+            const std::size_t i = static_cast<std::size_t>((y * canvas()->widthPx() + x) * 4);
             const bool changed = std::memcmp(&before[i], &after[i], 4) != 0;
-            const bool under = bite.containsPoint({x + 0.5f, 767 - y + 0.5f});
+            const bool under = bite.containsPoint(canvas()->pointOfPixel(x, y));
             erased += under && before[i + 3] >= whole && after[i + 3] == 0;
             changedOutside += !under && changed;
         }
@@ -209,7 +221,8 @@ TEST_P(EatingViewTest, EveryBiteCrunchesNeverTheSameTwiceAndTheLastBiteHasAFanfa
 // The canvas's alpha after a bite at p is exactly the Part's erase: the
 // stamp drawn, erasing, into a copy of the canvas as it was.
 std::vector<std::uint8_t> erasedCopy(const RenderTarget& canvas, Sprite& stamp, Vec2 p) {
-    auto copy = RenderTarget::create(canvas.widthPx(), canvas.heightPx());
+    auto copy = RenderTarget::create(1, 1);
+    copy->cover(canvas.area());
     const auto& from = canvas.texture();
     std::memcpy(copy->texture()->mutablePixels(), from->pixels(),
                 static_cast<std::size_t>(from->width() * from->height() * 4));
@@ -245,13 +258,13 @@ TEST_P(EatingViewTest, AFirstBiteShowsTheCutFaceAndASecondBiteThereThePlate) {
     expectOnlyLooseScrapsBeyond(expected);
     const Rect bite = biteCanvas->stamp()->getBoundingBox();
     int face = 0, changedOutside = 0, rim = 0;
-    for (int y = 0; y < 768; ++y) {
-        for (int x = 0; x < 1024; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y * 1024 + x);
+    for (int y = 0; y < canvas()->heightPx(); ++y) {
+        for (int x = 0; x < canvas()->widthPx(); ++x) {
+            const std::size_t i = static_cast<std::size_t>(y * canvas()->widthPx() + x);
             face += canvasBefore[i * 4 + 3] >= GetParam().whole && canvasAfter[i * 4 + 3] == 0 &&
                     insideAfter[i] == 255;
             rim += canvasAfter[i * 4 + 3] > 0 && canvasAfter[i * 4] < canvasBefore[i * 4];
-            if (insideBefore[i] != insideAfter[i] && !bite.containsPoint({x + 0.5f, 767 - y + 0.5f})) {
+            if (insideBefore[i] != insideAfter[i] && !bite.containsPoint(canvas()->pointOfPixel(x, y))) {
                 ++changedOutside;
             }
         }
@@ -345,7 +358,7 @@ TEST_P(EatingViewTest, TheDishSquashesAndChewsBackToRestAndHitsStayPut) {
     EXPECT_GT(most, 0.02f);
     EXPECT_LT(most, 0.08f);  // a few per cent
     EXPECT_TRUE(show->atRest());
-    EXPECT_EQ(canvas()->getPosition(), Vec2(512, 384));
+    EXPECT_EQ(canvas()->getBoundingBox().origin, canvas()->area().origin);
 }
 
 TEST_P(EatingViewTest, CrumbsSettleOnThePlateAndStayWithTheView) {

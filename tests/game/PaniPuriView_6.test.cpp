@@ -48,9 +48,7 @@ struct PaniPuriView_6Test : ::testing::Test, testing_support::GameFixture {
     bool dragging() const { return view->frame.isDragging(); }
     Sprite* hand() const { return view->frame.hintLayer->hand(); }
     engine::RenderTarget* canvas() const { return view->biteCanvas().canvas(); }
-    int alphaAt(Vec2 p) const {
-        return canvas()->pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y)).a;
-    }
+    int alphaAt(Vec2 p) const { return canvas()->pixelAt(p).a; }
 
     // One serving: the spoon taken at home and let go at `at`; then until it
     // is home again.

@@ -7,6 +7,7 @@
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/RenderTarget.h"
+#include "engine/SceneManager.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "shared/EatingShow.h"
@@ -15,6 +16,8 @@
 #include "shared/setting_penal.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 using namespace engine;
@@ -26,6 +29,49 @@ namespace {
 constexpr float kBiteScale = 0.5f;     // the stamp "eat.png" on the dish
 constexpr float kFanfareAfter = 0.7f;  // the last bite's fanfare, after the burst's jingle began
 constexpr float kStarAfter = 0.25f;    // the reward star, once the dish's last piece has gone
+
+constexpr double kFillBy = 0.25;  // of a fade that brings the view in: the canvases are full
+
+// Runs fn at every frame until it returns true, then leaves.
+class UntilDone : public Node {
+public:
+    explicit UntilDone(std::function<bool()> fn) : m_fn(std::move(fn)) { scheduleUpdate(); }
+    void update(float) override {
+        if (m_fn && m_fn()) {
+            m_fn = nullptr;
+            unscheduleUpdate();
+            removeFromParent();
+        }
+    }
+
+private:
+    std::function<bool()> m_fn;
+};
+
+// The smallest rectangle holding both (an empty one holds nothing).
+Rect unite(const Rect& a, const Rect& b) {
+    if (a.isEmpty()) {
+        return b;
+    }
+    if (b.isEmpty()) {
+        return a;
+    }
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// The screen's box of a node and its visible children (empty when hidden).
+Rect screenBoxOf(const Node& n) {
+    if (!n.isVisible()) {
+        return {};
+    }
+    const Affine parent = n.getParent() ? n.getParent()->nodeToWorldTransform() : Affine::identity();
+    Rect box = transformRect(parent, n.getBoundingBox());
+    for (const auto& child : n.getChildren()) {
+        box = unite(box, screenBoxOf(*child));
+    }
+    return box;
+}
 
 // Dish pictures with a crumb or a filling under the crust, and the picture
 // of that inside (the same size, inside the crust's outline): a first bite
@@ -51,16 +97,14 @@ const char* insideOf(const Node& n) {
 
 void BiteCanvas::create(ViewFrame& frame, int canvasZ) {
     m_frame = &frame;
+    m_builtInFrame = Engine::get().frame();
     Layer& view = frame.view();
     m_stamp = addSprite(view, "eat.png", {0, 0}, -1, kBiteScale * frame.POSX, kBiteScale * frame.POSY);
     m_stamp->setBlendFunc(BlendFunc::erase());
-    m_inside = view.addChild(
-        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
-        canvasZ);
+    // A point each until the dish is served: then they cover its box.
+    m_inside = view.addChild(RenderTarget::create(1, 1), canvasZ);
     m_inside->setPosition(512, 384);
-    m_canvas = view.addChild(
-        RenderTarget::create(static_cast<int>(kDesignSize.width), static_cast<int>(kDesignSize.height)),
-        canvasZ);
+    m_canvas = view.addChild(RenderTarget::create(1, 1), canvasZ);
     m_canvas->setPosition(512, 384);
     m_bites = 0;
     m_show = std::make_unique<EatingShow>(view, frame.className(), *m_canvas, *m_inside, *m_stamp,
@@ -72,20 +116,77 @@ void BiteCanvas::create(ViewFrame& frame, int canvasZ) {
 }
 
 void BiteCanvas::drawDishIntoCanvas(const std::vector<Node*>& dish, const Node* plate) {
+    if (Engine::get().frame() != m_builtInFrame) {
+        fill(dish, plate);
+        return;
+    }
+    // Served as the view is built, while a fade brings it in: the canvases
+    // are filled on a later frame of the fade, before the view shows, once
+    // the dish's pictures and their insides have decoded ahead with the
+    // view's others (not in the frame that builds the view).
+    auto& textures = Engine::get().textures();
+    std::vector<std::shared_ptr<Texture>> pictures;
+    for (Node* n : dish) {
+        if (const auto* sprite = dynamic_cast<const Sprite*>(n); sprite && sprite->getTexture()) {
+            pictures.push_back(sprite->getTexture());
+        }
+        if (const char* file = insideOf(*n)) {
+            pictures.push_back(textures.get(file));
+        }
+    }
+    m_frame->view().addChild(std::make_unique<UntilDone>([this, dish, plate, pictures] {
+        const SceneManager& scenes = Engine::get().scenes();
+        const bool decoded = std::all_of(pictures.begin(), pictures.end(),
+                                         [](const std::shared_ptr<Texture>& t) { return t->hasPixels(); });
+        if (!decoded && scenes.isFading() && scenes.fadeProgress() < kFillBy) {
+            return false;
+        }
+        fill(dish, plate);
+        return true;
+    }));
+}
+
+void BiteCanvas::fill(const std::vector<Node*>& dish, const Node* plate) {
+    // The insides: the same place, scale and turn as their crusts.
+    std::vector<Sprite*> insides;
+    for (Node* n : dish) {
+        if (const char* file = insideOf(*n); file && n->getParent() && n->isVisible()) {
+            Sprite* in =
+                addSprite(*n->getParent(), file, n->getPosition(), -1, n->getScaleX(), n->getScaleY());
+            in->setRotation(n->getRotation());
+            insides.push_back(in);
+        }
+    }
+    // Both canvases cover the dish's box on the screen, with a point of
+    // margin so that filtering at its edge sees transparent pixels.
+    Rect box;
+    for (Node* n : dish) {
+        box = unite(box, screenBoxOf(*n));
+    }
+    for (Sprite* in : insides) {
+        box = unite(box, screenBoxOf(*in));
+    }
+    if (!box.isEmpty()) {
+        const float x0 = std::max(0.0f, std::floor(box.minX()) - 1);
+        const float y0 = std::max(0.0f, std::floor(box.minY()) - 1);
+        const float x1 = std::min(kDesignSize.width, std::ceil(box.maxX()) + 1);
+        const float y1 = std::min(kDesignSize.height, std::ceil(box.maxY()) + 1);
+        box = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+    }
+    if (box.isEmpty()) {
+        box = Rect(512, 384, 1, 1);
+    }
+    m_canvas->cover(box);
+    m_inside->cover(box);
     m_canvas->beginWithClear({0, 0, 0, 0});
     for (Node* n : dish) {
         m_canvas->drawNode(*n);
     }
     m_canvas->end();
     m_inside->beginWithClear({0, 0, 0, 0});
-    for (Node* n : dish) {
-        if (const char* file = insideOf(*n); file && n->getParent() && n->isVisible()) {
-            Sprite* in =
-                addSprite(*n->getParent(), file, n->getPosition(), -1, n->getScaleX(), n->getScaleY());
-            in->setRotation(n->getRotation());
-            m_inside->drawNode(*in);
-            in->removeFromParent();
-        }
+    for (Sprite* in : insides) {
+        m_inside->drawNode(*in);
+        in->removeFromParent();
     }
     m_inside->end();
     Vec2 sum{0, 0};
@@ -137,9 +238,8 @@ bool BiteCanvas::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     const Vec2 scale{m_frame->POSX, m_frame->POSY};
     // A bite that lands on the food the player sees (the crust or the ring of
     // inside a bite left) throws a puff of crumbs; an eaten dish has none.
-    const int px = static_cast<int>(p.x), py = 767 - static_cast<int>(p.y);
-    const bool onFood = m_dishInCanvas && m_canvas->isVisible() &&
-                        (m_canvas->pixel(px, py).a > 0 || m_inside->pixel(px, py).a > 0);
+    const bool onFood =
+        m_dishInCanvas && m_canvas->isVisible() && (m_canvas->pixelAt(p).a > 0 || m_inside->pixelAt(p).a > 0);
     if (onFood) {
         auto* crumbs = view.addChild(ParticleSystem::create("biteCrumbs.plist"), m_canvas->getLocalZOrder());
         crumbs->setPosition(p);

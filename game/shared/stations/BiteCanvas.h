@@ -10,6 +10,7 @@
 
 #include "engine/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -29,13 +30,15 @@ public:
     BiteCanvas(const BiteCanvas&) = delete;
     BiteCanvas& operator=(const BiteCanvas&) = delete;
 
-    /// The bite canvas (1024 x 768 at (512, 384), z canvasZ) on the frame's
-    /// view, the inside layer just below it, and the stamp "eat.png" (z -1,
-    /// scale 0.5 * (POSX, POSY), erasing; 0.3 in the inside).
+    /// The bite canvas (z canvasZ, over the dish's box once served) on the
+    /// frame's view, the inside layer just below it, and the stamp "eat.png"
+    /// (z -1, scale 0.5 * (POSX, POSY), erasing; 0.3 in the inside).
     void create(ViewFrame& frame, int canvasZ = 10);
-    /// Draws the finished dish into the canvas (cleared first) and hides its
-    /// pictures: from then on the canvas alone shows it.
-    /// plate: what the crumbs settle on.
+    /// Draws the finished dish into the canvas, which then covers its box on
+    /// the screen, and hides its pictures: from then on the canvas alone
+    /// shows it. plate: what the crumbs settle on. Served as the view is
+    /// built, the dish goes in on a later frame (while the fade that brings
+    /// the view in is dark, or the next frame when none does).
     void drawDishIntoCanvas(const std::vector<engine::Node*>& dish, const engine::Node* plate = nullptr);
     bool isDishInCanvas() const { return m_dishInCanvas; }
     /// Takes the canvas off the screen (it stays alive: later bites still
@@ -61,11 +64,15 @@ private:
     /// canvas a touch neither bites nor counts (views that serve the dish
     /// late would otherwise finish it unseen).
     bool bite(engine::Vec2 p, int bitesToFinish);
+    /// Makes both canvases cover the dish's box and draws the dish and its
+    /// insides into them; the dish's pictures are hidden.
+    void fill(const std::vector<engine::Node*>& dish, const engine::Node* plate);
     /// The end of every dish: the panel's menu slides out and the host is
     /// asked for an interstitial.
     void finishDish();
 
     ViewFrame* m_frame = nullptr;
+    std::uint64_t m_builtInFrame = 0;  // the engine's frame that built the view
     engine::RenderTarget* m_canvas = nullptr;
     engine::RenderTarget* m_inside = nullptr;  // what lies under the crust, below the canvas
     engine::Vec2 m_dishAt{512, 384};           // the middle of the dish's pictures

@@ -35,8 +35,8 @@ struct EatingView {
     std::function<BiteCanvas&(engine::Layer&)> biteCanvas;
     int route;  // the dish's route code: what is being cooked
     int bites;
-    /// Plays the view until its dish is in the canvas (nothing for the
-    /// views that serve it at once).
+    /// Plays the view until its dish is in the canvas (a frame for the
+    /// views that serve it as they are built).
     std::function<void(GameFixture&)> serve;
     std::vector<std::string> pictures;  // the dish's pictures, hidden once served
     const char* title;                  // the dish's title picture
@@ -66,7 +66,7 @@ EatingView eating(int route) {
     e.biteCanvas = [](engine::Layer& l) -> BiteCanvas& { return static_cast<View&>(l).biteCanvas(); };
     e.route = route;
     e.bites = View::kBites;
-    e.serve = [](GameFixture&) {};
+    e.serve = [](GameFixture& f) { f.frames(1); };  // served as built: in the canvas from the next frame
     return e;
 }
 
@@ -98,11 +98,8 @@ struct EatingViewTest : ::testing::TestWithParam<EatingView>, GameFixture {
     }
 
     engine::RenderTarget* canvas() const { return biteCanvas->canvas(); }
-    /// The alpha of rt at a point of the layer (the canvas is placed so that
-    /// both coincide).
-    static int alpha(const engine::RenderTarget* rt, Vec2 p) {
-        return rt->pixel(static_cast<int>(p.x), 767 - static_cast<int>(p.y)).a;
-    }
+    /// The alpha of rt at a point of the layer (the layer is the screen's).
+    static int alpha(const engine::RenderTarget* rt, Vec2 p) { return rt->pixelAt(p).a; }
     static std::vector<std::uint8_t> alphas(const engine::RenderTarget* rt) {
         std::vector<std::uint8_t> a(static_cast<std::size_t>(rt->widthPx() * rt->heightPx()));
         const std::uint8_t* p = rt->texture()->pixels();

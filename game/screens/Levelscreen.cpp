@@ -8,6 +8,7 @@
 #include "screens/Mainscreen.h"
 #include "shared/Dishes.h"
 #include "shared/EatingShow.h"
+#include "shared/Motion.h"
 #include "shared/Navigation.h"
 
 #include <string>
@@ -19,6 +20,8 @@ constexpr Vec2 kSlots[Levelscreen::kFrames] = {{46.5f, 536},   {504.5f, 533},  {
                                                {1425.5f, 527}, {1885.5f, 524}, {2345.5f, 521},
                                                {2805.5f, 518}, {3265.5f, 515}, {3725.5f, 512}};
 constexpr Vec2 kOffLeft{-414.5f, 539};
+constexpr Vec2 kLockAt{500, 624};
+constexpr Vec2 kLockScale{1.1f, 0.9f};
 constexpr int kCentre = 1;
 constexpr std::uint8_t kActive = 255;
 constexpr std::uint8_t kDimmed = 180;
@@ -73,7 +76,8 @@ void Levelscreen::createProps() {
         m_frames[k] = addSprite(*this, "bg12.png", at(kSlots[k]), 0, POSX, POSY);
     }
     for (int k = 0; k < kFrames; ++k) {
-        m_locks[k] = addSprite(*this, "WatchVideo.png", at(500, 624), 0, 1.1f * POSX, 0.9f * POSY);
+        m_locks[k] =
+            addSprite(*this, "WatchVideo.png", at(kLockAt), 0, kLockScale.x * POSX, kLockScale.y * POSY);
         m_locks[k]->setVisible(false);
     }
     m_dishName = addSprite(*this, "lvl_title_1.png", at(508.01f, 353.05f), 0, POSX, POSY);
@@ -82,11 +86,24 @@ void Levelscreen::createProps() {
     addSprite(*this, "bg14.png", at(119, 113), 0, POSX, POSY);
     addSprite(*this, "stove1.png", at(856.5f, 255), 0, POSX, POSY);
     for (int k = 0; k < kFrames; ++k) {
-        // The frames beyond the dishes show the first one's icon.
+        // The frames beyond the dishes show the first one's icon, under a
+        // covered dish still to come, so no dish shows twice.
         const DishRow* dish = dishes::byListIndex(k);
         const Size fs = m_frames[k]->getContentSize();
-        addSprite(*m_frames[k], dish ? dish->icon : dishes::kAll[0].icon, {fs.width / 2, fs.height / 2 + 20},
-                  0, POSX, POSY);
+        const Vec2 iconAt{fs.width / 2, fs.height / 2 + 20};
+        addSprite(*m_frames[k], dish ? dish->icon : dishes::kAll[0].icon, iconAt, 0, POSX, POSY);
+        if (!dish) {
+            addSprite(*m_frames[k], "lvl_soon.png", iconAt, 2)->setName(kSoonName);
+        }
+        // A locked dish wears the lock wherever its frame stands, as the
+        // centre's lock shows it (the same picture at the same place on the
+        // frame); the centre's own lock takes over once it shows.
+        if (dish && dish->locked) {
+            Sprite* cover =
+                addSprite(*m_frames[k], "WatchVideo.png", iconAt + (kLockAt - kSlots[kCentre]) - Vec2{0, 20},
+                          3, kLockScale.x, kLockScale.y);
+            cover->setName(kCoverName);
+        }
         // A finished dish's sticker in its frame's upper right corner; a
         // locked dish keeps only its lock.
         if (dish && !(isLockedPage(k - 1) && !isVideo[k - 1]) &&
@@ -97,11 +114,24 @@ void Levelscreen::createProps() {
             sticker->setName("sticker");
         }
     }
+    addChild(motion::Watch::create([this] { showLockedFrames(); }));
+    showLockedFrames();
     addSprite(*this, "top_lable.png", at(501, 710), 0, POSX, POSY);
     m_previous = addSprite(*this, "arrow.png", at(53.5f, 461.5f), 0, POSX, POSY);
     m_previous->setOpacity(kDimmed);
     m_next = addSprite(*this, "rightarrow.png", at(967.5f, 461.5f), 0, POSX, POSY);
     m_next->setOpacity(kActive);
+}
+
+// Each locked dish's frame wears its lock until the page is unlocked; on the
+// centre the page's own lock takes over once it shows.
+void Levelscreen::showLockedFrames() {
+    for (int k = 0; k < kFrames; ++k) {
+        if (Node* cover = m_frames[k]->getChildByName(kCoverName)) {
+            const int page = k - 1;
+            cover->setVisible(!isVideo[page] && !m_locks[page]->isVisible());
+        }
+    }
 }
 
 void Levelscreen::moveFrame(int index, Vec2 designPoint) {

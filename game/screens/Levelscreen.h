@@ -37,6 +37,10 @@ public:
     engine::Sprite* nextArrow() const { return m_next; }
     engine::Sprite* previousArrow() const { return m_previous; }
     engine::Sprite* dishName() const { return m_dishName; }
+    /// What frame i wears over its dish (kCoverName: a locked dish's lock,
+    /// kSoonName: a covered dish still to come), or nullptr.
+    static constexpr const char* kCoverName = "lockCover";
+    static constexpr const char* kSoonName = "comingSoon";
 
 private:
     Levelscreen() = default;
@@ -49,6 +53,7 @@ private:
     void turnPage(int step);
     void changeName();
     void updateLock();
+    void showLockedFrames();
     void moveFrame(int index, engine::Vec2 designPoint);
 
     IntArray<engine::Sprite*, kFrames> m_frames{};

@@ -55,37 +55,14 @@ void dropShadow(engine::Node& node) {
     }
 }
 
-// The glow round a picture: its silhouette grown by kGlowPixels and soft at
-// the rim, white (a sprite's colour tints it), at half the picture's
-// resolution. The last few are kept, so a prop taken again costs nothing.
+// A glow round a mask: the mask (1 where something is drawn, w x h, with
+// a margin of at least kGlowPixels / 2 + 2) grown by kGlowPixels and soft
+// at the rim, white (a sprite's colour tints it).
 constexpr int kGlowPixels = 9;
-std::shared_ptr<engine::Texture> glowOf(const std::shared_ptr<engine::Texture>& picture) {
-    static std::deque<std::pair<std::string, std::shared_ptr<engine::Texture>>> kept;
-    for (const auto& [name, glow] : kept) {
-        if (name == picture->name()) {
-            return glow;
-        }
-    }
-    const std::uint8_t* px = picture->pixels();
-    if (!px || picture->width() < 4 || picture->height() < 4) {
-        return nullptr;
-    }
-    const int pad = kGlowPixels / 2 + 2;
-    const int w = (picture->width() + 1) / 2 + 2 * pad, h = (picture->height() + 1) / 2 + 2 * pad;
-    // Chamfer distance (in thirds of a pixel) to the picture's opaque part.
-    constexpr int kFar = 1 << 20;
-    std::vector<int> d(static_cast<std::size_t>(w * h), kFar);
+constexpr int kGlowPad = kGlowPixels / 2 + 2;
+std::shared_ptr<engine::Texture> glowFromMask(std::vector<int> d, int w, int h, const std::string& name) {
+    // Chamfer distance (in thirds of a pixel) to the drawn part: 0 there.
     auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y * w + x)]; };
-    for (int y = 0; y < picture->height(); ++y) {
-        for (int x = 0; x < picture->width(); ++x) {
-            if (px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width()) +
-                    static_cast<std::size_t>(x)) *
-                       4 +
-                   3] > 110) {
-                at(x / 2 + pad, y / 2 + pad) = 0;
-            }
-        }
-    }
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             int& v = at(x, y);
@@ -122,7 +99,37 @@ std::shared_ptr<engine::Texture> glowOf(const std::shared_ptr<engine::Texture>& 
         const float a = std::clamp((edge - dist) / (edge - solid), 0.0f, 1.0f);
         img.rgba[static_cast<std::size_t>(i) * 4 + 3] = static_cast<std::uint8_t>(255 * a * a);
     }
-    auto glow = std::make_shared<engine::Texture>(std::move(img), picture->name() + "#glow");
+    return std::make_shared<engine::Texture>(std::move(img), name);
+}
+
+constexpr int kFar = 1 << 20;
+
+// The glow round one picture, at half its resolution. The last few are
+// kept, so a prop taken again costs nothing.
+std::shared_ptr<engine::Texture> glowOf(const std::shared_ptr<engine::Texture>& picture) {
+    static std::deque<std::pair<std::string, std::shared_ptr<engine::Texture>>> kept;
+    for (const auto& [name, glow] : kept) {
+        if (name == picture->name()) {
+            return glow;
+        }
+    }
+    const std::uint8_t* px = picture->pixels();
+    if (!px || picture->width() < 4 || picture->height() < 4) {
+        return nullptr;
+    }
+    const int w = (picture->width() + 1) / 2 + 2 * kGlowPad, h = (picture->height() + 1) / 2 + 2 * kGlowPad;
+    std::vector<int> d(static_cast<std::size_t>(w * h), kFar);
+    for (int y = 0; y < picture->height(); ++y) {
+        for (int x = 0; x < picture->width(); ++x) {
+            if (px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(picture->width()) +
+                    static_cast<std::size_t>(x)) *
+                       4 +
+                   3] > 110) {
+                d[static_cast<std::size_t>((y / 2 + kGlowPad) * w + x / 2 + kGlowPad)] = 0;
+            }
+        }
+    }
+    auto glow = glowFromMask(std::move(d), w, h, picture->name() + "#glow");
     kept.emplace_back(picture->name(), glow);
     if (kept.size() > 8) {
         kept.pop_front();
@@ -167,6 +174,15 @@ void popUp(engine::Node& node) {
     node.setFlourish(
         [foot](float t) { return t >= kPopSeconds + kPopRingSeconds ? held() : popPose(t, foot); }, 1e9f);
     dressLift(node);
+}
+
+void refreshLift(engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    const auto* glow = dynamic_cast<const engine::Sprite*>(node.getChildByName(kGlowName));
+    if (sprite && glow && sprite->getTexture() && glow->getTexture() &&
+        glow->getTexture()->name() != sprite->getTexture()->name() + "#glow") {
+        dressLift(node);
+    }
 }
 
 void dressLift(engine::Node& node) {
@@ -310,7 +326,7 @@ void bob(engine::Node& node) {
         kBobSeconds);
 }
 
-void beckon(engine::Node& node) {
+void beckon(engine::Node& node, bool glow) {
     node.setFlourish(
         [](float t) {
             const float s = std::sin(kPi * t / 0.7f);
@@ -319,9 +335,113 @@ void beckon(engine::Node& node) {
             return p;
         },
         1e9f);
-    // A warm glow round it, breathing with the swell.
-    outline(node, kTargetGlowName, {255, 206, 64});
-    if (engine::Node* glow = node.getChildByName(kTargetGlowName)) {
+    if (glow) {
+        beckonAll({&node});
+    }
+}
+
+void glowAround(const std::vector<engine::Node*>& group, const char* name, engine::Color3B colour) {
+    // The union of the group's pictures, in the parent's points, drawn at
+    // half a point per pixel.
+    std::vector<const engine::Sprite*> sprites;
+    engine::Rect all;
+    for (engine::Node* n : group) {
+        const auto* sp = dynamic_cast<const engine::Sprite*>(n);
+        if (!sp || !sp->getTexture() || !sp->getTexture()->pixels() || n->getRotation() != 0) {
+            continue;
+        }
+        const engine::Rect b = n->getBoundingBox();
+        if (sprites.empty()) {
+            all = b;
+        } else {
+            const float x0 = std::min(all.minX(), b.minX()), y0 = std::min(all.minY(), b.minY());
+            all = engine::Rect(x0, y0, std::max(all.maxX(), b.maxX()) - x0,
+                               std::max(all.maxY(), b.maxY()) - y0);
+        }
+        sprites.push_back(sp);
+    }
+    if (sprites.empty() || all.size.width < 4 || all.size.height < 4) {
+        return;
+    }
+    constexpr float kPerPoint = 0.5f;
+    const int w = static_cast<int>(all.size.width * kPerPoint) + 2 * kGlowPad;
+    const int h = static_cast<int>(all.size.height * kPerPoint) + 2 * kGlowPad;
+    std::vector<int> d(static_cast<std::size_t>(w * h), kFar);
+    for (const engine::Sprite* sp : sprites) {
+        const engine::Texture& t = *sp->getTexture();
+        const std::uint8_t* px = t.pixels();
+        const engine::Rect b = sp->getBoundingBox();
+        // Every other pixel of the picture is enough at half resolution.
+        for (int y = 0; y < t.height(); y += 2) {
+            for (int x = 0; x < t.width(); x += 2) {
+                if (px[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) +
+                        static_cast<std::size_t>(x)) *
+                           4 +
+                       3] <= 110) {
+                    continue;
+                }
+                const float vx =
+                    b.minX() + (static_cast<float>(x) + 0.5f) / static_cast<float>(t.width()) * b.size.width;
+                const float vy = b.maxY() - (static_cast<float>(y) + 0.5f) / static_cast<float>(t.height()) *
+                                                b.size.height;
+                const int cx = static_cast<int>((vx - all.minX()) * kPerPoint) + kGlowPad;
+                const int cy = static_cast<int>((all.maxY() - vy) * kPerPoint) + kGlowPad;
+                if (cx >= 0 && cx < w && cy >= 0 && cy < h) {
+                    d[static_cast<std::size_t>(cy * w + cx)] = 0;
+                }
+            }
+        }
+    }
+    // Under the first of them (drawn first), in its own points.
+    engine::Node& host = *group.front();
+    if (engine::Node* old = host.getChildByName(name)) {
+        old->removeFromParent();
+    }
+    auto g =
+        engine::Sprite::createWithTexture(glowFromMask(std::move(d), w, h, std::string(name) + "#group"));
+    g->setName(name);
+    const float sx = std::max(0.01f, std::abs(host.getScaleX())),
+                sy = std::max(0.01f, std::abs(host.getScaleY()));
+    g->setScale(1 / kPerPoint / sx, 1 / kPerPoint / sy);
+    const engine::Rect hb = host.getBoundingBox();
+    const engine::Vec2 mid{(all.minX() + all.maxX()) / 2, (all.minY() + all.maxY()) / 2};
+    g->setPosition((mid.x - hb.minX()) / sx, (mid.y - hb.minY()) / sy);
+    g->setColor(colour);
+    host.addChild(std::move(g), -1);
+}
+
+void present(engine::Node& node, engine::Vec2 from, engine::Vec2 to) {
+    const engine::Vec2 at = node.getPosition();
+    node.setFlourish(
+        [at, from, to](float t) {
+            const float u = progress(t, kPresentSeconds);
+            const float e = u * u * (3 - 2 * u);
+            const float grow = 1 + 0.15f * e;
+            float sx = grow, sy = grow, hop = 0;
+            if (t > kPresentSeconds) {  // then it hops for joy, squashing as it lands
+                const float k = std::fmod(t - kPresentSeconds, kPresentHop) / kPresentHop;
+                hop = 14 * std::sin(kPi * k);
+                const float squash = k < 0.2f ? 0.06f * std::sin(kPi * k / 0.2f) : 0;
+                sx *= 1 + squash;
+                sy *= 1 - squash;
+            }
+            engine::Pose p;
+            p.scaleX = sx;
+            p.scaleY = sy;
+            p.offset = {(to.x - from.x) * e + (at.x - from.x) * (sx - 1),
+                        (to.y - from.y) * e + (at.y - from.y) * (sy - 1) + hop};
+            p.rotation = 3 * std::sin(kPi * u);
+            return p;
+        },
+        1e9f);
+}
+
+void beckonAll(const std::vector<engine::Node*>& group) {
+    for (engine::Node* n : group) {
+        beckon(*n, false);
+    }
+    glowAround(group, kTargetGlowName, {255, 206, 64});
+    if (engine::Node* glow = group.empty() ? nullptr : group.front()->getChildByName(kTargetGlowName)) {
         glow->runAction(
             engine::repeatForever(engine::sequence(engine::fadeTo(0.35, 110), engine::fadeTo(0.35, 255))));
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace motion {
 
@@ -21,11 +22,18 @@ void outline(engine::Node& node, const char* name, engine::Color3B colour);
 /// The held prop's shadow and glow, made again for the picture it shows now
 /// (a pick-up may change it).
 void dressLift(engine::Node& node);
+/// dressLift() when the held prop's picture changed since (a tool that
+/// shows another picture while it is carried).
+void refreshLift(engine::Node& node);
 /// A good drop: from the lift, a small squash and hop as it lands.
 void land(engine::Node& node);
 /// A step's result celebrates: a squash, a hop and a landing about pivot
 /// (the foot of the result's pictures, in the node's parent's points).
 void cheer(engine::Node& node, engine::Vec2 pivot);
+/// A dish finished before a long fade: carried from `from` to `to` (its
+/// group's middle, parent's points) growing a little, then hopping there
+/// until the view goes.
+void present(engine::Node& node, engine::Vec2 from, engine::Vec2 to);
 /// A miss: from the lift, a wobble while it goes home.
 void wobble(engine::Node& node);
 /// The hand lets go some other way: the lift settles back to rest.
@@ -34,7 +42,13 @@ void settle(engine::Node& node);
 void bob(engine::Node& node);
 /// Where the carried prop should go swells gently while it is carried
 /// (settle() ends it).
-void beckon(engine::Node& node);
+void beckon(engine::Node& node, bool glow = true);
+/// beckon() for a target drawn in several pictures (a pan's back, contents
+/// and front): all swell, with one warm glow round them all.
+void beckonAll(const std::vector<engine::Node*>& group);
+/// A soft glow of colour round the union of the group's pictures (siblings,
+/// unrotated), under the first of them, as its child named name.
+void glowAround(const std::vector<engine::Node*>& group, const char* name, engine::Color3B colour);
 
 constexpr float kPopCrouch = 0.035f;      // the squash down before the pop
 constexpr float kPopSeconds = 0.11f;      // up to the top of the stretch
@@ -46,6 +60,8 @@ constexpr float kSettleSeconds = 0.12f;
 constexpr float kLandFall = 0.04f;  // the rest of the way down
 constexpr float kLandSeconds = 0.32f;
 constexpr float kCheerSeconds = 0.45f;
+constexpr float kPresentSeconds = 1.0f;  // carried to the middle
+constexpr float kPresentHop = 0.55f;     // then one hop every
 constexpr float kWobbleSeconds = 0.45f;
 constexpr float kBobSeconds = 1.4f;
 

@@ -6,9 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "shared/Motion.h"
 #include "shared/Sounds.h"
 #include "shared/ViewFrame.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace engine;
 
@@ -93,6 +98,9 @@ void StepRunner::moved(Vec2 p) {
     follow(p);
     if (m_row->m_onMoved) {
         m_row->m_onMoved(p);
+        if (m_dragged) {
+            motion::refreshLift(*m_dragged);  // its picture may have changed
+        }
     }
     const bool reached =
         (m_row->m_target == StepTable::Target::Reaching && m_row->m_targetNode &&
@@ -156,7 +164,15 @@ void StepRunner::succeed(Vec2 p) {
     m_successPending = !row->m_repeatable && (!row->m_closesStepWhen || row->m_closesStepWhen());
     if (m_dragged) {
         motion::land(*m_dragged);
-        m_frame.contactPuff(*m_dragged);
+        // Where it meets what it was dropped on.
+        if (row->m_targetNode) {
+            m_frame.contactPuff(*m_dragged, row->m_targetNode->getBoundingBox());
+        } else if (row->m_target == StepTable::Target::Into ||
+                   row->m_target == StepTable::Target::ReachingArea) {
+            m_frame.contactPuff(*m_dragged, row->m_targetArea);
+        } else {
+            m_frame.contactPuff(*m_dragged, m_dragged->getBoundingBox());
+        }
     }
     if (row->m_target != StepTable::Target::Anywhere) {
         sounds::drop();
@@ -207,21 +223,48 @@ void StepRunner::release(ActionPtr wayHome) {
 
 // The target of the carried prop swells gently while it is carried; it is
 // looked up among the view's props, so one that left meanwhile is skipped.
+// The target of the carried prop swells and glows while it is carried, with
+// the pictures it is drawn with (a pan's back, contents and front: the view's
+// props that lie mostly inside its box and are no bigger than about it); they
+// are looked up among their parent's children, so one that left meanwhile is
+// skipped.
 void StepRunner::beckon(const Node* target) {
     quietTarget();
-    for (const auto& c : m_frame.view().getChildren()) {
-        if (c.get() == target && !c->hasFlourish()) {
-            motion::beckon(*c);
-            m_beckoned = target;
+    if (!target || !target->getParent() || target->hasFlourish()) {
+        return;
+    }
+    const Rect t = target->getBoundingBox();
+    const float area = t.size.width * t.size.height;
+    std::vector<Node*> group;
+    for (const auto& c : target->getParent()->getChildren()) {
+        Node* n = c.get();
+        const Rect b = n->getBoundingBox();
+        const float x0 = std::max(b.minX(), t.minX()), x1 = std::min(b.maxX(), t.maxX());
+        const float y0 = std::max(b.minY(), t.minY()), y1 = std::min(b.maxY(), t.maxY());
+        const float own = b.size.width * b.size.height;
+        const bool inside = x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= 0.6f * own;
+        // (What draws nothing, a bare hit area, is left out.)
+        const auto* sprite = dynamic_cast<const Sprite*>(n);
+        const bool shows = n->isVisible() && n->getOpacity() > 0 && sprite && sprite->getTexture() &&
+                           sprite->getTexture()->pixels() && sprite->getTexture()->coverage().box.w > 2;
+        if ((n == target && shows) || (n != m_frame.background && n != m_dragged && shows &&
+                                       !n->hasFlourish() && own > 0 && own <= 2.5f * area && inside)) {
+            group.push_back(n);
         }
     }
+    motion::beckonAll(group);
+    m_beckoned.assign(group.begin(), group.end());
+    m_beckonedIn = target->getParent();
 }
 
 void StepRunner::quietTarget() {
-    for (const auto& c : m_frame.view().getChildren()) {
-        if (m_beckoned && c.get() == m_beckoned) {
-            motion::settle(*c);
+    if (!m_beckoned.empty() && m_beckonedIn) {
+        for (const auto& c : m_beckonedIn->getChildren()) {
+            if (std::find(m_beckoned.begin(), m_beckoned.end(), c.get()) != m_beckoned.end()) {
+                motion::settle(*c);
+            }
         }
     }
-    m_beckoned = nullptr;
+    m_beckoned.clear();
+    m_beckonedIn = nullptr;
 }

@@ -9,6 +9,8 @@
 #include "engine/Geometry.h"
 #include "shared/StepTable.h"
 
+#include <vector>
+
 class ViewFrame;
 namespace engine {
 class Node;
@@ -74,9 +76,10 @@ private:
     void quietTarget();
 
     ViewFrame& m_frame;
-    StepTable::Row* m_row = nullptr;           // the row whose follower is being carried
-    const engine::Node* m_beckoned = nullptr;  // the target swelling while it is carried
-    engine::Vec2 m_takenAt;                    // where it was taken: the default way home
+    StepTable::Row* m_row = nullptr;              // the row whose follower is being carried
+    std::vector<const engine::Node*> m_beckoned;  // the target's pictures, swelling while it is carried
+    const engine::Node* m_beckonedIn = nullptr;   // their parent
+    engine::Vec2 m_takenAt;                       // where it was taken: the default way home
     int m_seqNo = 1;
     bool m_isDragging = false;
     engine::Node* m_dragged = nullptr;

@@ -221,38 +221,56 @@ void ViewFrame::MoreApp() {
     navigation::openStorePage();
 }
 
-// A good drop's puff, squeezed out from under the foot of what lands, just
-// below it in the drawing order.
-void ViewFrame::contactPuff(const Node& landed) {
+// A good drop's puff, squeezed out where what lands meets what it lands on
+// (the low part of where their boxes overlap), just below it in the
+// drawing order.
+void ViewFrame::contactPuff(const Node& landed, const Rect& onto) {
     if (landed.getParent() != m_view) {
         return;
     }
     const Rect box = landed.getBoundingBox();
+    float x0 = std::max(box.minX(), onto.minX()), x1 = std::min(box.maxX(), onto.maxX());
+    float y0 = std::max(box.minY(), onto.minY()), y1 = std::min(box.maxY(), onto.maxY());
+    if (x0 > x1 || y0 > y1) {  // no overlap: under what lands
+        x0 = box.minX();
+        x1 = box.maxX();
+        y0 = y1 = box.minY();
+    }
     auto* puff = m_view->addChild(ParticleSystem::create("dropPuff.plist"), landed.getLocalZOrder());
-    puff->setPosition((box.minX() + box.maxX()) / 2, box.minY() + std::min(18.0f, box.size.height * 0.15f));
-    puff->setScale(std::clamp(box.size.width / 160.0f, 0.6f, 1.4f) * POSAVG);
+    puff->setPosition((x0 + x1) / 2, y0 + std::min(18.0f, (y1 - y0) * 0.2f));
+    puff->setScale(std::clamp((x1 - x0) / 160.0f, 0.6f, 1.3f) * POSAVG);
     puff->setAutoRemoveOnFinish(true);
 }
 
-// The result under a burst hops for joy: every prop of the view whose box
-// holds the burst's point (a bowl's back, content and front together, about
-// their common foot); not the backdrop, nor what is held or already moving
-// for looks. Answers the result's radius (0: nothing there).
-float ViewFrame::cheerResult(Vec2 at) {
-    std::vector<Node*> result;
-    float foot = at.y, radius = 0;
+// The result under a burst hops for joy: every prop whose box holds the
+// burst's point (a bowl's back, content and front together, about their
+// common foot). Answers the result's radius (0: nothing there).
+// The props of the view (not the backdrop, nor what is held or, unless
+// asked, already moving for looks) whose boxes hold at, no bigger than a
+// pan or a board.
+std::vector<Node*> ViewFrame::propsAt(Vec2 at, bool evenMovingForLooks) const {
+    std::vector<Node*> found;
     for (const auto& c : m_view->getChildren()) {
         Node* n = c.get();
         if (!dynamic_cast<Sprite*>(n) || n == background || n == moreAppsButton || n == dragged() ||
-            !n->isVisible() || n->getOpacity() == 0 || n->hasFlourish() || n->getScaleX() == 0 ||
-            n->getScaleY() == 0) {
+            !n->isVisible() || n->getOpacity() == 0 || (n->hasFlourish() && !evenMovingForLooks) ||
+            n->getScaleX() == 0 || n->getScaleY() == 0) {
             continue;
         }
         const Rect box = n->getBoundingBox();
         if (box.size.width > 620 * POSX || box.size.height > 460 * POSY || !box.containsPoint(at)) {
             continue;
         }
-        result.push_back(n);
+        found.push_back(n);
+    }
+    return found;
+}
+
+float ViewFrame::cheerResult(Vec2 at) {
+    const std::vector<Node*> result = propsAt(at, false);
+    float foot = at.y, radius = 0;
+    for (const Node* n : result) {
+        const Rect box = n->getBoundingBox();
         foot = std::min(foot, box.minY());
         radius = std::max(radius, (box.size.width + box.size.height) / 4);
     }
@@ -297,22 +315,33 @@ ParticleSystem* ViewFrame::stream(const std::string& file, float x, float y, int
 // over it and breathes, glints twinkle round the badge and steam rises, so
 // the scene still moves while it darkens. None of it takes a touch.
 void ViewFrame::readyToServe(const Node& dish, float from) {
-    const Vec2 at = dish.getPosition();
-    const Vec2 badgeAt{at.x, at.y + 200 * POSY};
+    const Vec2 shown = at(kPresentedAt);
+    const Vec2 badgeAt{shown.x, shown.y + 190 * POSY};
     Sprite* badge = addSprite(*m_view, "ready_pop.png", badgeAt, 45, 0, 0);
     const float s = POSAVG;
-    badge->runAction(sequence(delay(from), easeBackOut(scaleTo(0.35, s)),
-                              repeatForever(sequence(spawn(scaleTo(0.45, 1.08f * s), rotateTo(0.45, 4)),
-                                                     spawn(scaleTo(0.45, s), rotateTo(0.45, -4))))));
+    badge->runAction(sequence(delay(from + 0.5), easeBackOut(scaleTo(0.35, s)),
+                              repeatForever(sequence(spawn(scaleTo(0.4, 1.12f * s), rotateTo(0.4, 6)),
+                                                     spawn(scaleTo(0.4, s), rotateTo(0.4, -6))))));
     auto* glints = m_view->addChild(ParticleSystem::create("accentTwinkle.plist"), 46);
     glints->setPosition(badgeAt);
     glints->setDuration(-1);
     glints->setVisible(false);
-    glints->runAction(sequence(delay(from + 0.2), show()));
+    glints->runAction(sequence(delay(from + 0.7), show()));
     auto* steam = m_view->addChild(ParticleSystem::create("steam.plist"), dish.getLocalZOrder() + 1);
-    steam->setPosition(at);
+    steam->setPosition(shown);
+    steam->setScale(1.3f * POSAVG);
     steam->setVisible(false);
-    steam->runAction(sequence(delay(from - 0.4), show()));
+    steam->runAction(sequence(delay(from + 0.9), show()));
+    // The finished dish (its pictures under its middle, those at rest) is
+    // carried forward to the middle of the counter and hops there.
+    const Vec2 middle = dish.getPosition();
+    after("presentDish", from, [this, middle, shown] {
+        for (Node* n : propsAt(middle, true)) {
+            if (n->numberOfRunningActions() == 0) {
+                motion::present(*n, middle, shown);
+            }
+        }
+    });
 }
 
 void ViewFrame::logTouch(Vec2 p) const {

@@ -162,8 +162,9 @@ public:
         particleLayer->showParticle(at, false, delay);
         particleLayer->setAccent(accent);
     }
-    /// A good drop's contact puff under what landed.
-    void contactPuff(const engine::Node& landed);
+    /// A good drop's contact puff where what landed meets onto (the box of
+    /// what it was dropped on, view points).
+    void contactPuff(const engine::Node& landed, const engine::Rect& onto);
     /// A result's own celebration without a burst: its pictures hop
     /// together (about their common foot) and glints twinkle round them.
     void cheer(const std::vector<engine::Node*>& result);
@@ -176,8 +177,9 @@ public:
         return stream(file, design.x, design.y, z, mirrored);
     }
 
-    /// Before a long fade to the next view: from `from` seconds on, "Ready!"
-    /// pops over the finished dish and breathes, with glints and steam.
+    /// Before a long fade to the next view: from `from` seconds on the
+    /// finished dish is carried to the middle of the counter and hops there,
+    /// "Ready!" pops over it and breathes, with glints and steam.
     void readyToServe(const engine::Node& dish, float from);
 
     // --- steps and hand-over ----------------------------------------------
@@ -228,6 +230,9 @@ private:
 
     /// The result under a burst at (view points) hops; its radius.
     float cheerResult(engine::Vec2 at);
+    std::vector<engine::Node*> propsAt(engine::Vec2 at, bool evenMovingForLooks) const;
+    /// Where a dish finished before a long fade is carried to (design).
+    static constexpr engine::Vec2 kPresentedAt{512, 300};
 
     StepRunner m_runner{*this};
     engine::Layer* m_view = nullptr;

@@ -21,6 +21,10 @@ bool setting_penal::init() {
     storeSetting("rectads", false);
     m_iconScale = isIphone5 ? 0.9f : 1.0f;
     m_corner = {60 * POSX - static_cast<float>(i5_Width), 768 * POSY - 60};
+    // The rail the items slide out on, from under the menu button; folded
+    // (no width) while the menu is in.
+    m_tray = addSprite(*this, "menu_tray.png", m_corner, 0, 0, POSY * m_iconScale);
+    m_tray->setAnchorPoint({kTrayFoot / m_tray->getContentSize().width, 0.5f});
     const int z[4] = {4, 3, 2, 1};
     for (int i = 0; i < 4; ++i) {
         m_buttons[i] = addSprite(*this, "Setting_" + std::to_string(i + 1) + ".png", m_corner, z[i],
@@ -29,6 +33,10 @@ bool setting_penal::init() {
     }
     m_buttons[0]->setTag(kActiveTag);
     m_buttons[3]->setTexture("more-apps.png");
+    const Size item = m_buttons[3]->getContentSize();
+    Sprite* star = addSprite(*m_buttons[3], "menu_more_star.png", {item.width - 10, item.height - 10}, 1);
+    star->setName(kStarName);
+    star->setVisible(false);
 
     m_next = addSprite(*this, "NextBtn.png", at(970, 130), 10);
     if (dishes::isLast(whichLevelSelected)) {
@@ -110,6 +118,11 @@ void setting_penal::Setting_btn_effect_Open() {
         m_buttons[i - 1]->runAction(moveTo(0.5, openPosition(i)));
         m_buttons[i - 1]->setTag(kActiveTag);
     }
+    m_buttons[3]->getChildByName(kStarName)->setVisible(true);
+    // Open, the rail reaches from the menu button to past the last item.
+    const float reach = openPosition(4).x - m_corner.x + 2 * kTrayFoot * POSX * m_iconScale;
+    m_tray->stopAllActions();
+    m_tray->runAction(scaleTo(0.5, reach / m_tray->getContentSize().width, POSY * m_iconScale));
 }
 
 void setting_penal::Setting_btn_effect_Close() {
@@ -117,6 +130,9 @@ void setting_penal::Setting_btn_effect_Close() {
         m_buttons[i - 1]->runAction(moveTo(0.5, m_corner));
         m_buttons[i - 1]->setTag(kInertTag);
     }
+    m_buttons[3]->getChildByName(kStarName)->setVisible(false);
+    m_tray->stopAllActions();
+    m_tray->runAction(scaleTo(0.5, 0, POSY * m_iconScale));
 }
 
 void setting_penal::Touch_true() {

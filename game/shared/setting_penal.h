@@ -16,6 +16,9 @@ class setting_penal : public engine::Layer, public LayoutFactors {
 public:
     static constexpr int kActiveTag = 10;
     static constexpr int kInertTag = 100;
+    /// The star the menu's more-apps item wears while the menu is out, so
+    /// it reads apart from the corner's more-apps button.
+    static constexpr const char* kStarName = "moreStar";
 
     static std::unique_ptr<setting_penal> create();
 
@@ -30,6 +33,7 @@ public:
     // For tests.
     engine::Sprite* button(int i) const { return m_buttons[i - 1]; }  // 1..4
     engine::Sprite* nextButton() const { return m_next; }
+    engine::Sprite* tray() const { return m_tray; }
     bool isBusy() const { return m_busy; }
     bool isMenuOpen() const { return m_menuOpen; }
     engine::Vec2 corner() const { return m_corner; }
@@ -48,6 +52,8 @@ private:
     float m_iconScale = 1;
     IntArray<engine::Sprite*, 4> m_buttons{};
     engine::Sprite* m_next = nullptr;
+    engine::Sprite* m_tray = nullptr;       // the rail under the items, taking no touch
+    static constexpr float kTrayFoot = 46;  // the rail's end round a button's middle, in its picture
     engine::Vec2 m_corner;
     bool m_menuOpen = false;
     bool m_busy = true;

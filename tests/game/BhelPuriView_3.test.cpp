@@ -80,13 +80,18 @@ TEST_F(BhelPuriView3Test, RiceSixToppingsSaltAndStirringMakeTheBhelAndHandOver) 
     EXPECT_FALSE(engine.scenes().isFading());
     seconds(0.6);
     EXPECT_TRUE(engine.scenes().isFading());
-    // While it darkens the scene still moves: "Ready!" over the dish breathes.
+    // While it darkens the scene still moves: "Ready!" over the dish breathes
     const engine::Sprite* ready = testing_support::childShowing(*view, "ready_pop.png");
     ASSERT_NE(ready, nullptr);
     const float breath = ready->getScaleX();
+    const engine::Vec2 carried = view->panFront()->pose().offset;  // and the dish, carried to the middle, hops
+    const engine::Vec2 rest = view->panFront()->getPosition();
     frames(20);
     EXPECT_GT(ready->getScaleX(), 0.9f);
     EXPECT_NE(ready->getScaleX(), breath);
+    EXPECT_GT(view->panFront()->pose().offset.x, 100.0f);
+    EXPECT_NE(view->panFront()->pose().offset, carried);
+    EXPECT_EQ(view->panFront()->getPosition(), rest);  // for looks only
     seconds(6.8 - 20.0 / 60);
     EXPECT_EQ(sceneName(), "BhelPuriView_3");
     seconds(0.3);

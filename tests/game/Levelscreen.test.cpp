@@ -110,6 +110,43 @@ TEST_F(LevelscreenTest, LockedPageAsksForAVideoAndTheRewardUnlocksThatPage) {
     EXPECT_EQ(sceneName(), "VadaPav_View_1");
 }
 
+// Every frame shows what it is, wherever it stands: a locked dish its lock
+// (the centre's own lock picture at the same place), until its page is
+// unlocked; a frame beyond the dishes a covered dish, never a second dabeli.
+TEST_F(LevelscreenTest, EachFrameShowsWhatItIsLockedOnesTheirLockEverywhere) {
+    auto shows = [&](int frame, const char* name) {
+        const Node* n = screen()->frame(frame)->getChildByName(name);
+        return n && n->isVisible();
+    };
+    auto expectFrames = [&](bool vadaPavLocked, const char* when) {
+        for (int k = 0; k < Levelscreen::kFrames; ++k) {
+            const bool beyond = k == 0 || k > 5;
+            const bool locked = (k == 2 && vadaPavLocked) || k == 4;
+            EXPECT_EQ(shows(k, Levelscreen::kSoonName), beyond) << when << ", frame " << k;
+            EXPECT_EQ(shows(k, Levelscreen::kCoverName), locked && !lockShown(k - 1))
+                << when << ", frame " << k;
+        }
+    };
+    open();
+    expectFrames(true, "page 0");  // vada pav's frame, on the right, wears its lock
+    tap(kNext);
+    seconds(0.3);  // sliding to the centre: still locked
+    EXPECT_TRUE(shows(2, Levelscreen::kCoverName));
+    seconds(0.4);  // the page's own lock takes over, at the same place
+    ASSERT_TRUE(lockShown(1));
+    EXPECT_FALSE(shows(2, Levelscreen::kCoverName));
+    const Node* cover = screen()->frame(2)->getChildByName(Levelscreen::kCoverName);
+    const Vec2 coverAt =
+        screen()->convertToNodeSpace(screen()->frame(2)->convertToWorldSpace(cover->getPosition()));
+    EXPECT_TRUE(testing_support::near(coverAt, screen()->lock(1)->getPosition()));
+    tap(kCentre);
+    engine.settings().setBoolFromHost("AllowApplovin", true);
+    frames(2);
+    tap(kPrevious);
+    seconds(1);
+    expectFrames(false, "page 0, vada pav unlocked");
+}
+
 TEST_F(LevelscreenTest, APendingLockRevealIsCancelledByTheNextPage) {
     open();
     tap(kNext);  // page 1: its lock would show 0.6 s later

@@ -142,13 +142,18 @@ TEST_F(PaniPuriView_5Test, PlaysThroughInAnyOrderAndFadesSlowlyToTheEatingView) 
     EXPECT_EQ(traced("sound", "tool_pick_up.mp3"), 6);
     EXPECT_TRUE(logged("pos_masalaInPan[6]=Vec2(POSX*245,POSY*254);"));
     expectTheSpoonGone(stirred, view->spoon(), kPan.y);
-    // While it darkens the scene still moves: "Ready!" over the dish breathes.
+    // While it darkens the scene still moves: "Ready!" over the dish breathes
     const Sprite* ready = testing_support::childShowing(*view, "ready_pop.png");
     ASSERT_NE(ready, nullptr);
     const float breath = ready->getScaleX();
+    const engine::Vec2 carried = pan().front()->pose().offset;  // and the dish, carried to the middle, hops
+    const engine::Vec2 rest = pan().front()->getPosition();
     frames(20);
     EXPECT_GT(ready->getScaleX(), 0.9f);
     EXPECT_NE(ready->getScaleX(), breath);
+    EXPECT_GT(pan().front()->pose().offset.x, 100.0f);
+    EXPECT_NE(pan().front()->pose().offset, carried);
+    EXPECT_EQ(pan().front()->getPosition(), rest);  // for looks only
     until(fading, 7.0 - 1.0 / 60);
     EXPECT_EQ(sceneName(), "PaniPuriView_5");
     frames(2);

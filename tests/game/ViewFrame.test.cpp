@@ -357,6 +357,14 @@ TEST_F(ViewFrameTest, SettingsPanelTagsBusyOpenAndClose) {
     seconds(0.6);
     EXPECT_EQ(panel->button(2)->getPosition(), home);
     EXPECT_EQ(panel->button(3)->getTag(), 10);
+    // Out, the more-apps item wears its star (it reads apart from the
+    // corner's more-apps button).
+    auto star = [&] { return panel->button(4)->getChildByName(setting_penal::kStarName); };
+    ASSERT_NE(star(), nullptr);
+    EXPECT_TRUE(star()->isVisible());
+    const Rect rail = panel->tray()->getBoundingBox();  // the rail they slid out on, under them all
+    EXPECT_LT(rail.minX(), panel->button(1)->getPosition().x);
+    EXPECT_GT(rail.maxX(), panel->button(4)->getPosition().x);
     tap(corner);  // still busy (0.8 s)
     EXPECT_TRUE(panel->isMenuOpen());
     seconds(0.3);
@@ -365,6 +373,8 @@ TEST_F(ViewFrameTest, SettingsPanelTagsBusyOpenAndClose) {
     seconds(0.6);
     EXPECT_EQ(panel->button(2)->getPosition(), corner);
     EXPECT_EQ(panel->button(2)->getTag(), 100);
+    EXPECT_FALSE(star()->isVisible());  // tucked away, nothing shows past the menu button
+    EXPECT_EQ(panel->tray()->getScaleX(), 0);
     // An eating view's open leaves the menu marked closed: the next press
     // opens again.
     panel->Setting_btn_effect_Open();

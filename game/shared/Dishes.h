@@ -5,7 +5,10 @@
 // recipes/, its pictures and its tests).
 #pragma once
 
+#include <cassert>
 #include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -32,6 +35,53 @@ struct DishViews {
     };
     std::vector<View> views;
     std::vector<Handover> chain;
+
+    /// The view classes V..., each with its factory, in the order listed.
+    template <class... V>
+    static DishViews of() {
+        return {{{V::kName, &V::createScene}...}, {}};
+    }
+    /// Each view hands over to the next listed (fades of 0.5 s).
+    DishViews& inOrder() {
+        for (std::size_t i = 1; i < views.size(); ++i) {
+            chain.push_back({views[i - 1].className, views[i].className, 0.5f});
+        }
+        return *this;
+    }
+    /// The views hand over along names, in that order (fades of 0.5 s).
+    DishViews& chained(std::initializer_list<const char*> names) {
+        const char* from = nullptr;
+        for (const char* to : names) {
+            if (from) {
+                chain.push_back({from, to, 0.5f});
+            }
+            from = to;
+        }
+        return *this;
+    }
+    /// The hand-over from the view called from fades in seconds.
+    DishViews& fade(const char* from, float seconds) {
+        return change(from, [seconds](Handover& h) { h.fadeSeconds = seconds; });
+    }
+    /// The view called from comes back once per vegetable (perVegetable).
+    DishViews& perVegetable(const char* from) {
+        return change(from, [](Handover& h) { h.perVegetable = true; });
+    }
+
+private:
+    template <class F>
+    DishViews& change(const char* from, F set) {
+        bool found = false;
+        for (Handover& h : chain) {
+            if (std::strcmp(h.from, from) == 0) {
+                set(h);
+                found = true;
+            }
+        }
+        assert(found && "a dish's list names a hand-over it does not have");
+        (void)found;
+        return *this;
+    }
 };
 
 struct DishRow {

@@ -3,6 +3,6 @@
 #include "shared/Dishes.h"
 
 const DishViews& dishes::dabeliViews() {
-    static const DishViews views = {{{DabeliView::kName, &DabeliView::createScene}}, {}};
+    static const DishViews views = DishViews::of<DabeliView>();
     return views;
 }

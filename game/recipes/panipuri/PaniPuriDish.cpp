@@ -9,22 +9,9 @@
 #include "shared/Dishes.h"
 
 const DishViews& dishes::paniPuriViews() {
-    static const DishViews views = {
-        {
-            {PaniPuriView_1::kName, &PaniPuriView_1::createScene},
-            {PaniPuriView_2::kName, &PaniPuriView_2::createScene},
-            {PaniPuriView_3::kName, &PaniPuriView_3::createScene},
-            {PaniPuriView_4::kName, &PaniPuriView_4::createScene},
-            {PaniPuriView_5::kName, &PaniPuriView_5::createScene},
-            {PaniPuriView_6::kName, &PaniPuriView_6::createScene},
-        },
-        {
-            {PaniPuriView_1::kName, PaniPuriView_2::kName, 0.5f},
-            {PaniPuriView_2::kName, PaniPuriView_3::kName, 0.5f},
-            {PaniPuriView_3::kName, PaniPuriView_4::kName, 0.5f},
-            {PaniPuriView_4::kName, PaniPuriView_5::kName, 0.5f},
-            {PaniPuriView_5::kName, PaniPuriView_6::kName, 7.0f},
-        },
-    };
+    static const DishViews views = DishViews::of<PaniPuriView_1, PaniPuriView_2, PaniPuriView_3,
+                                                 PaniPuriView_4, PaniPuriView_5, PaniPuriView_6>()
+                                       .inOrder()
+                                       .fade(PaniPuriView_5::kName, 7.0f);
     return views;
 }

@@ -11,24 +11,11 @@
 #include "shared/Dishes.h"
 
 const DishViews& dishes::samosaViews() {
-    static const DishViews views = {
-        {
-            {SamosaView_1::kName, &SamosaView_1::createScene},
-            {SamosaView_2::kName, &SamosaView_2::createScene},
-            {SamosaView_3::kName, &SamosaView_3::createScene},
-            {SamosaView_4::kName, &SamosaView_4::createScene},
-            {SamosaView_5::kName, &SamosaView_5::createScene},
-            {SamosaView_6::kName, &SamosaView_6::createScene},
-            {SamosaView_7::kName, &SamosaView_7::createScene},
-        },
-        {
-            {SamosaView_1::kName, SamosaView_2::kName, 0.5f},
-            {SamosaView_2::kName, SamosaView_4::kName, 0.5f},
-            {SamosaView_4::kName, SamosaView_5::kName, 0.5f, true},
-            {SamosaView_5::kName, SamosaView_6::kName, 0.5f},
-            {SamosaView_6::kName, SamosaView_3::kName, 0.5f},
-            {SamosaView_3::kName, SamosaView_7::kName, 0.5f},
-        },
-    };
+    static const DishViews views =
+        DishViews::of<SamosaView_1, SamosaView_2, SamosaView_3, SamosaView_4, SamosaView_5, SamosaView_6,
+                      SamosaView_7>()
+            .chained({SamosaView_1::kName, SamosaView_2::kName, SamosaView_4::kName, SamosaView_5::kName,
+                      SamosaView_6::kName, SamosaView_3::kName, SamosaView_7::kName})
+            .perVegetable(SamosaView_4::kName);
     return views;
 }

@@ -6,18 +6,7 @@
 #include "shared/Dishes.h"
 
 const DishViews& dishes::vadaPavViews() {
-    static const DishViews views = {
-        {
-            {VadaPav_View_1::kName, &VadaPav_View_1::createScene},
-            {VadaPav_View_2::kName, &VadaPav_View_2::createScene},
-            {VadaPav_View_3::kName, &VadaPav_View_3::createScene},
-            {VadaPav_View_4::kName, &VadaPav_View_4::createScene},
-        },
-        {
-            {VadaPav_View_1::kName, VadaPav_View_2::kName, 0.5f},
-            {VadaPav_View_2::kName, VadaPav_View_3::kName, 0.5f},
-            {VadaPav_View_3::kName, VadaPav_View_4::kName, 0.5f},
-        },
-    };
+    static const DishViews views =
+        DishViews::of<VadaPav_View_1, VadaPav_View_2, VadaPav_View_3, VadaPav_View_4>().inOrder();
     return views;
 }

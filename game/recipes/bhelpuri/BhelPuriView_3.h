@@ -61,6 +61,7 @@ private:
     void toStep(int seqNo);
     void celebrate(float delay);
 
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
     int m_selected = 0;
 
     engine::Sprite* m_panContent = nullptr;
@@ -74,5 +75,4 @@ private:
     engine::ParticleSystem* m_saltStream = nullptr;
     engine::Sprite* m_saltShaker = nullptr;
     IntArray<engine::ParticleSystem*, kSprinkles> m_sprinkles{};
-    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

@@ -44,6 +44,7 @@ private:
     void celebrate(float delay);
     void nextHint(float delay, engine::Vec2 home, float below);
 
+    SoundLoop m_stirSound;  // the whisk's stir, while it runs
     engine::Sprite* m_bowlBack = nullptr;
     engine::Sprite* m_flourInBowl = nullptr;
     engine::Sprite* m_sodaInBowl = nullptr;
@@ -68,5 +69,4 @@ private:
     engine::Sprite* m_waterStream = nullptr;
     engine::ParticleSystem* m_turmericStream = nullptr;
     engine::ParticleSystem* m_chilliStream = nullptr;
-    SoundLoop m_stirSound;  // the whisk's stir, while it runs
 };

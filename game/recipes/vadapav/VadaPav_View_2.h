@@ -71,6 +71,7 @@ private:
     /// The mix's scale with n portions left in it.
     static float mixScale(int portionsLeft) { return 0.2f * static_cast<float>(portionsLeft); }
 
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
     int m_squeezeCount = 0;
     int m_nextVada = 1;
 
@@ -97,5 +98,4 @@ private:
     engine::ParticleSystem* m_chilliStream = nullptr;
     engine::ParticleSystem* m_hingStream = nullptr;
     engine::ParticleSystem* m_garlicStream = nullptr;
-    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

@@ -73,6 +73,7 @@ private:
     void done(engine::Vec2 hintFrom, Particle::Accent accent = Particle::Accent::None);
     void celebrate(float delay, Particle::Accent accent = Particle::Accent::None);
 
+    SoundLoop m_stirSound;  // the whisk's stir, while it runs
     ViewFrame* m_frame = nullptr;
     Description m_d;
     std::function<void()> m_nextStep;
@@ -92,5 +93,4 @@ private:
     engine::Sprite* m_jug = nullptr;
     engine::Sprite* m_pouringJug = nullptr;
     engine::Sprite* m_waterStream = nullptr;
-    SoundLoop m_stirSound;  // the whisk's stir, while it runs
 };

@@ -78,11 +78,11 @@ public:
     engine::Sprite* front() const { return m_front; }
 
 private:
+    SoundLoop m_stirSound;  // the spoon's stir, while it runs
     ViewFrame* m_frame = nullptr;
     Description m_d;
     engine::Sprite* m_back = nullptr;
     engine::Sprite* m_contents = nullptr;
     engine::Sprite* m_front = nullptr;
     std::vector<engine::Sprite*> m_heaps;
-    SoundLoop m_stirSound;  // the spoon's stir, while it runs
 };

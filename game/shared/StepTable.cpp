@@ -2,6 +2,7 @@
 #include "shared/StepTable.h"
 
 #include "engine/Actions.h"
+#include "engine/Log.h"
 
 using namespace engine;
 
@@ -30,6 +31,13 @@ Node* StepTable::propOf(int step) {
 Node* StepTable::followerOf(int step) {
     const auto rows = rowsOf(step);
     return rows.empty() ? nullptr : rows.front()->follower(rows.front()->m_prop);
+}
+
+void StepTable::logTouchesNumbered(const char* name) {
+    logTouchWith([this, name](Vec2 p) {
+        engine::logDebug("%s[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", name, m_touchNumber, p.x, p.y);
+        ++m_touchNumber;
+    });
 }
 
 StepTable::Row& StepTable::Row::home(Vec2 to) {

@@ -59,41 +59,22 @@ public:
         /// What follows the finger (empty: the prop itself), or a function
         /// when it changes, such as the next portion.
         Row& carrying(engine::Node* node) {
-            m_carrying = [node] { return node; };
-            return *this;
+            return set(&Row::m_carrying, [node] { return node; });
         }
-        Row& carrying(std::function<engine::Node*()> pick) {
-            m_carrying = std::move(pick);
-            return *this;
-        }
+        Row& carrying(std::function<engine::Node*()> pick) { return set(&Row::m_carrying, std::move(pick)); }
         /// The follower's z on pick-up (4 unless told).
-        Row& raise(int pickUpZ) {
-            m_raise = pickUpZ;
-            return *this;
-        }
+        Row& raise(int pickUpZ) { return set(&Row::m_raise, pickUpZ); }
         Row& keepZ() { return raise(-1); }
         /// No "tool_pick_up.mp3" on pick-up.
-        Row& silent() {
-            m_silent = true;
-            return *this;
-        }
+        Row& silent() { return set(&Row::m_silent, true); }
         /// May be taken while it still runs an action.
-        Row& evenWhileMoving() {
-            m_evenWhileMoving = true;
-            return *this;
-        }
+        Row& evenWhileMoving() { return set(&Row::m_evenWhileMoving, true); }
         /// A further condition of the pick-up or tap.
-        Row& only(Test test) {
-            m_only = std::move(test);
-            return *this;
-        }
+        Row& only(Test test) { return set(&Row::m_only, std::move(test)); }
 
         // --- the miss ------------------------------------------------------
         /// The way home on a miss (none: back where it was taken).
-        Row& home(WayHome way) {
-            m_home = std::move(way);
-            return *this;
-        }
+        Row& home(WayHome way) { return set(&Row::m_home, std::move(way)); }
         /// Home to a point (layer coordinates): move-to 0.3 s, ease-out 1.0.
         Row& home(engine::Vec2 at);
         /// Let go off its target, the follower stays where it is and stays
@@ -105,38 +86,22 @@ public:
 
         // --- the hooks -----------------------------------------------------
         /// After the pick-up, the follow, the way home.
-        Row& onTaken(Point fn) {
-            m_onTaken = std::move(fn);
-            return *this;
-        }
-        Row& onMoved(Point fn) {
-            m_onMoved = std::move(fn);
-            return *this;
-        }
-        Row& onMissed(Point fn) {
-            m_onMissed = std::move(fn);
-            return *this;
-        }
+        Row& onTaken(Point fn) { return set(&Row::m_onTaken, std::move(fn)); }
+        Row& onMoved(Point fn) { return set(&Row::m_onMoved, std::move(fn)); }
+        Row& onMissed(Point fn) { return set(&Row::m_onMissed, std::move(fn)); }
         /// The step's own choreography, on success.
-        Row& then(Point fn) {
-            m_then = std::move(fn);
-            return *this;
-        }
+        Row& then(Point fn) { return set(&Row::m_then, std::move(fn)); }
 
         // --- how the success holds the step ----------------------------------
         // A success holds its step (no pick-up until the step changes) unless
         // the row says otherwise; its hook never ends it.
         /// Its success does not hold the step: the next pick-up may follow at
         /// once (a step of many portions, a tool of many uses).
-        Row& repeatable() {
-            m_repeatable = true;
-            return *this;
-        }
+        Row& repeatable() { return set(&Row::m_repeatable, true); }
         /// Its success holds the step only when test() holds, asked as it
         /// succeeds (before its hook): a lighter let go off the fire.
         Row& closesStepWhen(std::function<bool()> test) {
-            m_closesStepWhen = std::move(test);
-            return *this;
+            return set(&Row::m_closesStepWhen, std::move(test));
         }
         /// A step of count portions, done of them in before this one (the
         /// view's own count): each but the last leaves the step open.
@@ -151,31 +116,25 @@ public:
         Row& reaching(const engine::Node& node) { return aim(Target::Reaching, &node); }
         Row& reachingArea(const engine::Rect& area) { return aim(Target::ReachingArea, nullptr, area); }
         /// staysHeld only while test(p) holds at the release (Frying's spoon).
-        Row& staysHeldWhen(Test test) {
-            m_staysHeldWhen = std::move(test);
-            return *this;
-        }
+        Row& staysHeldWhen(Test test) { return set(&Row::m_staysHeldWhen, std::move(test)); }
         /// Let go off its target, the follower takes its way home but stays
         /// held: the next touch's moves take it up again from where it is
         /// (SamosaView_5's stirring spoon).
-        Row& goesHomeStillHeld() {
-            m_goesHomeStillHeld = true;
-            return staysHeld();
-        }
+        Row& goesHomeStillHeld() { return set(&Row::m_goesHomeStillHeld, true).staysHeld(); }
         /// The hint hand goes at the finger's first move, not at the touch
         /// (PaniPuriView_6), or stays (DabeliView's later tools).
-        Row& hintHidesOnMove() {
-            m_hintHand = HintHand::HidesOnMove;
-            return *this;
-        }
-        Row& keepHint() {
-            m_hintHand = HintHand::Kept;
-            return *this;
-        }
+        Row& hintHidesOnMove() { return set(&Row::m_hintHand, HintHand::HidesOnMove); }
+        Row& keepHint() { return set(&Row::m_hintHand, HintHand::Kept); }
 
     private:
         friend class StepTable;
         friend class StepRunner;
+
+        template <class Field, class Value>
+        Row& set(Field Row::*field, Value value) {
+            this->*field = std::move(value);
+            return *this;
+        }
 
         Row& aim(Target kind, const engine::Node* node = nullptr, const engine::Rect& area = {}) {
             m_target = kind;
@@ -221,6 +180,11 @@ public:
     /// Replaces the usual debug line of a touch end (views with their own).
     void logTouchWith(Point fn) { m_log = std::move(fn); }
     const Point& touchLog() const { return m_log; }
+    /// ... with a numbered one, "NAME[n]=Vec2(POSX*%2.0f,POSY*%2.0f);", n
+    /// from 1.
+    void logTouchesNumbered(const char* name);
+    /// The number the next numbered line takes.
+    int nextTouchNumber() const { return m_touchNumber; }
 
     /// Move-to seconds to at (layer coordinates), no easing.
     static WayHome slideTo(engine::Vec2 at, float seconds);
@@ -233,5 +197,6 @@ private:
     // builder chain still writes.
     std::deque<Row> m_rows;
     Point m_log;
+    int m_touchNumber = 1;
     Test m_ignore;
 };

@@ -2,7 +2,6 @@
 #include "recipes/panipuri/PaniPuriView_2.h"
 
 #include "engine/Actions.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -40,11 +39,10 @@ void PaniPuriView_2::declareSteps() {
         .onto(*m_rolling.dough())
         .home(frame.at(kCutterHome))
         .then([this](Vec2) { cut(); });
-    frame.steps.logTouchWith([this](Vec2 p) { logTouch(p); });
+    frame.steps.logTouchesNumbered("pos_cutting_use");
 }
 
 bool PaniPuriView_2::init() {
-    m_touchLogCount = 1;
     frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     TouchOn();
@@ -60,11 +58,6 @@ void PaniPuriView_2::createProps() {
         m_cutPuris[i] = frame.prop("panipuri_cutting_use.png", kCuts[i], 0, 0);
     }
     declareSteps();
-}
-
-void PaniPuriView_2::logTouch(Vec2 p) {
-    engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
-    ++m_touchLogCount;
 }
 
 // The cutter lands on each place in turn and a puri grows under it.

@@ -23,17 +23,14 @@ class PaniPuriView_2 : public engine::Layer {
     engine::Sprite* cutter() const { return m_cutter; }
     /// Cut puri 1..7.
     engine::Sprite* cutPuri(int number) const { return m_cutPuris[number - 1]; }
-    int touchLogCount() const { return m_touchLogCount; }
+    int touchLogCount() const { return frame.steps.nextTouchNumber(); }
 
 private:
     void createProps();
     void declareSteps();
-    void logTouch(engine::Vec2 p);
     void cut();
 
     Rolling m_rolling;
     engine::Sprite* m_cutter = nullptr;
     IntArray<engine::Sprite*, kPuris> m_cutPuris{};
-
-    int m_touchLogCount = 1;  // numbers the touch-end log lines
 };

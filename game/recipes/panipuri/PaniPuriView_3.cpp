@@ -2,7 +2,6 @@
 #include "recipes/panipuri/PaniPuriView_3.h"
 
 #include "engine/Actions.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "shared/Screen.h"
@@ -83,14 +82,10 @@ void PaniPuriView_3::declareSteps() {
     };
     hooks.plate = m_plate;
     m_frying.declareSteps(1, std::move(hooks));
-    frame.steps.logTouchWith([this](Vec2 p) {
-        engine::logDebug("pos_cutting_use[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
-        ++m_touchLogCount;
-    });
+    frame.steps.logTouchesNumbered("pos_cutting_use");
 }
 
 bool PaniPuriView_3::init() {
-    m_touchLogCount = 1;
     frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     scheduleUpdate();

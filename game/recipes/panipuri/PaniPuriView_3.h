@@ -25,7 +25,7 @@ class PaniPuriView_3 : public engine::Layer {
 
     const Frying& frying() const { return m_frying; }
     engine::Sprite* plate() const { return m_plate; }
-    int touchLogCount() const { return m_touchLogCount; }
+    int touchLogCount() const { return frame.steps.nextTouchNumber(); }
 
 private:
     void createProps();
@@ -34,5 +34,4 @@ private:
 
     Frying m_frying;
     engine::Sprite* m_plate = nullptr;
-    int m_touchLogCount = 1;  // numbers the touch-end log lines
 };

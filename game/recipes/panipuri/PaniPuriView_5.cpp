@@ -2,7 +2,6 @@
 #include "recipes/panipuri/PaniPuriView_5.h"
 
 #include "engine/Actions.h"
-#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -47,10 +46,7 @@ constexpr auto kPictures = ViewFrame::Pictures{"panipuri.png"}
 // alone: a prop on its way home can be taken again.
 void PaniPuriView_5::declareSteps() {
     auto& steps = frame.steps;
-    steps.logTouchWith([this](Vec2 p) {
-        engine::logDebug("pos_masalaInPan[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_touchLogCount, p.x, p.y);
-        ++m_touchLogCount;
-    });
+    steps.logTouchesNumbered("pos_masalaInPan");
     // The plate is taken by itself or by its potato, and carries the potato.
     for (Sprite* prop : {m_plate, m_potatoPieces}) {
         steps.at(1, prop)
@@ -106,7 +102,6 @@ void PaniPuriView_5::bowlStep(int step, int k) {
 }
 
 bool PaniPuriView_5::init() {
-    m_touchLogCount = 1;
     frame.build(*this, kName, kPictures);
     frame.listenToSteps();
     scheduleUpdate();

@@ -64,7 +64,6 @@ private:
     /// One more thing in the pan: the next step.
     void addToPan();
 
-    int m_touchLogCount = 1;
     int m_selectedBowl = 0;
     IntArray<bool, kBowls> m_poured{};
 

@@ -2,7 +2,6 @@
 #include "recipes/samosa/SamosaView_6.h"
 
 #include "engine/Actions.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -48,7 +47,7 @@ void SamosaView_6::declareSteps() {
         .home(StepTable::slideTo(frame.at(kSpoonHome), 0.5))
         .onMoved([this](Vec2) { m_spoon->setLocalZOrder(4); })
         .then([this](Vec2) { fill(); });
-    steps.logTouchWith([this](Vec2 p) { logTouch(p); });
+    steps.logTouchesNumbered("pos_samosa");
 }
 
 bool SamosaView_6::init() {
@@ -77,11 +76,6 @@ void SamosaView_6::createProps() {
     }
     declareSteps();
     frame.listenToSteps();
-}
-
-void SamosaView_6::logTouch(Vec2 p) {
-    engine::logDebug("pos_samosa[%d]=Vec2(POSX*%2.0f,POSY*%2.0f);", m_logCount, p.x, p.y);
-    ++m_logCount;
 }
 
 // A drop on the pan: the next cone's scoop; the sixth hands over.

@@ -26,7 +26,6 @@ class SamosaView_6 : public engine::Layer {
 private:
     void createProps();
     void declareSteps();
-    void logTouch(engine::Vec2 p);
     void fill();
     void scoop(int n);
 
@@ -38,6 +37,5 @@ private:
     IntArray<engine::Sprite*, kCones> m_coneBacks{};
     IntArray<engine::Sprite*, kCones> m_coneFronts{};
 
-    int m_logCount = 1;  // numbers the touch-end log lines
     int m_fillCount = 0;
 };

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Writes the browser build's static site from the linked game and assets/.
 
-    tools/pack-web.py --game DIR --out SITE [--label TEXT]
+    tools/pack-web.py --game DIR --out SITE [--label TEXT] [--cache DIR]
 
 DIR holds quorvelchef.js and quorvelchef.wasm. The site gets:
 - the assets made smaller for the browser (web_copy): every picture as the
-  smaller of its PNG and a lossless WebP of the same pixels (checked pixel
-  for pixel; SDL2_image reads either by its content, whatever the name),
-  every sound re-encoded at 64 kbit/s (the loudness stays within a fraction
-  of a unit of the desktop's file); --cache DIR keeps them between runs;
+  smallest of its PNG, a lossless WebP of the same pixels (checked pixel
+  for pixel) and, for a large opaque picture, a lossy WebP where the change
+  cannot be seen (LOSSY_MEAN, LOSSY_PATCH); SDL2_image reads each by its
+  content, whatever the name. Every sound is re-encoded at 64 kbit/s (the
+  loudness stays within a unit of the desktop's file). --cache DIR keeps
+  the copies between runs, and the run prints which pictures went lossy;
 - the assets in packs: "title" (what the title, the dish list and the
   popups need), "kitchen" (what every cooking view shares, the panel and
   the next dish's loading screen), one per dish (what only that dish's views

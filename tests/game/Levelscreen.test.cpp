@@ -120,8 +120,9 @@ TEST_F(LevelscreenTest, EachFrameShowsWhatItIsLockedOnesTheirLockEverywhere) {
     };
     auto expectFrames = [&](bool vadaPavLocked, const char* when) {
         for (int k = 0; k < Levelscreen::kFrames; ++k) {
-            const bool beyond = k == 0 || k > 5;
-            const bool locked = (k == 2 && vadaPavLocked) || k == 4;
+            const DishRow* dish = dishes::byListIndex(k);
+            const bool beyond = dish == nullptr;  // frame 0 and those after the last dish
+            const bool locked = dish && dish->locked && (k != 2 || vadaPavLocked);
             EXPECT_EQ(shows(k, Levelscreen::kSoonName), beyond) << when << ", frame " << k;
             EXPECT_EQ(shows(k, Levelscreen::kCoverName), locked && !lockShown(k - 1))
                 << when << ", frame " << k;

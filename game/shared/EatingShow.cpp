@@ -32,6 +32,7 @@ struct EatingShow::Dish {
     const char* crumbs[3];
     const char* accent;  // what flies from the plate at the last bite, beside the fruit burst
     const char* taste;   // the chef's face for this dish, every other bite
+    bool hot;            // served steaming
     Vec2 chefFoot;       // design point under the chef's feet
     float chefScale;
 };
@@ -47,6 +48,7 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_vadapav_1.png", "eatCrumb_vadapav_2.png", "eatCrumb_vadapav_3.png"},
      "accentSparks.plist",
      "chef_spicy.png",
+     true,
      {150, 150},
      1.0f},
     {"SamosaView_7",
@@ -56,6 +58,7 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_samosa_1.png", "eatCrumb_samosa_2.png", "eatCrumb_samosa_3.png"},
      "accentLeaves.plist",
      "chef_crunchy.png",
+     true,
      {150, 150},
      1.0f},
     // Beside the plate, once the bowls and the spoon have left.
@@ -66,8 +69,9 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_panipuri_1.png", "eatCrumb_panipuri_2.png", "eatCrumb_panipuri_3.png"},
      "accentSplash.plist",
      "chef_splash.png",
-     {700, 170},
-     1.25f},
+     false,
+     {600, 160},
+     1.0f},
     // The right half of the table.
     {"BhelPuriView_4",
      5,
@@ -76,6 +80,7 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_bhelpuri_1.png", "eatCrumb_bhelpuri_2.png", "eatCrumb_bhelpuri_3.png"},
      "accentSev.plist",
      "chef_tangy.png",
+     false,
      {880, 190},
      1.0f},
     // Right of the served dabeli and of the hand that shows the first bite.
@@ -86,6 +91,7 @@ constexpr EatingShow::Dish kDishes[] = {
      {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
      "accentSev.plist",
      "chef_spicy.png",
+     true,
      {828, 190},
      1.0f},
 };
@@ -100,7 +106,7 @@ const char* const kChefOpen = "chef_open.png";
 const char* const kChefChews[] = {"chef_chew_1.png", "chef_chew_2.png"};
 // A bite at the chef: the morsel's flight to its mouth, the chewing, the
 // reaction's face (seconds).
-constexpr float kMorselSeconds = 0.22f, kChewStep = 0.08f, kReactionSeconds = 0.6f;
+constexpr float kMorselSeconds = 0.4f, kChewStep = 0.12f, kReactionSeconds = 0.6f;
 constexpr float kMouthHeight = 50;  // design points above the chef's feet
 
 constexpr float kSquashSeconds = 0.12f;
@@ -120,6 +126,7 @@ constexpr int kStep = 5;     // a pixel in the distances' measure
 constexpr float kCore = 26;  // pixels round the finger where a first bite always shows the face
 constexpr int kScrap = 250;  // a piece with less crust than this (pixels) is a loose scrap
 constexpr float kShadeTint[3] = {0.84f, 0.72f, 0.6f};  // a warm shade, not a grey one
+constexpr float kSteamSeconds = 3;                     // a hot dish steams once served
 constexpr int kShowZ = 40;  // the presentation and the sticker, under the hints (50)
 constexpr int kChefZ = 30;
 constexpr std::size_t kMaxCrumbs = 90;
@@ -323,7 +330,7 @@ void EatingShow::present() {
                               (m_box.size.height + 60) / 400.0f);
     shine->setBlendFunc(BlendFunc::additive());
     shine->setRotation(18);
-    shine->setOpacity(170);
+    shine->setOpacity(110);
     shine->runAction(
         sequence(moveTo(0.6, {m_box.maxX() + 40, c.y}), callFunc([shine] { shine->removeFromParent(); })));
     constexpr int kSparkles = 10;
@@ -337,10 +344,20 @@ void EatingShow::present() {
                               delay(0.3), scaleTo(0.2, 0), callFunc([s] { s->removeFromParent(); })));
         s->runAction(rotateBy(1.0, 90));
     }
+    if (m_dish->hot) {
+        // Hot from the pan: steam rises off it for a while.
+        auto* steam = m_view.addChild(ParticleSystem::create("steam.plist"), kShowZ - 1);
+        steam->setPosition({c.x, m_box.maxY() - 20 * m_scale.y});
+        steam->setDuration(kSteamSeconds);
+        steam->setAutoRemoveOnFinish(true);
+    }
     const float nameY = std::min(m_box.maxY() + 62 * m_scale.y, 600 * m_scale.y);
-    Sprite* name = addSprite(m_view, m_dish->name, {c.x, nameY}, kShowZ, 0, 0);
-    name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.7), fadeOut(0.25),
-                             callFunc([name] { name->removeFromParent(); })));
+    // Over the dish, kept whole on the screen; it pops in and out.
+    const float half = 230 * m_scale.x;
+    const float nameX = std::clamp(c.x, half, 1024 * m_scale.x - half);
+    Sprite* name = addSprite(m_view, m_dish->name, {nameX, nameY}, kShowZ, 0, 0);
+    name->runAction(sequence(easeBackOut(scaleTo(0.3, m_scale.x, m_scale.y)), delay(0.7),
+                             easeBackIn(scaleTo(0.25, 0)), callFunc([name] { name->removeFromParent(); })));
 }
 
 // --- a bite --------------------------------------------------------------------
@@ -371,6 +388,13 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
             before[at(x, y)] = pixelAt(m_canvas, x, y)[3];
         }
     }
+    // The bite itself, as it was: what the chef eats.
+    const int cw = bx1 - bx0, ch = by1 - by0;
+    std::vector<std::uint8_t> bite(static_cast<std::size_t>(cw * ch * 4));
+    for (int y = by0; y < by1; ++y) {
+        const std::uint8_t* row = pixelAt(m_canvas, bx0, y);
+        std::copy(row, row + cw * 4, &bite[static_cast<std::size_t>((y - by0) * cw * 4)]);
+    }
     erase();
     // What the bite took: the food it erased, and the middle of it.
     Vec2 took{0, 0};
@@ -385,6 +409,24 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
     }
     m_ate = taken > 0;
     m_ateAt = m_ate ? took * (1.0f / static_cast<float>(taken)) : p;
+    m_morsel.reset();
+    if (m_ate) {
+        // Only what the bite took of it, the rest of the box clear.
+        for (int y = by0; y < by1; ++y) {
+            for (int x = bx0; x < bx1; ++x) {
+                std::uint8_t* px = &bite[static_cast<std::size_t>(((y - by0) * cw + (x - bx0)) * 4)];
+                px[3] = static_cast<std::uint8_t>(std::max(0, px[3] - pixelAt(m_canvas, x, y)[3]));
+            }
+        }
+        m_morsel = RenderTarget::create(cw, ch);
+        m_morsel->beginWithClear({0, 0, 0, 1});
+        m_morsel->end();
+        std::copy(bite.begin(), bite.end(), m_morsel->texture()->mutablePixels());
+        m_morsel->texture()->markDirty({0, 0, cw, ch});
+        m_morsel->setPosition(
+            m_view.convertToNodeSpace({static_cast<float>(bx0 + bx1) * 0.5f,
+                                       static_cast<float>(h) - static_cast<float>(by0 + by1) * 0.5f}));
+    }
 
     // The stamp's alpha at a design point.
     const Texture& tex = *m_stamp.getTexture();
@@ -754,6 +796,11 @@ void EatingShow::chefFace(const char* face) {
     }
 }
 
+// How far the chef leans toward the dish (degrees).
+float EatingShow::lean() const {
+    return dishCentre().x > m_dish->chefFoot.x * m_scale.x ? 9.0f : -9.0f;
+}
+
 // A cheer at the last bite.
 void EatingShow::chefTastes(bool last) {
     if (!m_chef || !last) {
@@ -777,18 +824,34 @@ void EatingShow::chefEats(Vec2 from) {
     }
     const Vec2 foot{m_dish->chefFoot.x * m_scale.x, m_dish->chefFoot.y * m_scale.y};
     const Vec2 mouth{foot.x, foot.y + kMouthHeight * m_dish->chefScale * m_scale.y};
-    Sprite* morsel =
-        addSprite(m_view, m_dish->crumbs[m_tastes % 3], from, kChefZ + 1, 1.5f * m_scale.x, 1.5f * m_scale.y);
-    morsel->runAction(sequence(spawn(jumpTo(kMorselSeconds, mouth, 70 * m_scale.y, 1),
-                                     scaleTo(kMorselSeconds, 0.6f * m_scale.x, 0.6f * m_scale.y)),
+    // The bite flies from the dish into its mouth, shrinking as it goes.
+    Node* morsel = nullptr;
+    if (m_morsel) {
+        morsel = m_view.addChild(std::move(m_morsel), kChefZ + 1);
+    } else {
+        morsel = addSprite(m_view, m_dish->crumbs[m_tastes % 3], from, kChefZ + 1, 1.5f * m_scale.x,
+                           1.5f * m_scale.y);
+    }
+    morsel->runAction(sequence(spawn(jumpTo(kMorselSeconds, mouth, 80 * m_scale.y, 1),
+                                     easeOut(scaleTo(kMorselSeconds, 0.18f), 0.5f)),
                                callFunc([morsel] { morsel->removeFromParent(); })));
-    morsel->runAction(rotateBy(kMorselSeconds, 300));
+    morsel->runAction(rotateBy(kMorselSeconds, lean() * 12));
+    // A few crumbs fly from its mouth as it chomps.
+    for (int k = 0; k < 3; ++k) {
+        Sprite* bit =
+            addSprite(m_view, m_dish->crumbs[k], mouth, kChefZ + 1, 0.6f * m_scale.x, 0.6f * m_scale.y);
+        bit->setVisible(false);
+        const Vec2 to{mouth.x + (static_cast<float>(k) - 1) * 26 * m_scale.x, mouth.y - 34 * m_scale.y};
+        bit->runAction(sequence(delay(kMorselSeconds), show(),
+                                spawn(jumpTo(0.35, to, 16 * m_scale.y, 1), fadeOut(0.35)),
+                                callFunc([bit] { bit->removeFromParent(); })));
+    }
     m_chef->stopAllActions();
     m_chef->setPosition(foot);
     chefFace(kChefOpen);
     m_faces.clear();
     float t = m_clock + kMorselSeconds;
-    for (int k = 0; k < 3; ++k, t += kChewStep) {
+    for (int k = 0; k < 4; ++k, t += kChewStep) {
         m_faces.emplace_back(t, kChefChews[k % 2]);
     }
     const char* reaction = m_tastes % 2 == 0 ? m_dish->taste : kChefTastes[(m_tastes / 2) % 3];
@@ -796,8 +859,7 @@ void EatingShow::chefEats(Vec2 from) {
     ++m_tastes;
     m_faceUntil = t + kReactionSeconds;
     // It leans toward the dish for the bite, and hops as it swallows.
-    const float lean = dishCentre().x > foot.x ? 9.0f : -9.0f;
-    m_chef->runAction(sequence(rotateTo(0.1, lean), delay(kMorselSeconds), rotateTo(0.2, 0)));
+    m_chef->runAction(sequence(rotateTo(0.1, lean()), delay(kMorselSeconds), rotateTo(0.2, 0)));
     m_chef->runAction(sequence(delay(t - m_clock), jumpTo(0.28, foot, 6 * m_scale.y, 1)));
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,7 @@ private:
     void chefFace(const char* face);
     void chefTastes(bool last);
     void chefEats(engine::Vec2 from);
+    float lean() const;
     void awardSticker();
 
     engine::Layer& m_view;
@@ -101,9 +103,10 @@ private:
     engine::Sprite* m_chef = nullptr;
     engine::Sprite* m_sticker = nullptr;
     std::vector<engine::Sprite*> m_crumbs;
-    bool m_ate = false;                // the last bite took food
-    engine::Vec2 m_ateAt{};            // the middle of what it took
-    std::vector<std::uint8_t> m_food;  // per canvas pixel: food when served
+    bool m_ate = false;                              // the last bite took food
+    std::unique_ptr<engine::RenderTarget> m_morsel;  // what it took, to fly to the chef
+    engine::Vec2 m_ateAt{};                          // the middle of what it took
+    std::vector<std::uint8_t> m_food;                // per canvas pixel: food when served
     // The crust's and the inside's pixels as served, from which every bite
     // draws its lines afresh.
     std::vector<std::uint8_t> m_crustServed, m_insideServed;

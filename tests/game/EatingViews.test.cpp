@@ -431,12 +431,13 @@ TEST_P(EatingViewTest, TheChefStandsClearTastesEachBiteAndCheersAtTheLast) {
         tap(p);
         EXPECT_EQ(testing_support::picture(chef), "chef_open.png");
         EXPECT_GT(view->getChildren().size(), before);  // the morsel on its way
-        seconds(0.3);
+        seconds(0.5);
         EXPECT_EQ(testing_support::picture(chef).rfind("chef_chew_", 0), 0u);
-        seconds(0.25);
+        seconds(0.5);
         reactions.push_back(testing_support::picture(chef));
         seconds(1.2);
-        EXPECT_EQ(testing_support::picture(chef), rest);
+        const std::string after = testing_support::picture(chef);
+        EXPECT_TRUE(after == rest || after == "chef_blink.png") << after;  // at rest again
     }
     EXPECT_NE(reactions[0], reactions[1]);
     for (const std::string& face : reactions) {
@@ -543,7 +544,7 @@ TEST_P(EatingViewTest, OneStarPopsOverTheDishAtTheLastBiteAndEveryRepeatedEnding
     EXPECT_GT(star->getScaleX(), 0);  // popping
     EXPECT_LT(star->getScaleX(), frame->POSX);
     seconds(0.35);
-    EXPECT_EQ(star->getScaleX(), frame->POSX);
+    EXPECT_FLOAT_EQ(star->getScaleX(), 0.8f * frame->POSX);  // the emptied plate shows round it
     EXPECT_FALSE(star->getBoundingBox().intersectsRect(frame->moreAppsButton->getBoundingBox()));
 
     // The next ending pops the same star again.
@@ -554,7 +555,7 @@ TEST_P(EatingViewTest, OneStarPopsOverTheDishAtTheLastBiteAndEveryRepeatedEnding
     EXPECT_EQ(found[0], star);
     EXPECT_LT(star->getScaleX(), frame->POSX);
     seconds(0.65);
-    EXPECT_EQ(star->getScaleX(), frame->POSX);
+    EXPECT_FLOAT_EQ(star->getScaleX(), 0.8f * frame->POSX);  // the emptied plate shows round it
 }
 
 // The common pictures' order differs from dish to dish (draw order shows);

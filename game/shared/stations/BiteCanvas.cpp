@@ -29,6 +29,7 @@ namespace {
 constexpr float kBiteScale = 0.5f;     // the stamp "eat.png" on the dish
 constexpr float kFanfareAfter = 0.7f;  // the last bite's fanfare, after the burst's jingle began
 constexpr float kStarAfter = 0.25f;    // the reward star, once the dish's last piece has gone
+constexpr float kStarPeak = 0.8f;      // its size at the pop, so the emptied plate shows round it
 
 constexpr double kFillBy = 0.25;  // of a fade that brings the view in: the canvases are full
 
@@ -277,9 +278,9 @@ bool BiteCanvas::eatBite(Vec2 p, int bitesToFinish, Vec2 burstAt) {
     // plate, so the emptied plate and its crumbs show.
     const Rect dish = m_show->dishBox();
     const Vec2 above{m_dishAt.x, std::min(dish.maxY() + 40 * scale.y, 600 * scale.y)};
-    m_star->runAction(
-        sequence(delay(kStarAfter), easeBackOut(scaleTo(0.4, scale.x, scale.y)), delay(0.05),
-                 spawn(easeOut(moveTo(0.5, above), 2), scaleTo(0.5, 0.55f * scale.x, 0.55f * scale.y))));
+    m_star->runAction(sequence(
+        delay(kStarAfter), easeBackOut(scaleTo(0.4, kStarPeak * scale.x, kStarPeak * scale.y)), delay(0.05),
+        spawn(easeOut(moveTo(0.5, above), 2), scaleTo(0.5, 0.55f * scale.x, 0.55f * scale.y))));
     finishDish();
     return true;
 }

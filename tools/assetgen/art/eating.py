@@ -51,9 +51,10 @@ def render(name, width, height, params, stage=None, stages=None):
 
 def _dipped_body(w, h, sw):
     """The dipped puri: a round golden shell, glossy from the pani, its top
-    broken open on a pool of green pani. Compact, so a bite over it takes it."""
+    broken open on a pool of green pani. It fills its picture, plump from the
+    dip, yet a bite over it still takes all of it."""
     cx, cy = w / 2, h / 2 + 1
-    rx, ry = w * 0.35, h * 0.34
+    rx, ry = w * 0.44, h * 0.43
     out = (f'<radialGradient id="dp-g" cx="0.38" cy="0.32" r="0.75">'
            f'<stop offset="0" stop-color="{c.shade(PURI_GOLD, 0.35)}"/>'
            f'<stop offset="0.6" stop-color="{PURI_GOLD}"/>'
@@ -64,12 +65,6 @@ def _dipped_body(w, h, sw):
     out += c.el("ellipse", c.shade(PURI_GOLD, -0.35), sw * 0.7, cx=hx, cy=hy, rx=hrx, ry=hry)
     out += c.plain("ellipse", PANI, cx=hx, cy=hy + hry * 0.15, rx=hrx * 0.86, ry=hry * 0.72)
     out += c.plain("ellipse", PANI_LIGHT, cx=hx - hrx * 0.3, cy=hy, rx=hrx * 0.3, ry=hry * 0.22, opacity="0.9")
-    # pani running down the front, and drops of it
-    out += c.plain("path", PANI, opacity="0.8", d=(
-        f"M{hx + hrx * 0.35:.2f},{hy + hry * 0.6:.2f} Q{hx + hrx * 0.55:.2f},{cy + ry * 0.3:.2f} "
-        f"{hx + hrx * 0.3:.2f},{cy + ry * 0.55:.2f} Q{hx + hrx * 0.1:.2f},{cy + ry * 0.3:.2f} "
-        f"{hx + hrx * 0.05:.2f},{hy + hry * 0.7:.2f} Z"))
-    out += c.plain("circle", PANI, cx=hx + hrx * 0.3, cy=cy + ry * 0.62, r=sw * 0.6, opacity="0.85")
     # the wet shine
     out += c.plain("ellipse", "#ffffff", cx=cx - rx * 0.45, cy=cy + ry * 0.05, rx=rx * 0.12, ry=ry * 0.26,
                    opacity="0.55", transform=f"rotate(20 {cx - rx * 0.45:.2f} {cy + ry * 0.05:.2f})")
@@ -101,19 +96,88 @@ def dipped_puri_inside(w, h, stage, p):
 # ------------------------------------------------------------- bhel puri
 
 
-def bhel_inside(w, h, stage, p):
-    """Under the top layer of sev and puffed rice: the tangy mix itself."""
-    from art import bhelpuri
+def _bhel_mound(w, h):
+    """The heap's outline: a round mound, bumpy with puffed rice along its
+    top, its foot a shallow curve where it sits on the plate."""
+    cx, base = w / 2, h * 0.86
+    rx, top = w * 0.45, h * 0.14
+    pts = []
+    for i in range(41):
+        t = math.pi * i / 40  # along the dome, left to right
+        x = cx - rx * math.cos(t)
+        y = base - (base - top) * math.sin(t) ** 1.6 - h * 0.05 * math.sin(t * 3) ** 2
+        pts.append((x, y))
+    d = f"M{pts[0][0]:.2f},{pts[0][1]:.2f} "
+    d += " ".join(f"L{x:.2f},{y:.2f}" for x, y in pts[1:])
+    d += f" Q{cx:.2f},{base + h * 0.12:.2f} {pts[0][0]:.2f},{pts[0][1]:.2f} Z"
+    bumps = ""
+    for i in range(1, 40, 3):
+        t = math.pi * i / 40
+        x, y = pts[i]
+        bumps += f'<circle cx="{x:.2f}" cy="{y + h * 0.02:.2f}" r="{h * 0.05:.2f}"/>'
+    return d, bumps
+
+
+def bhel_heap(w, h, stage, p):
+    """The finished bhel puri heaped on the plate: a round mound of puffed
+    rice, onion, tomato, potato and chickpeas, drizzled with tamarind and
+    green chutney under a crown of sev and pomegranate, crisp papdi stuck
+    into its sides."""
     sw = ds.sw_for(w, h)
-    mix = c.plain("rect", "#e3b879", x=0, y=0, width=w, height=h)
+    d, bumps = _bhel_mound(w, h)
+    cx = w / 2
+    out = c.plain("ellipse", "#00000022", cx=cx, cy=h * 0.92, rx=w * 0.44, ry=h * 0.06)
+    body = f'<path d="{d}"/>{bumps}'
+    out += f'<g fill="{O}" stroke="{O}" stroke-width="{sw * 2:.1f}" stroke-linejoin="round">{body}</g>'
+    out += f'<g fill="#efd49c">{body}</g>'
+    clip = f'<clipPath id="bhelheap"><path d="{d}"/>{bumps}</clipPath>'
+    fill = c.plain("ellipse", "#d9a25c", cx=cx, cy=h * 0.95, rx=w * 0.5, ry=h * 0.16, opacity="0.55")
+    fill += ds.mixed_pieces(["puffed_rice", "puffed_rice", "onion", "puffed_rice", "tomato", "potato",
+                             "puffed_rice", "chickpea", "puffed_rice", "coriander"], w * 0.06, h * 0.12, w * 0.88,
+                            h * 0.78, 170, min(w, h) * 0.065, "bhelheap", sw * 0.5, margin=0.04)
+    for k in range(4):  # tamarind chutney drizzled over it
+        yy = h * (0.3 + 0.13 * k)
+        span = w * (0.2 + 0.05 * k)
+        fill += c.line([(cx - span + i * span / 4, yy + (5 if i % 2 else -4)) for i in range(9)], "#7a3b1a",
+                       sw * 0.9, opacity="0.9")
+    r = c.rng("bhelgreen")
+    for _ in range(7):
+        fill += c.plain("circle", "#3f9b3a", cx=r.uniform(w * 0.2, w * 0.8), cy=r.uniform(h * 0.3, h * 0.75),
+                        r=sw * 1.1, opacity="0.9")
+    out += f'<defs>{clip}</defs><g clip-path="url(#bhelheap)">{fill}</g>'
+    # the crown of sev and pomegranate
+    out += ds.pieces("sev", cx - w * 0.26, h * 0.12, w * 0.52, h * 0.28, 30, min(w, h) * 0.13, "bhelheapsev",
+                     sw * 0.5)
+    out += ds.mixed_pieces(["pomegranate", "coriander", "pomegranate"], cx - w * 0.24, h * 0.1, w * 0.48, h * 0.3,
+                           16, min(w, h) * 0.06, "bhelheaptop", sw * 0.5)
+    # papdi stuck into its sides, their round crisp edges out
+    for px, py, a in ((0.2, 0.6, -38), (0.8, 0.58, 36), (0.64, 0.3, 20)):
+        pcx, pcy = w * px, h * py
+        disc = c.el("ellipse", "#eeb04a", sw, cx=pcx, cy=pcy, rx=w * 0.085, ry=h * 0.07)
+        disc += c.plain("ellipse", c.shade("#eeb04a", 0.3), cx=pcx - w * 0.02, cy=pcy - h * 0.015, rx=w * 0.04,
+                        ry=h * 0.025, opacity="0.7")
+        for ddx, ddy in ((-0.4, -0.1), (0.3, 0.2), (0.0, 0.45)):
+            disc += c.plain("circle", c.shade("#eeb04a", -0.3), cx=pcx + w * 0.085 * ddx, cy=pcy + h * 0.07 * ddy,
+                            r=max(1.5, w * 0.007))
+        out += ds.rotate(disc, a, pcx, pcy)
+    out += c.gloss(cx - w * 0.2, h * 0.4, w * 0.04, h * 0.03, 0.35, -25)
+    return svg_doc(w, h, out)
+
+
+def bhel_inside(w, h, stage, p):
+    """Under the top of the heap: the mix soaked dark in tamarind chutney, so
+    a bite reads as a scoop taken out of it."""
+    sw = ds.sw_for(w, h)
+    mix = c.plain("rect", "#a8672e", x=0, y=0, width=w, height=h)
     r = c.rng("bhelinside")
-    for _ in range(18):  # tamarind and date chutney streaks
+    for _ in range(26):  # tamarind and date chutney soaking through
         px, py = r.uniform(0, w), r.uniform(0, h)
-        mix += c.plain("ellipse", "#a05a2c", cx=px, cy=py, rx=r.uniform(6, 14), ry=r.uniform(2, 4), opacity="0.45",
+        mix += c.plain("ellipse", "#6e3416", cx=px, cy=py, rx=r.uniform(6, 16), ry=r.uniform(2, 5), opacity="0.55",
                        transform=f"rotate({r.uniform(-30, 30):.0f} {px:.1f} {py:.1f})")
     mix += ds.mixed_pieces(["onion", "tomato", "potato", "chickpea", "puffed_rice", "coriander", "tomato", "potato"],
-                           0, 0, w, h, 120, min(w, h) * 0.07, "bhelinside2", sw * 0.5, margin=0.0)
-    crust = bhelpuri.bhel_puri(w, h, sw, None, {})
+                           0, 0, w, h, 110, min(w, h) * 0.065, "bhelinside2", sw * 0.5, margin=0.0)
+    d, bumps = _bhel_mound(w, h)
+    crust = f'<g fill="#000"><path d="{d}"/>{bumps}</g>'
     return svg_doc(w, h, food.inside(w, h, crust, mix, "bhel", inset=sw))
 
 
@@ -256,17 +320,17 @@ def chef(w, h, stage, p):
     arms = {
         "rest": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 1.3, 0.55)),
         "blink": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 1.3, 0.55)),
-        "mmm_1": ((-1, 0.15, -1.3, 0.55), (1, 0.1, 0.55, -0.15)),    # a hand at the mouth
+        "mmm_1": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 0.7, 0.42)),     # a hand by the mouth
         "mmm_2": ((-1, 0.15, -0.45, 0.6), (1, 0.15, 0.45, 0.62)),     # hands on the tummy
         "mmm_3": ((-1, 0.15, -1.3, 0.55), (1, 0.05, 1.35, -0.55)),    # thumbs up
         "cheer": ((-1, 0.0, -1.45, -0.95), (1, 0.0, 1.45, -0.95)),    # both arms up
-        "open": ((-1, 0.15, -1.3, 0.55), (1, 0.1, 0.5, -0.05)),       # a hand to the mouth
+        "open": ((-1, 0.15, -1.3, 0.55), (1, 0.15, 0.72, 0.45)),      # a hand by the mouth
         "chew_1": ((-1, 0.15, -0.45, 0.6), (1, 0.15, 0.45, 0.62)),
         "chew_2": ((-1, 0.15, -0.45, 0.62), (1, 0.15, 0.45, 0.6)),
         "spicy": ((-1, 0.15, -1.3, 0.55), (1, 0.0, 1.3, -0.75)),      # fanning its mouth
         "crunchy": ((-1, 0.15, -0.45, 0.6), (1, 0.05, 1.35, -0.55)),  # a thumbs up
         "splash": ((-1, 0.0, -1.4, -0.55), (1, 0.0, 1.4, -0.55)),     # hands up in delight
-        "tangy": ((-1, 0.1, -0.5, -0.05), (1, 0.15, 1.3, 0.55)),      # a hand at its cheek
+        "tangy": ((-1, 0.15, -0.72, 0.45), (1, 0.15, 1.3, 0.55)),     # a hand by its chin
     }[face]
     hands = ""
     for sx, sy, ex, ey in arms:
@@ -432,6 +496,7 @@ DRAW = {
     "dipped_puri": dipped_puri,
     "dipped_puri_inside": dipped_puri_inside,
     "bhel_inside": bhel_inside,
+    "bhel_heap": bhel_heap,
     "crumb": crumb,
     "sparkle": sparkle,
     "shine": shine,

@@ -5,6 +5,7 @@
 #include "engine/Actions.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
 #include "screens/Mainscreen.h"
 #include "shared/Dishes.h"
 #include "shared/EatingShow.h"
@@ -256,6 +257,17 @@ void Levelscreen::update(float) {
     isVideo[page] = true;
     storeSetting("AllowApplovin", false);
     unscheduleUpdate();
+    // The unlocked dish hops in its frame under a twinkle of glints.
+    if (page + 1 < kFrames) {
+        Sprite* frame = m_frames[page + 1];
+        const Rect box = frame->getBoundingBox();
+        motion::cheer(*frame, {(box.minX() + box.maxX()) / 2, box.minY()});
+        auto glints = ParticleSystem::create("accentTwinkle.plist");
+        glints->setPosition((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2);
+        glints->setScale(1.3f * POSAVG);
+        glints->setAutoRemoveOnFinish(true);
+        addChild(std::move(glints), 20);
+    }
 }
 
 void Levelscreen::MoveToPlay() {

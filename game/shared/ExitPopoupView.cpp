@@ -6,6 +6,8 @@
 #include "shared/Dishes.h"
 #include "shared/LoadingScreen.h"
 
+#include <cmath>
+
 using namespace engine;
 
 std::unique_ptr<ExitPopoupView> ExitPopoupView::create() {
@@ -55,6 +57,23 @@ bool ExitPopoupView::init() {
         addSprite(*m_inner, "exit_no.png", {700 * POSX + 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
     m_yesButton =
         addSprite(*m_inner, "exit_yes.png", {326 * POSX - 150, 202 * POSY}, 0, 1.1f * POSX, 1.2f * POSY);
+    // Over a cooking view the question shows what comes next: the next
+    // dish's picture and name between the answers, bobbing gently. It takes
+    // no touch.
+    const DishRow* dish = dishes::byRoute(whichLevelSelected);
+    if (const DishRow* next = !isEndPopShow && dish ? dishes::next(*dish) : nullptr) {
+        Sprite* icon =
+            addSprite(*m_inner, next->icon, {win.width / 2, 252 * POSY}, 1, 0.62f * POSX, 0.62f * POSY);
+        icon->setName(kNextDishName);
+        icon->setFlourish(
+            [](float t) {
+                engine::Pose p;
+                p.offset = {0, 6 * std::sin(t * 3.9f)};
+                return p;
+            },
+            1e9f);
+        addSprite(*m_inner, next->title, {win.width / 2, 170 * POSY}, 1, 0.5f * POSX, 0.5f * POSY);
+    }
     TouchOn();
     return true;
 }

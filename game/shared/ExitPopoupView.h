@@ -15,6 +15,8 @@ public:
     static std::unique_ptr<ExitPopoupView> create();
 
     void TouchOn();
+    /// The next dish's picture, over a cooking view (for tests).
+    static constexpr const char* kNextDishName = "nextDish";
 
 private:
     ExitPopoupView() = default;

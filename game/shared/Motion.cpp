@@ -172,7 +172,18 @@ engine::Pose popPose(float t, float foot) {
 void popUp(engine::Node& node) {
     const float foot = node.getAnchorPoint().y * node.getBoundingBox().size.height;
     node.setFlourish(
-        [foot](float t) { return t >= kPopSeconds + kPopRingSeconds ? held() : popPose(t, foot); }, 1e9f);
+        [foot](float t) {
+            if (t < kPopSeconds + kPopRingSeconds) {
+                return popPose(t, foot);
+            }
+            // Held, it sways a little on the finger and breathes.
+            const float u = t - kPopSeconds - kPopRingSeconds;
+            engine::Pose p = held();
+            p.rotation += kHeldSway * std::sin(2 * kPi * u / kHeldSwaySeconds);
+            p.scaleY *= 1 + 0.02f * std::sin(4 * kPi * u / kHeldSwaySeconds);
+            return p;
+        },
+        1e9f);
     dressLift(node);
 }
 

@@ -50,12 +50,14 @@ void beckonAll(const std::vector<engine::Node*>& group);
 /// unrotated), under the first of them, as its child named name.
 void glowAround(const std::vector<engine::Node*>& group, const char* name, engine::Color3B colour);
 
-constexpr float kPopCrouch = 0.035f;      // the squash down before the pop
-constexpr float kPopSeconds = 0.11f;      // up to the top of the stretch
+constexpr float kPopCrouch = 0.025f;      // the squash down before the pop
+constexpr float kPopSeconds = 0.09f;      // up to the top of the stretch
 constexpr float kPopRingSeconds = 0.16f;  // the follow-through into the held pose
 constexpr float kHeldScale = 1.15f;       // the lift while held
 constexpr float kHeldRaise = 12;          // points up
 constexpr float kHeldTilt = -4;           // degrees
+constexpr float kHeldSway = 3;            // degrees each way, while held
+constexpr float kHeldSwaySeconds = 0.9f;
 constexpr float kSettleSeconds = 0.12f;
 constexpr float kLandFall = 0.04f;  // the rest of the way down
 constexpr float kLandSeconds = 0.32f;

@@ -32,7 +32,7 @@ public:
 
     /// Every burst's ring flash and glints round the result: the flash
     /// widens and fades in kFlashSeconds, the glints twinkle out after it.
-    static constexpr float kFlashSeconds = 0.28f;
+    static constexpr float kFlashSeconds = 0.24f;
     static constexpr float kFlourishSeconds = 0.75f;  // both gone by then
     static constexpr const char* kFlourishName = "burstFlourish";
 

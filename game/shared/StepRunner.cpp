@@ -74,7 +74,7 @@ void StepRunner::began(Vec2 p) {
         m_takenAt = follower->getPosition();
         take(follower, row->m_raise, !row->m_silent, row->m_hintHand == StepTable::HintHand::HidesAtPickUp);
         m_row = row;
-        beckon(row->m_targetNode);
+        beckon(*row);
         if (row->m_onTaken) {
             row->m_onTaken(p);
             if (m_isDragging && m_dragged) {
@@ -228,33 +228,49 @@ void StepRunner::release(ActionPtr wayHome) {
 // props that lie mostly inside its box and are no bigger than about it); they
 // are looked up among their parent's children, so one that left meanwhile is
 // skipped.
-void StepRunner::beckon(const Node* target) {
+void StepRunner::beckon(const StepTable::Row& row) {
     quietTarget();
-    if (!target || !target->getParent() || target->hasFlourish()) {
+    const Node* target = row.m_targetNode;
+    Node* parent = target ? target->getParent() : &m_frame.view();
+    if (!parent || (target && target->hasFlourish())) {
         return;
     }
-    const Rect t = target->getBoundingBox();
-    const float area = t.size.width * t.size.height;
+    // An area stands for the props drawn in it.
+    const bool area = !target && (row.m_target == StepTable::Target::Into ||
+                                  row.m_target == StepTable::Target::ReachingArea);
+    if (!target && !area) {
+        return;
+    }
+    const Rect t = target ? target->getBoundingBox() : row.m_targetArea;
+    const float size = t.size.width * t.size.height;
+    // A target that draws nothing (a bare hit area, a flame's tip) stands
+    // for the props under its middle.
+    const auto drawn = [](const Node* n) {
+        const auto* sprite = dynamic_cast<const Sprite*>(n);
+        return n->isVisible() && n->getOpacity() > 0 && sprite && sprite->getTexture() &&
+               sprite->getTexture()->pixels() && sprite->getTexture()->coverage().box.w > 2;
+    };
+    const bool bare = target && !drawn(target);
+    const Vec2 middle{(t.minX() + t.maxX()) / 2, (t.minY() + t.maxY()) / 2};
     std::vector<Node*> group;
-    for (const auto& c : target->getParent()->getChildren()) {
+    for (const auto& c : parent->getChildren()) {
         Node* n = c.get();
         const Rect b = n->getBoundingBox();
         const float x0 = std::max(b.minX(), t.minX()), x1 = std::min(b.maxX(), t.maxX());
         const float y0 = std::max(b.minY(), t.minY()), y1 = std::min(b.maxY(), t.maxY());
         const float own = b.size.width * b.size.height;
-        const bool inside = x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= 0.6f * own;
-        // (What draws nothing, a bare hit area, is left out.)
-        const auto* sprite = dynamic_cast<const Sprite*>(n);
-        const bool shows = n->isVisible() && n->getOpacity() > 0 && sprite && sprite->getTexture() &&
-                           sprite->getTexture()->pixels() && sprite->getTexture()->coverage().box.w > 2;
+        const bool inside = bare ? b.containsPoint(middle)
+                                 : x1 > x0 && y1 > y0 && (x1 - x0) * (y1 - y0) >= (area ? 0.3f : 0.6f) * own;
+        const bool shows = drawn(n);  // what draws nothing is left out
+        const bool small = own <= (area || bare ? 620.0f * 460.0f : 2.5f * size);
         if ((n == target && shows) || (n != m_frame.background && n != m_dragged && shows &&
-                                       !n->hasFlourish() && own > 0 && own <= 2.5f * area && inside)) {
+                                       !n->hasFlourish() && own > 0 && small && inside)) {
             group.push_back(n);
         }
     }
     motion::beckonAll(group);
     m_beckoned.assign(group.begin(), group.end());
-    m_beckonedIn = target->getParent();
+    m_beckonedIn = parent;
 }
 
 void StepRunner::quietTarget() {

@@ -72,7 +72,7 @@ private:
     /// Ends a drag with no success: the prop runs wayHome.
     void release(engine::ActionPtr wayHome);
     /// The carried prop's target swells while it is carried; quiet ends it.
-    void beckon(const engine::Node* target);
+    void beckon(const StepTable::Row& row);
     void quietTarget();
 
     ViewFrame& m_frame;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Texture.h"
 #include "shared/Motion.h"
 #include "shared/Navigation.h"
 #include "shared/Sounds.h"
@@ -221,6 +222,45 @@ void ViewFrame::MoreApp() {
     navigation::openStorePage();
 }
 
+namespace {
+// The colour of what a puff is made of: the mean of the landed picture's
+// lower half, lightened, so flour puffs white and a bowl of chilli pink.
+engine::Color3B puffColour(const Node& landed) {
+    static std::vector<std::pair<std::string, engine::Color3B>> known;
+    const auto* sprite = dynamic_cast<const Sprite*>(&landed);
+    const Texture* t = sprite ? sprite->getTexture().get() : nullptr;
+    const std::uint8_t* px = t ? t->pixels() : nullptr;
+    if (!px) {
+        return {255, 255, 255};
+    }
+    for (const auto& [name, colour] : known) {
+        if (name == t->name()) {
+            return colour;
+        }
+    }
+    double r = 0, g = 0, b = 0, n = 0;
+    for (int y = t->height() / 2; y < t->height(); y += 2) {
+        for (int x = 0; x < t->width(); x += 2) {
+            const std::uint8_t* p = px + (static_cast<std::size_t>(y) * static_cast<std::size_t>(t->width()) +
+                                          static_cast<std::size_t>(x)) *
+                                             4;
+            if (p[3] > 200) {
+                r += p[0];
+                g += p[1];
+                b += p[2];
+                ++n;
+            }
+        }
+    }
+    auto light = [n](double c) {
+        return static_cast<std::uint8_t>(n > 0 ? 255 - (255 - c / n) * 0.45 : 255);
+    };
+    const engine::Color3B colour{light(r), light(g), light(b)};
+    known.emplace_back(t->name(), colour);
+    return colour;
+}
+}  // namespace
+
 // A good drop's puff, squeezed out where what lands meets what it lands on
 // (the low part of where their boxes overlap), just below it in the
 // drawing order.
@@ -237,6 +277,7 @@ void ViewFrame::contactPuff(const Node& landed, const Rect& onto) {
         y0 = y1 = box.minY();
     }
     auto* puff = m_view->addChild(ParticleSystem::create("dropPuff.plist"), landed.getLocalZOrder());
+    puff->setColor(puffColour(landed));
     puff->setPosition((x0 + x1) / 2, y0 + std::min(18.0f, (y1 - y0) * 0.2f));
     puff->setScale(std::clamp((x1 - x0) / 160.0f, 0.6f, 1.3f) * POSAVG);
     puff->setAutoRemoveOnFinish(true);
@@ -328,8 +369,8 @@ void ViewFrame::readyToServe(const Node& dish, float from) {
     glints->setVisible(false);
     glints->runAction(sequence(delay(from + 0.7), show()));
     auto* steam = m_view->addChild(ParticleSystem::create("steam.plist"), dish.getLocalZOrder() + 1);
-    steam->setPosition(shown);
-    steam->setScale(1.3f * POSAVG);
+    steam->setPosition(shown.x, shown.y + 40 * POSY);  // rising off the dish, not over it
+    steam->setScale(POSAVG);
     steam->setVisible(false);
     steam->runAction(sequence(delay(from + 0.9), show()));
     // The finished dish (its pictures under its middle, those at rest) is

@@ -34,7 +34,8 @@ bool setting_penal::init() {
     m_buttons[0]->setTag(kActiveTag);
     m_buttons[3]->setTexture("more-apps.png");
     const Size item = m_buttons[3]->getContentSize();
-    Sprite* star = addSprite(*m_buttons[3], "menu_more_star.png", {item.width - 10, item.height - 10}, 1);
+    // At its foot, clear of the dish's title beside the row.
+    Sprite* star = addSprite(*m_buttons[3], "menu_more_star.png", {item.width / 2 + 14, 8}, 1);
     star->setName(kStarName);
     star->setVisible(false);
 

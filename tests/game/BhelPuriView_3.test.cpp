@@ -84,7 +84,8 @@ TEST_F(BhelPuriView3Test, RiceSixToppingsSaltAndStirringMakeTheBhelAndHandOver) 
     const engine::Sprite* ready = testing_support::childShowing(*view, "ready_pop.png");
     ASSERT_NE(ready, nullptr);
     const float breath = ready->getScaleX();
-    const engine::Vec2 carried = view->panFront()->pose().offset;  // and the dish, carried to the middle, hops
+    const engine::Vec2 carried =
+        view->panFront()->pose().offset;  // and the dish, carried to the middle, hops
     const engine::Vec2 rest = view->panFront()->getPosition();
     frames(20);
     EXPECT_GT(ready->getScaleX(), 0.9f);

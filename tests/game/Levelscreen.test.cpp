@@ -143,6 +143,8 @@ TEST_F(LevelscreenTest, EachFrameShowsWhatItIsLockedOnesTheirLockEverywhere) {
     tap(kCentre);
     engine.settings().setBoolFromHost("AllowApplovin", true);
     frames(2);
+    EXPECT_TRUE(screen()->frame(2)->hasFlourish());  // the unlocked dish hops
+    EXPECT_TRUE(testing_support::near(screen()->frame(2)->getPosition(), kCentre));
     tap(kPrevious);
     seconds(1);
     expectFrames(false, "page 0, vada pav unlocked");

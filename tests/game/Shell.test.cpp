@@ -31,6 +31,19 @@ using testing_support::GameFixture;
 
 namespace {
 
+// The node named name anywhere under n, or nullptr.
+const Node* findNamed(const Node& n, const std::string& name) {
+    for (const auto& c : n.getChildren()) {
+        if (c->getName() == name) {
+            return c.get();
+        }
+        if (const Node* found = findNamed(*c, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 TEST(ScreenProfileTest, ExactSizesSetTheProfileAndTheInset) {
     struct Case {
         float w, h;
@@ -96,7 +109,9 @@ TEST_F(ShellTest, TitleButtonsAndTheQuitPopup) {
     key();
     EXPECT_TRUE(isEndPopShow);
     EXPECT_TRUE(engine.settings().getBool("rectads"));
-    key();  // with the popup open the key does nothing more
+    EXPECT_EQ(findNamed(*layer<Mainscreen>(), ExitPopoupView::kNextDishName),
+              nullptr);  // no next dish to show
+    key();               // with the popup open the key does nothing more
     EXPECT_EQ(layer<Mainscreen>()->getChildren().size(), 16u);
     tap({492.5f, 301});  // play lies under the popup: only the popup hears it
     frames(40);
@@ -167,6 +182,11 @@ struct NextDishTest : ShellTest {
 TEST_F(NextDishTest, NoClosesAndYesRoutesToTheNextDishThroughTheLoadingScreen) {
     openPopup();
     EXPECT_TRUE(engine.settings().getBool("rectads"));
+    // It shows the dish that comes next.
+    const auto* next =
+        dynamic_cast<const Sprite*>(findNamed(*layer<VadaPav_View_1>(), ExitPopoupView::kNextDishName));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(testing_support::picture(next), "FoodIcon_2.png");
     tap({850, 202});
     EXPECT_FALSE(isExitShow);
     EXPECT_FALSE(engine.settings().getBool("rectads", true));

@@ -69,15 +69,18 @@ def menu_more_star(w, h):
 
 
 def menu_tray(w, h):
-    """The tray the settings menu's items slide out on from the menu button:
-    a rounded wooden rail with a cream inlay, so the opened row reads as one
-    menu and not as loose buttons."""
+    """The board the settings menu's items slide out on from the menu button:
+    a rounded wooden shelf with a darker rim, a cream inlay and brass studs
+    at its ends, so the opened row reads as one menu and not as loose
+    buttons."""
     sw = 4
     r = (h - 2 * sw) / 2
-    body = c.plain("rect", "#00000030", x=sw + 2, y=sw + 5, width=w - 2 * sw - 2, height=h - 2 * sw - 2, rx=r)
-    body += c.el("rect", PALETTE["wood"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw - 3, rx=r)
-    body += c.plain("rect", "#fff3d6", x=sw + 9, y=sw + 9, width=w - 2 * sw - 18, height=h - 2 * sw - 21,
-                    rx=r - 9, opacity="0.85")
-    body += c.plain("rect", "#ffffff", x=sw + r, y=sw + 12, width=w - 2 * sw - 2 * r, height=5, rx=2.5,
-                    opacity="0.6")
+    body = c.plain("rect", "#00000038", x=sw + 2, y=sw + 6, width=w - 2 * sw - 2, height=h - 2 * sw - 4, rx=r)
+    body += c.el("rect", PALETTE["wood_dark"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw - 4, rx=r)
+    body += c.plain("rect", PALETTE["wood"], x=sw + 6, y=sw + 5, width=w - 2 * sw - 12, height=h - 2 * sw - 16,
+                    rx=r - 6)
+    body += c.plain("rect", "#fff3d6", x=sw + 13, y=sw + 12, width=w - 2 * sw - 26, height=h - 2 * sw - 30,
+                    rx=r - 13, opacity="0.9")
+    body += c.plain("rect", "#ffffff", x=sw + r, y=sw + 15, width=w - 2 * sw - 2 * r, height=4, rx=2,
+                    opacity="0.7")
     return svg_doc(w, h, body)

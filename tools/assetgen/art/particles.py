@@ -186,17 +186,17 @@ def puff():
 
 
 def contact():
-    """A good drop's contact puff: a few soft cream clouds squeezed out
-    sideways from under what lands, low along the surface, gone in a third of
-    a second."""
+    """A good drop's contact puff: soft clouds squeezed out sideways from
+    where what lands meets what it lands on, low along the surface, gone in a
+    third of a second. White: the game tints it with what landed."""
     s = base("particle_steam.png")
-    _colour(s, "fff6e6", 0.0, 0.02)
+    _colour(s, "ffffff", 0.0, 0.02)
     s.update(maxParticles=40, particleLifespan=0.3, particleLifespanVariance=0.05, duration=0.09,
              angle=0.0, angleVariance=180.0, speed=170.0, speedVariance=40.0, gravityy=60.0,
              sourcePositionVariancex=34.0, sourcePositionVariancey=3.0,
-             startParticleSize=36.0, startParticleSizeVariance=8.0, finishParticleSize=66.0,
+             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=84.0,
              finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=40.0,
-             startColorAlpha=0.9)
+             startColorAlpha=1.0)
     return s
 
 
@@ -407,13 +407,13 @@ def render(name, width, height, params, stage=None, stages=None):
             pts.append(f"{cx + k * math.cos(a):.2f},{cy + k * math.sin(a):.2f}")
         body = c.plain("polygon", "#ffffff", points=" ".join(pts), stroke=GREY, stroke_width=sw,
                        stroke_linejoin="round")
-    elif kind == "flash":  # the ring flash round a finished result: a bright gold ring, soft at both edges
+    elif kind == "flash":  # the ring flash round a finished result: a thin bright gold ring, clear inside
         r = w / 2
         body = (f'<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-                f'<stop offset="0.62" stop-color="#fff3b0" stop-opacity="0"/>'
-                f'<stop offset="0.76" stop-color="#ffe27a" stop-opacity="0.9"/>'
-                f'<stop offset="0.84" stop-color="#ffffff" stop-opacity="1"/>'
-                f'<stop offset="0.92" stop-color="#ffd24a" stop-opacity="0.85"/>'
+                f'<stop offset="0.74" stop-color="#fff3b0" stop-opacity="0"/>'
+                f'<stop offset="0.82" stop-color="#ffe27a" stop-opacity="0.55"/>'
+                f'<stop offset="0.87" stop-color="#ffffff" stop-opacity="0.85"/>'
+                f'<stop offset="0.92" stop-color="#ffd24a" stop-opacity="0.55"/>'
                 f'<stop offset="1" stop-color="#ffc21f" stop-opacity="0"/></radialGradient>'
                 f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#g)"/>')
     elif kind == "glint":  # a four-point sparkle with a round glow at its heart

@@ -201,6 +201,15 @@ std::vector<int> distances(const std::vector<std::uint8_t>& mask, int w, int h) 
     return dist;
 }
 
+// A pixel of the served picture drawn in the outline's colour.
+bool isOutline(const std::uint8_t* px) {
+    int off = 0;
+    for (int c = 0; c < 3; ++c) {
+        off += std::abs(px[c] - kOutline[c]);
+    }
+    return off < 60;
+}
+
 // Inks a pixel at distance d (in kStep per pixel) from a cut with a line of
 // the given width, its outer pixel blended; true when inked.
 bool ink(std::uint8_t* px, int d, float width) {
@@ -459,7 +468,38 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         }
     }
     const auto nearEdge = distances(outside, rw, rh), nearBitten = distances(bitten, rw, rh);
-    const auto byCrust = distances(crustLeft, rw, rh);
+    // How far the face lies from the body of the crust that holds it: from
+    // crust that is not a drawn outline, across the face only, so a piece's
+    // outline never holds the face of a neighbour eaten beside it.
+    std::vector<int> byCrust(before.size(), 1 << 20);
+    {
+        std::vector<std::pair<int, int>> ring;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const std::uint8_t* served = &m_crustServed[whole(x, y) * 4];
+                if (crustLeft[at(x, y)] && !isOutline(served)) {
+                    byCrust[at(x, y)] = 0;
+                    ring.emplace_back(x, y);
+                }
+            }
+        }
+        for (int d = kStep; !ring.empty(); d += kStep) {
+            std::vector<std::pair<int, int>> next;
+            for (const auto& [x, y] : ring) {
+                for (const auto& [dx, dy] :
+                     {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1 || crustLeft[at(nx, ny)] ||
+                        byCrust[at(nx, ny)] <= d || pixelAt(m_inside, nx, ny)[3] < 128) {
+                        continue;
+                    }
+                    byCrust[at(nx, ny)] = d;
+                    next.emplace_back(nx, ny);
+                }
+            }
+            ring.swap(next);
+        }
+    }
     for (int y = by0; y < by1; ++y) {
         for (int x = bx0; x < bx1; ++x) {
             const std::size_t i = at(x, y);

@@ -181,6 +181,81 @@ def bhel_inside(w, h, stage, p):
     return svg_doc(w, h, food.inside(w, h, crust, mix, "bhel", inset=sw))
 
 
+# ------------------------------------------------------------- samosa
+
+
+def _plump_samosa(x, y, w, h, sw, key, turn=1):
+    """A fried samosa seen from the front: a plump pyramid whose sides bulge,
+    a lit face and a shaded one parted by its folded seam, a crimped foot
+    and blistered golden pastry."""
+    gold, deep = "#e9a03a", "#c97720"
+    top = (x + w * 0.5, y + sw)
+    left, right = (x + sw, y + h * 0.9), (x + w - sw, y + h * 0.9)
+    d = (f"M{top[0]:.2f},{top[1]:.2f} "
+         f"C{top[0] + w * 0.2:.2f},{top[1] + h * 0.12:.2f} {right[0] + w * 0.06:.2f},{right[1] - h * 0.42:.2f} "
+         f"{right[0]:.2f},{right[1]:.2f} "
+         f"C{right[0] - w * 0.2:.2f},{right[1] + h * 0.11:.2f} {left[0] + w * 0.2:.2f},{left[1] + h * 0.11:.2f} "
+         f"{left[0]:.2f},{left[1]:.2f} "
+         f"C{left[0] - w * 0.06:.2f},{left[1] - h * 0.42:.2f} {top[0] - w * 0.2:.2f},{top[1] + h * 0.12:.2f} "
+         f"{top[0]:.2f},{top[1]:.2f} Z")
+    grad = f"samg-{key}"
+    out = (f'<defs><radialGradient id="{grad}" cx="{0.35 if turn > 0 else 0.65}" cy="0.35" r="0.8">'
+           f'<stop offset="0" stop-color="{c.shade(gold, 0.3)}"/><stop offset="0.55" stop-color="{gold}"/>'
+           f'<stop offset="1" stop-color="{deep}"/></radialGradient></defs>')
+    out += c.plain("ellipse", "#00000026", cx=x + w / 2, cy=y + h * 0.93, rx=w * 0.46, ry=h * 0.05)
+    out += c.el("path", f"url(#{grad})", sw, d=d)
+    # the shaded face, on the side away from the light
+    seam_x = x + w * (0.6 if turn > 0 else 0.4)
+    far = right if turn > 0 else left
+    out += c.plain("path", deep, opacity="0.6", d=(
+        f"M{top[0]:.2f},{top[1] + sw:.2f} C{top[0] + turn * w * 0.18:.2f},{top[1] + h * 0.14:.2f} "
+        f"{far[0] + turn * w * 0.04:.2f},{far[1] - h * 0.4:.2f} {far[0] - turn * sw:.2f},{far[1] - sw:.2f} "
+        f"C{far[0] - turn * w * 0.15:.2f},{far[1] + h * 0.06:.2f} {seam_x + turn * w * 0.05:.2f},"
+        f"{y + h * 0.95:.2f} {seam_x:.2f},{y + h * 0.94:.2f} Z"))
+    # the folded seam: a ridge from the tip to the foot, lit along one side
+    ridge = [(top[0], top[1] + sw * 2), (seam_x - turn * w * 0.03, y + h * 0.5), (seam_x, y + h * 0.93)]
+    out += c.line(ridge, c.shade(deep, -0.25), max(1.6, sw * 0.85))
+    out += c.line([(px - turn * sw * 1.2, py) for px, py in ridge], c.shade(gold, 0.4), max(1.2, sw * 0.6),
+                  opacity="0.8")
+    # the crimped foot
+    n = 9
+    for i in range(n):
+        t = (i + 0.5) / n
+        px = left[0] + (right[0] - left[0]) * t
+        py = left[1] + h * 0.07 * math.sin(math.pi * t)
+        out += c.line([(px, py - sw * 2.4), (px + w * 0.015, py - sw * 0.4)], c.shade(deep, -0.2),
+                      max(1.2, sw * 0.6))
+    # blisters: small raised bubbles of fried pastry
+    r = c.rng(key)
+    for _ in range(12):
+        bx, by = x + w * r.uniform(0.22, 0.78), y + h * r.uniform(0.35, 0.8)
+        br = max(1.6, w * r.uniform(0.015, 0.028))
+        out += c.plain("circle", c.shade(gold, 0.35), cx=bx, cy=by, r=br, opacity="0.85")
+        out += c.plain("circle", c.shade(deep, -0.1), cx=bx + br * 0.35, cy=by + br * 0.35, r=br * 0.45,
+                       opacity="0.7")
+    out += c.gloss(x + w * (0.34 if turn > 0 else 0.62), y + h * 0.4, w * 0.05, h * 0.15, 0.5, 25 * turn)
+    return out
+
+
+def _samosas(w, h, sw):
+    out = _plump_samosa(w * 0.03, h * 0.1, w * 0.46, h * 0.64, sw, "eat1", 1)
+    out += _plump_samosa(w * 0.51, h * 0.06, w * 0.46, h * 0.62, sw, "eat2", -1)
+    out += _plump_samosa(w * 0.27, h * 0.33, w * 0.46, h * 0.64, sw, "eat3", 1)
+    return out
+
+
+def samosa_served(w, h, stage, p):
+    """The finished dish: three plump golden samosas on the plate."""
+    return svg_doc(w, h, _samosas(w, h, ds.sw_for(w, h)))
+
+
+def samosa_served_inside(w, h, stage, p):
+    """Under the samosas' crust: spiced potato and peas."""
+    sw = ds.sw_for(w, h)
+    return svg_doc(w, h, food.inside(w, h, _samosas(w, h, sw), food.potato_texture(0, 0, w, h, "saminside"),
+                                     "sam", inset=sw))
+
+
 # ------------------------------------------------------------- the bite
 
 
@@ -493,6 +568,8 @@ def chef(w, h, stage, p):
 
 DRAW = {
     "bite_stamp": bite_stamp,
+    "samosa_served": samosa_served,
+    "samosa_served_inside": samosa_served_inside,
     "dipped_puri": dipped_puri,
     "dipped_puri_inside": dipped_puri_inside,
     "bhel_inside": bhel_inside,

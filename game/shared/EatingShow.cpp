@@ -432,9 +432,9 @@ void EatingShow::cut(Vec2 p, const std::function<void()>& erase) {
         m_morsel->end();
         std::copy(bite.begin(), bite.end(), m_morsel->texture()->mutablePixels());
         m_morsel->texture()->markDirty({0, 0, cw, ch});
-        m_morsel->setPosition(
-            m_view.convertToNodeSpace({static_cast<float>(bx0 + bx1) * 0.5f,
-                                       static_cast<float>(h) - static_cast<float>(by0 + by1) * 0.5f}));
+        const Rect shown = m_canvas.areaOf({bx0, by0, cw, ch});
+        m_morsel->setPosition(m_view.convertToNodeSpace(
+            {shown.minX() + shown.size.width * 0.5f, shown.minY() + shown.size.height * 0.5f}));
     }
 
     // The stamp's alpha at a design point.

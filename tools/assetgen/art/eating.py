@@ -151,7 +151,7 @@ def bhel_heap(w, h, stage, p):
     out += ds.mixed_pieces(["pomegranate", "coriander", "pomegranate"], cx - w * 0.24, h * 0.1, w * 0.48, h * 0.3,
                            16, min(w, h) * 0.06, "bhelheaptop", sw * 0.5)
     # papdi stuck into its sides, their round crisp edges out
-    for px, py, a in ((0.2, 0.6, -38), (0.8, 0.58, 36), (0.64, 0.3, 20)):
+    for px, py, a in ((0.2, 0.6, -38), (0.8, 0.58, 36)):
         pcx, pcy = w * px, h * py
         disc = c.el("ellipse", "#eeb04a", sw, cx=pcx, cy=pcy, rx=w * 0.085, ry=h * 0.07)
         disc += c.plain("ellipse", c.shade("#eeb04a", 0.3), cx=pcx - w * 0.02, cy=pcy - h * 0.015, rx=w * 0.04,
@@ -168,14 +168,15 @@ def bhel_inside(w, h, stage, p):
     """Under the top of the heap: the mix soaked dark in tamarind chutney, so
     a bite reads as a scoop taken out of it."""
     sw = ds.sw_for(w, h)
-    mix = c.plain("rect", "#a8672e", x=0, y=0, width=w, height=h)
+    mix = c.plain("rect", "#c98f4e", x=0, y=0, width=w, height=h)
     r = c.rng("bhelinside")
     for _ in range(26):  # tamarind and date chutney soaking through
         px, py = r.uniform(0, w), r.uniform(0, h)
-        mix += c.plain("ellipse", "#6e3416", cx=px, cy=py, rx=r.uniform(6, 16), ry=r.uniform(2, 5), opacity="0.55",
+        mix += c.plain("ellipse", "#8a4520", cx=px, cy=py, rx=r.uniform(6, 16), ry=r.uniform(2, 5), opacity="0.5",
                        transform=f"rotate({r.uniform(-30, 30):.0f} {px:.1f} {py:.1f})")
-    mix += ds.mixed_pieces(["onion", "tomato", "potato", "chickpea", "puffed_rice", "coriander", "tomato", "potato"],
-                           0, 0, w, h, 110, min(w, h) * 0.065, "bhelinside2", sw * 0.5, margin=0.0)
+    mix += ds.mixed_pieces(["onion", "tomato", "potato", "chickpea", "puffed_rice", "coriander", "tomato", "potato",
+                            "puffed_rice", "sev"], 0, 0, w, h, 140, min(w, h) * 0.065, "bhelinside2", sw * 0.5,
+                           margin=0.0)
     d, bumps = _bhel_mound(w, h)
     crust = f'<g fill="#000"><path d="{d}"/>{bumps}</g>'
     return svg_doc(w, h, food.inside(w, h, crust, mix, "bhel", inset=sw))
@@ -462,8 +463,12 @@ def chef(w, h, stage, p):
                 f'L{x - sx * r * 0.12:.2f},{ey + r * 0.1:.2f}" fill="none" stroke="{O}" '
                 f'stroke-width="{sw * 1.3:.1f}" stroke-linecap="round" stroke-linejoin="round"/>')
 
-    if face in ("rest", "open"):
+    if face == "rest":
         eyes = eye_open(cx - ex) + eye_open(cx + ex)
+    elif face == "open":  # eager, sparkling eyes
+        eyes = eye_open(cx - ex) + eye_open(cx + ex)
+        for x in (cx - ex, cx + ex):
+            eyes += c.plain("circle", "#ffffff", cx=x + r * 0.04, cy=ey + r * 0.05, r=r * 0.025)
     elif face == "splash":
         eyes = eye_open(cx - ex) + eye_open(cx + ex)
         for x in (cx - ex, cx + ex):
@@ -486,9 +491,13 @@ def chef(w, h, stage, p):
             blush = 0.2
         out += c.plain("ellipse", colour, cx=chx, cy=mouth_y - r * 0.02, rx=r * blush, ry=r * blush * 0.6,
                        opacity="0.9")
-    if face == "open":  # opening wide for the bite
-        out += c.el("ellipse", "#8e1b1b", sw, cx=cx, cy=mouth_y + r * 0.08, rx=r * 0.2, ry=r * 0.22)
-        out += c.plain("ellipse", "#ff7a8a", cx=cx, cy=mouth_y + r * 0.2, rx=r * 0.12, ry=r * 0.07)
+    if face == "open":  # a big happy mouth opening for the bite
+        out += c.el("path", "#8e1b1b", sw, d=(
+            f"M{cx - r * 0.3:.2f},{mouth_y - r * 0.08:.2f} Q{cx:.2f},{mouth_y - r * 0.02:.2f} "
+            f"{cx + r * 0.3:.2f},{mouth_y - r * 0.08:.2f} Q{cx + r * 0.26:.2f},{mouth_y + r * 0.42:.2f} "
+            f"{cx:.2f},{mouth_y + r * 0.44:.2f} Q{cx - r * 0.26:.2f},{mouth_y + r * 0.42:.2f} "
+            f"{cx - r * 0.3:.2f},{mouth_y - r * 0.08:.2f} Z"))
+        out += c.plain("ellipse", "#ff7a8a", cx=cx, cy=mouth_y + r * 0.3, rx=r * 0.15, ry=r * 0.08)
     elif face in ("chew_1", "chew_2"):  # munching: puffed cheeks, a wobbly closed mouth
         up = 1 if face == "chew_1" else -1
         out += (f'<path d="M{cx - r * 0.18:.2f},{mouth_y + r * 0.04:.2f} Q{cx - r * 0.09:.2f},'

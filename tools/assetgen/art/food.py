@@ -383,7 +383,8 @@ def mash_mound(cx, cy, rx, ry, sw, colour, key, lumps=1.0):
 def potato_ball(cx, cy, rx, ry, sw, key="ball"):
     """A ball of spiced mashed potato, rolled by hand: a lumpy round shape,
     lit from the upper left, soft lumps, mustard seeds, coriander and chilli
-    flecks; round and deep, so it does not read as a flat biscuit."""
+    flecks; round, smooth and deep, so it reads neither as a flat biscuit
+    nor as a sponge."""
     r = c.rng(key)
     pts = []
     for i in range(14):
@@ -397,7 +398,7 @@ def potato_ball(cx, cy, rx, ry, sw, key="ball"):
     body = c.plain("ellipse", c.shade(colour, -0.2), cx=cx + rx * 0.25, cy=cy + ry * 0.35, rx=rx * 0.9, ry=ry * 0.75,
                    opacity="0.7")
     body += c.plain("ellipse", c.shade(colour, 0.3), cx=cx - rx * 0.25, cy=cy - ry * 0.3, rx=rx * 0.5, ry=ry * 0.42)
-    for _ in range(6):
+    for _ in range(3):
         a, k = r.uniform(0, 2 * math.pi), r.uniform(0.2, 0.75)
         px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
         lr = rx * r.uniform(0.12, 0.18)
@@ -405,7 +406,7 @@ def potato_ball(cx, cy, rx, ry, sw, key="ball"):
                         opacity="0.6")
         body += c.plain("ellipse", c.shade(colour, 0.2), cx=px - lr * 0.1, cy=py - lr * 0.1, rx=lr * 0.75,
                         ry=lr * 0.5, opacity="0.8")
-    for i in range(11):
+    for i in range(7):
         a, k = r.uniform(0, 2 * math.pi), r.uniform(0.1, 0.8)
         px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
         if i % 3 == 0:

@@ -663,10 +663,11 @@ def Common_Fire(w, h, stage, p):
     n = 15
     for i in range(n):
         a = math.pi * (0.0 + 1.0 * i / (n - 1))
-        fx = cx - (w * 0.38) * math.cos(a)  # the tongues stay over the stove's top
+        # the tongues stay within the stove's top, under the kadhai
+        fx = cx - (w * 0.31) * math.cos(a)
         fy = cy + 36 * math.sin(a)
-        fh = (70 - 15 * math.sin(a)) * r.uniform(0.8, 1.1) * (1.0 if (i + stage) % 2 else 0.8)
-        body += c.flame(fx, min(fy, h - 3), w * 0.085, fh, sw=2.5)
+        fh = (62 - 15 * math.sin(a)) * r.uniform(0.8, 1.1) * (1.0 if (i + stage) % 2 else 0.8)
+        body += c.flame(fx, min(fy, h - 3), w * 0.075, fh, sw=2.5)
     return svg_doc(w, h, body)
 
 

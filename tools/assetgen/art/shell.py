@@ -154,7 +154,9 @@ def title1(w, h, p):
 def title2(w, h, p):
     text = "Street Food Kitchen"
     size = c.fit_font_size(text, w - 20, h * 0.66, h * 0.1)
-    body = c.title_text(text, w / 2, h * 0.58, size, fill="#ffffff", outline="#c0392b", outline_width=size * 0.22)
+    # the title's lettering, smaller and calmer: letters set one by one
+    body = c.display_text(text, w / 2, h * 0.56, size, key="title2", top="#ffffff", bottom="#ffe7c2",
+                          outline="#c0392b", outline_width=size * 0.22, tilt=2.5, bounce=0.03)
     return svg_doc(w, h, body)
 
 
@@ -162,8 +164,11 @@ def lable(w, h, p):
     sw = 4
     body = c.el("rect", PALETTE["wood"], sw, x=sw, y=sw, width=w - 2 * sw, height=h - 2 * sw, rx=12)
     body += c.el("rect", "#2f5d3a", sw * 0.8, x=14, y=14, width=w - 28, height=h - 28, rx=8)
-    body += c.title_text("Cook &", w / 2, h * 0.36, 26, fill="#ffffff", outline="#2f5d3a", outline_width=1)
-    body += c.title_text("Eat!", w / 2, h * 0.66, 28, fill=PALETTE["yellow"], outline="#2f5d3a", outline_width=1)
+    # chalk lettering in the game's hand: letters tipped and bobbing
+    body += c.display_text("Cook &", w / 2, h * 0.36, 26, key="chalk1", top="#ffffff", bottom="#e8f0e0",
+                           outline="#2f5d3a", outline_width=1.5, shadow_colour="#00000000", tilt=4, bounce=0.05)
+    body += c.display_text("Eat!", w / 2, h * 0.66, 28, key="chalk2", top=PALETTE["yellow"], bottom="#ffc94a",
+                           outline="#2f5d3a", outline_width=1.5, shadow_colour="#00000000", tilt=4, bounce=0.05)
     return svg_doc(w, h, body)
 
 

@@ -383,6 +383,10 @@ def loading_background(w, h, p):
              '<stop offset="0" stop-color="#fff6d8" stop-opacity="0.9"/>'
              '<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
     body += f'<rect width="{w}" height="{h}" fill="url(#ldpool)"/>'
+    # a festive wall: flags along the top, pans and ladles hanging either side
+    body += scenery.bunting(-10, -4, w + 20, 56, 3)
+    body += scenery.hanging_tools(40, 70, 200, 150, sw)
+    body += scenery.hanging_tools(w - 240, 70, 200, 150, sw)
     # the shelf with the dishes
     shelf_y = 372
     for bx in (150, w - 150):
@@ -432,6 +436,15 @@ def loading_anim(w, h, stage, stages, p):
     body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.32)], OUTLINE, 8)
     body += c.line([(sx, sy), (sx + w * 0.12, sy - h * 0.32)], PALETTE["wood"], 5)
     body += scenery.pot_front(cx, rim_y, pw, h * 0.36, sw, colour=PALETTE["red"])
+    # the game's smiling pot
+    fy = rim_y + h * 0.2
+    for ex in (cx - pw * 0.13, cx + pw * 0.13):
+        body += c.plain("ellipse", OUTLINE, cx=ex, cy=fy, rx=pw * 0.03, ry=pw * 0.042)
+        body += c.plain("circle", "#ffffff", cx=ex - pw * 0.01, cy=fy - pw * 0.015, r=pw * 0.012)
+    body += c.plain("path", OUTLINE, d=(f"M{cx - pw * 0.07:.2f},{fy + pw * 0.05:.2f} Q{cx:.2f},{fy + pw * 0.14:.2f} "
+                                        f"{cx + pw * 0.07:.2f},{fy + pw * 0.05:.2f} Z"))
+    for chx in (cx - pw * 0.22, cx + pw * 0.22):
+        body += c.plain("ellipse", "#ff8a80", cx=chx, cy=fy + pw * 0.05, rx=pw * 0.045, ry=pw * 0.025, opacity="0.9")
     return svg_doc(w, h, body)
 
 

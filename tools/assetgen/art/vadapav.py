@@ -356,7 +356,7 @@ def VadapavView_Potato(w, h, stage, p):
     cx, cy, rx, ry = w / 2, h / 2 + 4, w * 0.42, h * 0.36
     skin, flesh = "#b5803f", "#f3d88c"
     d = _potato_shape(cx, cy, rx, ry)
-    body = c.shadow(cx, h - 10, rx * 0.9, 7)
+    body = c.shadow(cx, cy + ry * 0.92, rx * 0.78, 5)  # tight under it: lifted, it reads as its underside
     if stage <= 5:
         body += f'<path d="{d}" fill="{skin}"/>'
         peeled = (stage - 1) / 4

@@ -138,6 +138,19 @@ void RenderTarget::draw(Renderer& renderer, const Affine& world) {
 
 // --- CPU rasteriser --------------------------------------------------------------
 
+namespace {
+// std::lround of a colour channel (0..255.x), without the library call: a
+// float is exact as a double, so adding one half there rounds as it does.
+std::uint8_t roundHalfUp(float v) {
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
+}
+// static_cast<int>(std::floor(v)) for |v| < 2^31, without the library call.
+int floorToInt(float v) {
+    const int i = static_cast<int>(v);
+    return static_cast<float>(i) > v ? i - 1 : i;
+}
+}  // namespace
+
 void CpuRasterizer::drawQuad(const DrawQuad& quad) {
     if (!quad.texture || quad.source.isEmpty()) {
         return;
@@ -199,21 +212,28 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
             if (smooth) {
                 // Bilinear over premultiplied colour, back to straight alpha.
                 const float fx = local.x - 0.5f, fy = qh - local.y - 0.5f;
-                const int u0 = static_cast<int>(std::floor(fx)), v0 = static_cast<int>(std::floor(fy));
+                const int u0 = floorToInt(fx), v0 = floorToInt(fy);
                 const float ax = fx - static_cast<float>(u0), ay = fy - static_cast<float>(v0);
-                float acc[4] = {0, 0, 0, 0};
+                // The alpha first: a pixel it leaves clear needs no colour.
+                const std::uint8_t* q[4];
+                float wk[4];
+                float alpha = 0;
                 for (int k = 0; k < 4; ++k) {
-                    const std::uint8_t* q = texel(u0 + (k & 1), v0 + (k >> 1));
-                    const float wk = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay) * q[3];
-                    acc[0] += wk * q[0];
-                    acc[1] += wk * q[1];
-                    acc[2] += wk * q[2];
-                    acc[3] += wk;
+                    q[k] = texel(u0 + (k & 1), v0 + (k >> 1));
+                    wk[k] = ((k & 1) ? ax : 1 - ax) * ((k >> 1) ? ay : 1 - ay) * q[k][3];
+                    alpha += wk[k];
                 }
-                for (int k = 0; k < 3; ++k) {
-                    filtered[k] = acc[3] > 0 ? static_cast<std::uint8_t>(std::lround(acc[k] / acc[3])) : 0;
+                filtered[3] = roundHalfUp(alpha);
+                if (filtered[3] * modA / 255 == 0) {
+                    continue;
                 }
-                filtered[3] = static_cast<std::uint8_t>(std::lround(acc[3]));
+                for (int c = 0; c < 3; ++c) {
+                    float acc = 0;
+                    for (int k = 0; k < 4; ++k) {
+                        acc += wk[k] * q[k][c];
+                    }
+                    filtered[c] = alpha > 0 ? roundHalfUp(acc / alpha) : 0;
+                }
                 s = filtered;
             }
             std::uint8_t* d = dp + static_cast<std::size_t>((py * tw + px) * 4);
@@ -234,8 +254,15 @@ void CpuRasterizer::drawQuad(const DrawQuad& quad) {
                 d[3] = static_cast<std::uint8_t>(std::max<int>(d[3], sa));
                 continue;
             }
-            // Straight-alpha "over".
+            // Straight-alpha "over" (onto a clear pixel: the source itself).
             const int da = d[3];
+            if (da == 0) {
+                d[0] = static_cast<std::uint8_t>(sr);
+                d[1] = static_cast<std::uint8_t>(sg);
+                d[2] = static_cast<std::uint8_t>(sb);
+                d[3] = static_cast<std::uint8_t>(sa);
+                continue;
+            }
             const int outA = sa + da * (255 - sa) / 255;
             if (outA == 0) {
                 continue;

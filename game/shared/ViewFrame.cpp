@@ -223,6 +223,9 @@ void ViewFrame::MoreApp() {
 }
 
 namespace {
+constexpr float kThumpGap = 116;       // the clear middle of "drop_thump.png", in its points
+constexpr float kThumpSeconds = 0.2f;  // the impact marks' life
+
 // The colour of what a puff is made of: the mean of the landed picture's
 // lower half, lightened, so flour puffs white and a bowl of chilli pink.
 engine::Color3B puffColour(const Node& landed) {
@@ -281,6 +284,14 @@ void ViewFrame::contactPuff(const Node& landed, const Rect& onto) {
     puff->setPosition((x0 + x1) / 2, y0 + std::min(18.0f, (y1 - y0) * 0.2f));
     puff->setScale(std::clamp((x1 - x0) / 160.0f, 0.6f, 1.3f) * POSAVG);
     puff->setAutoRemoveOnFinish(true);
+    // Impact marks either side of it, widening and gone in a fifth of a
+    // second.
+    const float across = std::clamp((x1 - x0) / kThumpGap, 0.6f, 2.2f);
+    Sprite* thump = addSprite(*m_view, "drop_thump.png", {(x0 + x1) / 2, y0 + 10 * POSY},
+                              landed.getLocalZOrder() + 1, 0.8f * across, 0.8f * POSAVG);
+    thump->runAction(
+        sequence(spawn(scaleTo(kThumpSeconds, 1.2f * across, 1.1f * POSAVG), fadeOut(kThumpSeconds)),
+                 callFunc([thump] { thump->removeFromParent(); })));
 }
 
 // The result under a burst hops for joy: every prop whose box holds the
@@ -307,7 +318,55 @@ std::vector<Node*> ViewFrame::propsAt(Vec2 at, bool evenMovingForLooks) const {
     return found;
 }
 
+namespace {
+// A sprite under n showing a picture whose name begins with stem.
+bool showsPicture(const Node& n, const std::string& stem) {
+    for (const auto& c : n.getChildren()) {
+        const auto* sprite = dynamic_cast<const Sprite*>(c.get());
+        if (sprite && sprite->isVisible() && sprite->getTexture() &&
+            sprite->getTexture()->name().compare(0, stem.size(), stem) == 0) {
+            return true;
+        }
+        if (showsPicture(*c, stem)) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// The chef pops up beside the dish's title and cheers each step well done,
+// then ducks away; in a view where the chef already tastes the dish, he
+// does not come twice.
+void ViewFrame::chefCheers() {
+    Node* chef = m_view->getChildByName(kStepChefName);
+    if (chef) {
+        chef->stopAllActions();
+        chef->setVisible(false);  // (away between cheers)
+    }
+    if (showsPicture(*m_view, "chef_")) {
+        return;
+    }
+    if (!chef) {
+        chef = addSprite(*m_view, "chef_cheer.png", at(kStepChefAt), 60, 0, 0);
+        chef->setName(kStepChefName);
+    }
+    chef->setVisible(true);
+    chef->setScale(0);
+    const float s = kStepChefScale * POSAVG;
+    chef->runAction(sequence(easeBackOut(scaleTo(0.25, s)), delay(0.85), scaleTo(0.2, 0.0f), hide()));
+    chef->setFlourish(
+        [](float t) {
+            engine::Pose p;
+            p.offset = {0, 14 * std::abs(std::sin(3.1415927f * t / 0.38f))};
+            p.rotation = 5 * std::sin(3.1415927f * t / 0.38f);
+            return p;
+        },
+        1.3f);
+}
+
 float ViewFrame::cheerResult(Vec2 at) {
+    chefCheers();
     const std::vector<Node*> result = propsAt(at, false);
     float foot = at.y, radius = 0;
     for (const Node* n : result) {

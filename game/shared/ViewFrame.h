@@ -162,6 +162,8 @@ public:
         particleLayer->showParticle(at, false, delay);
         particleLayer->setAccent(accent);
     }
+    /// The chef who pops up to cheer a step's burst (a child of the view).
+    static constexpr const char* kStepChefName = "stepChef";
     /// A good drop's contact puff where what landed meets onto (the box of
     /// what it was dropped on, view points).
     void contactPuff(const engine::Node& landed, const engine::Rect& onto);
@@ -230,7 +232,11 @@ private:
 
     /// The result under a burst at (view points) hops; its radius.
     float cheerResult(engine::Vec2 at);
+    void chefCheers();
     std::vector<engine::Node*> propsAt(engine::Vec2 at, bool evenMovingForLooks) const;
+    /// The chef who cheers each step (design point, scale), beside the title.
+    static constexpr engine::Vec2 kStepChefAt{700, 652};
+    static constexpr float kStepChefScale = 0.62f;
     /// Where a dish finished before a long fade is carried to (design).
     static constexpr engine::Vec2 kPresentedAt{512, 300};
 

@@ -200,6 +200,7 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
         return n;
     };
     EXPECT_EQ(puffs(), 1);
+    EXPECT_NE(testing_support::childShowing(*view, "drop_thump.png"), nullptr);  // with its impact marks
     float flattest = 1;
     for (int i = 0; i < 12; ++i) {
         frames(1);
@@ -209,7 +210,8 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     seconds(0.2);
     EXPECT_TRUE(view->salt->pose().isRest());
     seconds(0.5);
-    EXPECT_EQ(puffs(), 0);  // the puff is over and gone
+    EXPECT_EQ(puffs(), 0);  // the puff and the marks are over and gone
+    EXPECT_EQ(testing_support::childShowing(*view, "drop_thump.png"), nullptr);
     EXPECT_EQ(view->hits, 1);
 }
 
@@ -333,7 +335,12 @@ TEST_F(ViewFrameTest, TheBurstLeavesItsResultClearTheResultHopsAndTheFlourishesE
     }
     EXPECT_GT(highest, 8.0f);
     EXPECT_TRUE(view->bowl->pose().isRest());
+    const Node* chef = view->getChildByName(ViewFrame::kStepChefName);  // the chef pops up and cheers
+    ASSERT_NE(chef, nullptr);
+    EXPECT_TRUE(chef->isVisible());
+    EXPECT_GT(chef->getScaleX(), 0.5f);
     seconds(1.5);
+    EXPECT_FALSE(chef->isVisible());             // and ducks away
     ASSERT_EQ(layer->getChildren().size(), 1u);  // the accent and the flash are done and gone
     EXPECT_EQ(layer->getChildren()[0].get(), burst);
     EXPECT_TRUE(burst->isFinished());

@@ -426,6 +426,16 @@ def render(name, width, height, params, stage=None, stages=None):
                 f'<circle cx="{cx}" cy="{cy}" r="{w * 0.3}" fill="url(#g)"/>')
         body += c.plain("path", "#ffffff", d=d, stroke="#f2a516", stroke_width=max(1.2, w / 30),
                         stroke_linejoin="round")
+    elif kind == "thump":  # a landing's impact marks: three short strokes fanning up and out on each side
+        body = ""
+        for side in (-1, 1):
+            for ang, ln in ((12, 0.13), (40, 0.15), (68, 0.11)):
+                a = math.radians(ang)
+                x0 = cx + side * (w * 0.29 + math.cos(a) * w * 0.02)
+                y0 = h * 0.8 - math.sin(a) * h * 0.12
+                pts = [(x0, y0), (x0 + side * math.cos(a) * w * ln, y0 - math.sin(a) * w * ln * 0.55)]
+                body += c.line(pts, "#4a2c17", h * 0.15)
+                body += c.line(pts, "#ffffff", h * 0.08)
     elif kind == "ready":  # the badge that pops over a finished dish: a sunburst and "Ready!"
         rays = []
         ow = max(3.0, h / 22)

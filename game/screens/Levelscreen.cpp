@@ -257,14 +257,22 @@ void Levelscreen::update(float) {
     isVideo[page] = true;
     storeSetting("AllowApplovin", false);
     unscheduleUpdate();
-    // The unlocked dish hops in its frame under a twinkle of glints.
+    // The unlocked dish hops three times in its frame, a gold ring flies off
+    // it and glints twinkle round it.
     if (page + 1 < kFrames) {
         Sprite* frame = m_frames[page + 1];
         const Rect box = frame->getBoundingBox();
-        motion::cheer(*frame, {(box.minX() + box.maxX()) / 2, box.minY()});
+        const Vec2 mid{(box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2};
+        auto hop = [frame, box] { motion::cheer(*frame, {(box.minX() + box.maxX()) / 2, box.minY()}); };
+        frame->runAction(sequence(callFunc(hop), delay(motion::kCheerSeconds), callFunc(hop),
+                                  delay(motion::kCheerSeconds), callFunc(hop)));
+        Sprite* ring = addSprite(*this, "burst_flash.png", mid, 20, 1.3f * POSAVG, 1.3f * POSAVG);
+        ring->runAction(sequence(spawn(scaleTo(0.4, 2.0f * POSAVG), fadeOut(0.4)),
+                                 callFunc([ring] { ring->removeFromParent(); })));
         auto glints = ParticleSystem::create("accentTwinkle.plist");
-        glints->setPosition((box.minX() + box.maxX()) / 2, (box.minY() + box.maxY()) / 2);
-        glints->setScale(1.3f * POSAVG);
+        glints->setPosition(mid);
+        glints->setScale(1.8f * POSAVG);
+        glints->setDuration(0.6f);
         glints->setAutoRemoveOnFinish(true);
         addChild(std::move(glints), 20);
     }

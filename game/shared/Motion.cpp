@@ -58,9 +58,11 @@ void dropShadow(engine::Node& node) {
 // A glow round a mask: the mask (1 where something is drawn, w x h, with
 // a margin of at least kGlowPixels / 2 + 2) grown by kGlowPixels and soft
 // at the rim, white (a sprite's colour tints it).
-constexpr int kGlowPixels = 9;
-constexpr int kGlowPad = kGlowPixels / 2 + 2;
-std::shared_ptr<engine::Texture> glowFromMask(std::vector<int> d, int w, int h, const std::string& name) {
+constexpr int kGlowPixels = 11;        // the held prop's glow, at half resolution
+constexpr int kTargetGlowPixels = 16;  // its target's, wider
+constexpr int kGlowPad = kTargetGlowPixels / 2 + 2;
+std::shared_ptr<engine::Texture> glowFromMask(std::vector<int> d, int w, int h, const std::string& name,
+                                              float pixels = kGlowPixels) {
     // Chamfer distance (in thirds of a pixel) to the drawn part: 0 there.
     auto at = [&](int x, int y) -> int& { return d[static_cast<std::size_t>(y * w + x)]; };
     for (int y = 0; y < h; ++y) {
@@ -93,7 +95,7 @@ std::shared_ptr<engine::Texture> glowFromMask(std::vector<int> d, int w, int h, 
     img.width = w;
     img.height = h;
     img.rgba.assign(static_cast<std::size_t>(w * h) * 4, 255);
-    const float solid = kGlowPixels / 2.0f * 0.55f, edge = kGlowPixels / 2.0f;
+    const float solid = pixels / 2.0f * 0.55f, edge = pixels / 2.0f;
     for (int i = 0; i < w * h; ++i) {
         const float dist = static_cast<float>(d[static_cast<std::size_t>(i)]) / 3.0f;
         const float a = std::clamp((edge - dist) / (edge - solid), 0.0f, 1.0f);
@@ -408,8 +410,8 @@ void glowAround(const std::vector<engine::Node*>& group, const char* name, engin
     if (engine::Node* old = host.getChildByName(name)) {
         old->removeFromParent();
     }
-    auto g =
-        engine::Sprite::createWithTexture(glowFromMask(std::move(d), w, h, std::string(name) + "#group"));
+    auto g = engine::Sprite::createWithTexture(
+        glowFromMask(std::move(d), w, h, std::string(name) + "#group", kTargetGlowPixels));
     g->setName(name);
     const float sx = std::max(0.01f, std::abs(host.getScaleX())),
                 sy = std::max(0.01f, std::abs(host.getScaleY()));

@@ -53,8 +53,8 @@ void glowAround(const std::vector<engine::Node*>& group, const char* name, engin
 constexpr float kPopCrouch = 0.025f;      // the squash down before the pop
 constexpr float kPopSeconds = 0.09f;      // up to the top of the stretch
 constexpr float kPopRingSeconds = 0.16f;  // the follow-through into the held pose
-constexpr float kHeldScale = 1.15f;       // the lift while held
-constexpr float kHeldRaise = 12;          // points up
+constexpr float kHeldScale = 1.22f;       // the lift while held
+constexpr float kHeldRaise = 16;          // points up
 constexpr float kHeldTilt = -4;           // degrees
 constexpr float kHeldSway = 3;            // degrees each way, while held
 constexpr float kHeldSwaySeconds = 0.9f;

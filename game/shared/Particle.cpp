@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 constexpr float kAccentSeconds = 0.4f;      // an accent's emission: a quick handful
-constexpr float kFlashRingRadius = 111.0f;  // the ring's radius in "burst_flash.png" at scale 1
+constexpr float kFlashRingRadius = 118.0f;  // the ring's radius in "burst_flash.png" at scale 1
 }  // namespace
 
 std::unique_ptr<Particle> Particle::create() {
@@ -47,9 +47,9 @@ void Particle::eventCompleteParticle() {
     // twinkle round it. They come and go together, in a node of their own.
     auto* flourish = addChild(std::make_unique<Node>(), 1);
     flourish->setName(kFlourishName);
-    const float from = radius > 0 ? std::clamp(radius / kFlashRingRadius, 0.6f, 1.3f) : 0.8f * POSAVG;
+    const float from = radius > 0 ? std::clamp(1.05f * radius / kFlashRingRadius, 0.6f, 1.3f) : 0.8f * POSAVG;
     Sprite* flash = addSprite(*flourish, "burst_flash.png", m_burstPoint, 0, from, from);
-    flash->runAction(spawn(easeOut(scaleTo(kFlashSeconds, 1.4f * from), 2), fadeOut(kFlashSeconds)));
+    flash->runAction(spawn(easeOut(scaleTo(kFlashSeconds, 1.3f * from), 2), fadeOut(kFlashSeconds)));
     auto glints = ParticleSystem::create("accentTwinkle.plist");
     glints->setPosition(m_burstPoint);
     flourish->addChild(std::move(glints), 1);

@@ -227,7 +227,7 @@ constexpr float kThumpGap = 116;       // the clear middle of "drop_thump.png", 
 constexpr float kThumpSeconds = 0.2f;  // the impact marks' life
 
 // The colour of what a puff is made of: the mean of the landed picture's
-// lower half, lightened, so flour puffs white and a bowl of chilli pink.
+// lower half, much lightened, so flour puffs white and a bowl of chilli pink.
 engine::Color3B puffColour(const Node& landed) {
     static std::vector<std::pair<std::string, engine::Color3B>> known;
     const auto* sprite = dynamic_cast<const Sprite*>(&landed);
@@ -255,9 +255,7 @@ engine::Color3B puffColour(const Node& landed) {
             }
         }
     }
-    auto light = [n](double c) {
-        return static_cast<std::uint8_t>(n > 0 ? 255 - (255 - c / n) * 0.45 : 255);
-    };
+    auto light = [n](double c) { return static_cast<std::uint8_t>(n > 0 ? 255 - (255 - c / n) * 0.3 : 255); };
     const engine::Color3B colour{light(r), light(g), light(b)};
     known.emplace_back(t->name(), colour);
     return colour;

@@ -195,7 +195,7 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
         int n = 0;
         for (const auto& c : view->getChildren()) {
             const auto* ps = dynamic_cast<const ParticleSystem*>(c.get());
-            n += ps && ps->getTexture() && ps->getTexture()->name() == "particle_steam.png";
+            n += ps && ps->getTexture() && ps->getTexture()->name() == "particle_poof.png";
         }
         return n;
     };

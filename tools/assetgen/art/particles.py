@@ -189,7 +189,7 @@ def contact():
     """A good drop's contact puff: soft clouds squeezed out sideways from
     where what lands meets what it lands on, low along the surface, gone in a
     third of a second. White: the game tints it with what landed."""
-    s = base("particle_steam.png")
+    s = base("particle_poof.png")
     _colour(s, "ffffff", 0.0, 0.02)
     s.update(maxParticles=40, particleLifespan=0.3, particleLifespanVariance=0.05, duration=0.09,
              angle=0.0, angleVariance=180.0, speed=170.0, speedVariance=40.0, gravityy=60.0,
@@ -379,6 +379,14 @@ def render(name, width, height, params, stage=None, stages=None):
         for lx, ly, lr in ((0.5, 0.42, 0.3), (0.32, 0.6, 0.24), (0.68, 0.6, 0.24), (0.5, 0.66, 0.26)):
             body += f'<circle cx="{w * lx}" cy="{h * ly}" r="{w * lr}" fill="url(#g)"/>'
         body += c.plain("ellipse", "#eef3f7", cx=w * 0.56, cy=h * 0.72, rx=w * 0.2, ry=h * 0.08, opacity="0.8")
+    elif kind == "poof":  # a cartoon puff: a round white cloud with an outline (tints to a darker shade)
+        body = ""
+        lobes = ((0.5, 0.46, 0.3), (0.3, 0.6, 0.22), (0.7, 0.6, 0.22))
+        for lx, ly, lr in lobes:
+            body += c.plain("circle", GREY, cx=w * lx, cy=h * ly, r=w * lr + sw * 0.9)
+        for lx, ly, lr in lobes:
+            body += c.plain("circle", "#ffffff", cx=w * lx, cy=h * ly, r=w * lr)
+        body += c.plain("ellipse", "#ffffff", cx=w * 0.42, cy=h * 0.36, rx=w * 0.1, ry=h * 0.06, opacity="0.9")
     elif kind == "bubble":  # a glossy bubble: a thin rim, a clear middle, a bright highlight
         r = w / 2 - sw * 0.8
         body = c.plain("circle", "#ffffff", cx=cx, cy=cy, r=r, opacity="0.35")
@@ -407,15 +415,11 @@ def render(name, width, height, params, stage=None, stages=None):
             pts.append(f"{cx + k * math.cos(a):.2f},{cy + k * math.sin(a):.2f}")
         body = c.plain("polygon", "#ffffff", points=" ".join(pts), stroke=GREY, stroke_width=sw,
                        stroke_linejoin="round")
-    elif kind == "flash":  # the ring flash round a finished result: a thin bright gold ring, clear inside
-        r = w / 2
-        body = (f'<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
-                f'<stop offset="0.74" stop-color="#fff3b0" stop-opacity="0"/>'
-                f'<stop offset="0.82" stop-color="#ffe27a" stop-opacity="0.55"/>'
-                f'<stop offset="0.87" stop-color="#ffffff" stop-opacity="0.85"/>'
-                f'<stop offset="0.92" stop-color="#ffd24a" stop-opacity="0.55"/>'
-                f'<stop offset="1" stop-color="#ffc21f" stop-opacity="0"/></radialGradient>'
-                f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#g)"/>')
+    elif kind == "flash":  # the ring round a finished result: a crisp gold ring, outlined like the props
+        r = w / 2 - 6
+        body = c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#7a3b12", stroke_width=10, opacity="0.9")
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#ffd24a", stroke_width=6)
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#fff6c4", stroke_width=2)
     elif kind == "glint":  # a four-point sparkle with a round glow at its heart
         k = w / 2 - 1
         n = k * 0.16

@@ -561,15 +561,19 @@ def masher(x, y, w, h, sw, colour=None, handle=None):
     return out
 
 
-def rolling_pin(x, y, w, h, sw, colour=None):
-    """A wooden rolling pin lying horizontally, with thinner handles at both ends."""
-    colour = colour or PALETTE["wood"]
+def rolling_pin(x, y, w, h, sw, colour=None, handles=None):
+    """A wooden rolling pin lying horizontally, with thinner red handles at
+    both ends; a darker wood than the boards it rolls on, so it stands out."""
+    colour = colour or "#b8753c"
+    handles = handles or PALETTE["red"]
     cy = y + h / 2
     hw = w * 0.14
     hh = h * 0.42
     out = ""
     for hx in (x + sw / 2, x + w - sw / 2 - hw):
-        out += el("rect", shade(colour, -0.15), sw, x=hx, y=cy - hh / 2, width=hw, height=hh, rx=hh / 2)
+        out += el("rect", handles, sw, x=hx, y=cy - hh / 2, width=hw, height=hh, rx=hh / 2)
+        out += plain("rect", "#ffffff", x=hx + hw * 0.2, y=cy - hh * 0.3, width=hw * 0.5, height=hh * 0.16,
+                     rx=hh * 0.08, opacity="0.5")
     out += el("rect", colour, sw, x=x + hw * 0.85, y=y + sw / 2, width=w - 1.7 * hw, height=h - sw,
               rx=(h - sw) / 2)
     out += line([(x + hw * 1.3, y + h * 0.3), (x + w - hw * 1.3, y + h * 0.3)], "#ffffff", h * 0.1,

@@ -14,19 +14,34 @@ O = style.OUTLINE
 
 
 def cutter(w, h, sw, stage, o):
-    """A round puri cutter seen from above: a steel ring with a bar across it
-    and a red knob to hold it by."""
-    cx, cy = w / 2, h / 2
-    r = min(w, h) / 2 - sw
-    out = common.shadow(cx + r * 0.08, cy + r * 0.12, r * 0.95, r * 0.9)
-    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.86, stroke=O, stroke_width=r * 0.26 + sw * 2)
-    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.86, stroke=P["steel"], stroke_width=r * 0.26)
-    out += plain("circle", "none", cx=cx, cy=cy, r=r * 0.92, stroke="#ffffff", stroke_width=r * 0.05,
-                 opacity="0.6")
-    out += line([(cx - r * 0.75, cy), (cx + r * 0.75, cy)], O, r * 0.16 + sw * 2)
-    out += line([(cx - r * 0.75, cy), (cx + r * 0.75, cy)], P["steel_dark"], r * 0.16)
-    out += el("circle", P["red"], sw, cx=cx, cy=cy, r=r * 0.26)
-    out += gloss(cx - r * 0.08, cy - r * 0.1, r * 0.1, r * 0.06, 0.6, -20)
+    """A round fluted puri cutter seen a little from above: a bright steel
+    ring with a wavy cutting edge, a red grip arching over it."""
+    cx, cy = w / 2, h / 2 + h * 0.08
+    r = min(w, h) / 2 - sw * 2
+    rx, ry = r, r * 0.72
+    out = common.shadow(cx + r * 0.06, cy + ry * 0.55, rx * 0.95, ry * 0.4)
+    # the fluted edge: a scalloped ring, the inside open
+    pts = []
+    n = 28
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        k = 1.0 if i % 2 == 0 else 0.92
+        pts.append((cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)))
+    ring = common.smooth_path(pts)
+    hole = (f"M{cx - rx * 0.62:.2f},{cy:.2f} A{rx * 0.62:.2f},{ry * 0.62:.2f} 0 1 0 {cx + rx * 0.62:.2f},{cy:.2f} "
+            f"A{rx * 0.62:.2f},{ry * 0.62:.2f} 0 1 0 {cx - rx * 0.62:.2f},{cy:.2f} Z")
+    out += el("path", "#b3c1cf", sw, d=ring + " " + hole, fill_rule="evenodd")
+    out += plain("path", "none", d=(f"M{cx - rx * 0.8:.2f},{cy - ry * 0.3:.2f} A{rx * 0.85:.2f},{ry * 0.85:.2f} 0 0 1 "
+                                    f"{cx + rx * 0.3:.2f},{cy - ry * 0.82:.2f}"),
+                 stroke="#ffffff", stroke_width=f"{max(1.5, sw * 0.6):.2f}", opacity="0.8", stroke_linecap="round")
+    # the grip arching over the ring
+    gy = cy - ry * 0.95
+    arch = (f"M{cx - rx * 0.62:.2f},{cy - ry * 0.35:.2f} C{cx - rx * 0.6:.2f},{gy - r * 0.2:.2f} "
+            f"{cx + rx * 0.6:.2f},{gy - r * 0.2:.2f} {cx + rx * 0.62:.2f},{cy - ry * 0.35:.2f}")
+    out += plain("path", "none", d=arch, stroke=O, stroke_width=f"{r * 0.26 + sw * 2:.2f}", stroke_linecap="round")
+    out += plain("path", "none", d=arch, stroke=P["red"], stroke_width=f"{r * 0.26:.2f}", stroke_linecap="round")
+    out += plain("path", "none", d=arch, stroke="#ff8a80", stroke_width=f"{r * 0.07:.2f}", stroke_linecap="round",
+                 opacity="0.8", transform=f"translate(0 {-r * 0.05:.2f})")
     return out
 
 

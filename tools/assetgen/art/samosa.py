@@ -119,7 +119,7 @@ def rolling_board(w, h, sw, stage, o):
 
 
 # Sheet outline: a soft superellipse, wide enough to hold the seven cut puris.
-def _sheet(cx, cy, a, b, n=3.0, steps=48, key="sheet", jitter=0.02):
+def _sheet(cx, cy, a, b, n=2.4, steps=48, key="sheet", jitter=0.012):
     r = rng(key)
     pts = []
     for i in range(steps):
@@ -618,19 +618,18 @@ def open_cone(w, h, sw, stage, o):
     if part == "back":
         out = common.shadow(cx, bot - h * 0.01, w * 0.16, h * 0.025)
         # the wrapper's flap standing up behind the mouth, to be folded over
-        # the filling: a big half-moon of pastry with a crimped edge
-        flap = (f"M{f(cx - mouth_rx * 0.95)},{f(mouth_y)} C{f(cx - mouth_rx * 0.9)},{f(mouth_y - h * 0.2)} "
-                f"{f(cx - mouth_rx * 0.2)},{f(mouth_y - h * 0.31)} {f(cx + mouth_rx * 0.35)},{f(mouth_y - h * 0.3)} "
-                f"C{f(cx + mouth_rx * 0.8)},{f(mouth_y - h * 0.26)} {f(cx + mouth_rx * 1.0)},{f(mouth_y - h * 0.12)} "
-                f"{f(cx + mouth_rx)},{f(mouth_y)} Z")
-        out += el("path", _mix(fill, "#a0521c", 0.08), sw, d=flap)
-        out += _pastry_marks(flap, "coneflap", fill, cx, mouth_y - h * 0.28, mouth_y, mouth_rx * 0.9, 5)
+        # the filling: a pointed triangle of pastry, as a folded wrapper has
+        flap = (f"M{f(cx - mouth_rx * 0.7)},{f(mouth_y)} L{f(cx + mouth_rx * 0.55)},{f(mouth_y - h * 0.3)} "
+                f"Q{f(cx + mouth_rx * 0.68)},{f(mouth_y - h * 0.31)} {f(cx + mouth_rx * 0.72)},{f(mouth_y - h * 0.26)} "
+                f"L{f(cx + mouth_rx * 0.98)},{f(mouth_y)} Z")
+        out += el("path", _mix(fill, "#a0521c", 0.06), sw, d=flap)
+        out += _pastry_marks(flap, "coneflap", fill, cx + mouth_rx * 0.4, mouth_y - h * 0.28, mouth_y, mouth_rx * 0.6, 4)
         edge = _mix(fill, "#5a2a08", 0.45)
-        for i in range(9):
-            t = (i + 0.5) / 9
-            a = math.pi * (1 - t)
-            px, py = cx + mouth_rx * 0.92 * math.cos(a) + mouth_rx * 0.05, mouth_y - h * 0.28 * math.sin(a) * 0.98
-            out += line([(px, py), (px - (px - cx) * 0.08, py + h * 0.025)], edge, max(1.2, sw * 0.5))
+        for i in range(6):
+            t = (i + 0.6) / 6.5
+            px = cx - mouth_rx * 0.7 + (mouth_rx * 1.25) * t
+            py = mouth_y - h * 0.3 * t
+            out += line([(px, py), (px + mouth_rx * 0.07, py + h * 0.02)], edge, max(1.2, sw * 0.5))
         out += el("ellipse", _mix(fill, "#6a3a14", 0.35), sw, cx=cx, cy=mouth_y, rx=mouth_rx, ry=mouth_ry)
         out += plain("ellipse", _mix(fill, "#6a3a14", 0.5), cx=cx + mouth_rx * 0.1, cy=mouth_y + mouth_ry * 0.2,
                      rx=mouth_rx * 0.7, ry=mouth_ry * 0.55)

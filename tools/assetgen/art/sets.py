@@ -280,12 +280,12 @@ SETS = {"vadapav": vadapav, "panipuri": panipuri, "bhelpuri": bhelpuri, "samosa"
 # ---------------------------------------------------------------- counters
 
 
-def _gingham(w, h, colour, cell, key):
+def _gingham(w, h, colour, cell, key, strength=0.24):
     out = c.plain("rect", "#f6efe2", x=0, y=0, width=w, height=h)
     for i in range(0, w, cell * 2):
-        out += c.plain("rect", colour, x=i, y=0, width=cell, height=h, opacity="0.24")
+        out += c.plain("rect", colour, x=i, y=0, width=cell, height=h, opacity=f"{strength:.2f}")
     for j in range(0, h, cell * 2):
-        out += c.plain("rect", colour, x=0, y=j, width=w, height=cell, opacity="0.24")
+        out += c.plain("rect", colour, x=0, y=j, width=w, height=cell, opacity=f"{strength:.2f}")
     r = c.rng(key)
     for _ in range(18):  # soft folds
         fx = r.uniform(0, w)
@@ -306,17 +306,23 @@ def counter(dish, w, h):
         for i in range(24):
             body += c.plain("circle", "#8e9ba8", cx=22 + i * 43.5, cy=10, r=3.5)
     elif dish == "panipuri":
-        body = _gingham(w, h, "#e8453c", 36, "pp")
+        # a soft pink check, quiet enough that white packs and jars stand out
+        body = _gingham(w, h, "#e8453c", 36, "pp", strength=0.13)
         body += c.el("rect", "#e8453c", SW, x=-6, y=0, width=w + 12, height=16)
-    elif dish == "bhelpuri":  # a tiled counter, blue and white
-        body = c.plain("rect", "#d8eefa", x=0, y=0, width=w, height=h)
+    elif dish == "bhelpuri":  # a sunny tiled counter: cream tiles, sea-blue flowers
+        body = c.plain("rect", "#fdf1d8", x=0, y=0, width=w, height=h)
         for i in range(0, w + 64, 64):
-            body += c.line([(i, 0), (i, h)], "#ffffff", 2)
+            body += c.line([(i, 0), (i, h)], "#ecd7ae", 2)
         for j in range(0, h + 64, 64):
-            body += c.line([(0, j), (w, j)], "#ffffff", 2)
+            body += c.line([(0, j), (w, j)], "#ecd7ae", 2)
         for j in range(0, h, 128):
             for i in range(0, w, 128):
-                body += c.plain("path", "#3d8fe0", d=f"M{i + 32},{j + 20} l12,12 l-12,12 l-12,-12 Z", opacity="0.5")
+                x, y = i + 32 + (64 if (j // 128) % 2 else 0), j + 32
+                for k in range(4):
+                    a = k * math.pi / 2
+                    body += c.plain("circle", "#3db6c8", cx=x + 9 * math.cos(a), cy=y + 9 * math.sin(a), r=6,
+                                    opacity="0.45")
+                body += c.plain("circle", "#f5b83d", cx=x, cy=y, r=4.5, opacity="0.7")
         body += c.el("rect", "#3d8fe0", SW, x=-6, y=0, width=w + 12, height=16)
     elif dish == "samosa":  # a block-printed cotton cloth
         body = c.plain("rect", "#fff3dc", x=0, y=0, width=w, height=h)
@@ -333,8 +339,15 @@ def counter(dish, w, h):
         for i in range(0, w, 34):
             body += c.plain("path", "#f2c14e", d=f"M{i},34 l17,-17 l17,17 Z")
         _ = r
-    else:  # dabeli: green gingham
-        body = _gingham(w, h, "#4caf50", 36, "db")
+    else:  # dabeli: the handcart's boards, painted green, worn pale
+        body = c.plain("rect", "#bfe0b0", x=0, y=0, width=w, height=h)
+        for j in range(0, h, 72):
+            body += c.plain("rect", "#b2d6a2", x=0, y=j + 36, width=w, height=36)
+            body += c.line([(0, j + 72), (w, j + 72)], "#93bd84", 3)
+        r = c.rng("dbgrain")
+        for _ in range(40):
+            gx, gy = r.uniform(0, w), r.uniform(20, h)
+            body += c.line([(gx, gy), (gx + r.uniform(30, 80), gy + r.uniform(-2, 2))], "#a6cd96", 2)
         body += c.el("rect", "#3d8a40", SW, x=-6, y=0, width=w + 12, height=16)
     body += c.plain("rect", "#000000", x=0, y=16, width=w, height=10, opacity="0.1")
     # the kitchen's warm light pool and vignette, as on the table (its

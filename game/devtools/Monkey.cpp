@@ -156,24 +156,25 @@ bool fromLine(const std::string& line, Cmd* c) {
     return false;
 }
 
-Cmd waitFrames(int frames) {
-    Cmd c;
-    c.kind = Cmd::Wait;
-    c.frames = frames;
-    return c;
-}
-Cmd touch(Cmd::Kind k, int x, int y) {
+// A command of kind k, with f filling in its fields.
+template <class F>
+Cmd command(Cmd::Kind k, F f) {
     Cmd c;
     c.kind = k;
-    c.x = std::clamp(x, 0, kWidth - 1);
-    c.y = std::clamp(y, 0, kHeight - 1);
+    f(c);
     return c;
 }
+Cmd waitFrames(int frames) {
+    return command(Cmd::Wait, [frames](Cmd& c) { c.frames = frames; });
+}
+Cmd touch(Cmd::Kind k, int x, int y) {
+    return command(k, [x, y](Cmd& c) {
+        c.x = std::clamp(x, 0, kWidth - 1);
+        c.y = std::clamp(y, 0, kHeight - 1);
+    });
+}
 Cmd key(bool back) {
-    Cmd c;
-    c.kind = Cmd::Key;
-    c.back = back;
-    return c;
+    return command(Cmd::Key, [back](Cmd& c) { c.back = back; });
 }
 
 struct Box {

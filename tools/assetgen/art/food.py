@@ -61,8 +61,10 @@ def bumpy_ball(cx, cy, rx, ry, sw, fill, key, bumps=14, jitter=0.05, crumbs=0):
     return out
 
 
-def vada(cx, cy, rx, ry, sw, stage=0, key="vada"):
-    """A vada: stage 0 the raw potato ball, 1..5 batter-coated and frying brown."""
+def vada(cx, cy, rx, ry, sw, stage=0, key="vada", crisp=False):
+    """A vada: stage 0 the raw potato ball, 1..5 batter-coated and frying brown;
+    `crisp` adds the fried batter's texture (lacy golden flakes, dark
+    crevices, a shine) for the frying view, where it is seen large."""
     if stage == 0:
         out = c.el("ellipse", PALETTE["potato"], sw, cx=cx, cy=cy, rx=rx, ry=ry)
         out += c.crumbs(cx - rx * 0.7, cy - ry * 0.6, rx * 1.4, ry * 1.2, ["#3f9a3a", "#e0a23a", "#c0392b"],
@@ -70,7 +72,20 @@ def vada(cx, cy, rx, ry, sw, stage=0, key="vada"):
         out += c.gloss(cx - rx * 0.35, cy - ry * 0.4, rx * 0.25, ry * 0.12, 0.5, -25)
         return out
     fill = FRIED[min(stage, 5) - 1]
-    return bumpy_ball(cx, cy, rx, ry, sw, fill, key, crumbs=10 + stage * 2)
+    out = bumpy_ball(cx, cy, rx, ry, sw, fill, key, crumbs=0 if crisp else 10 + stage * 2)
+    if crisp:
+        r = c.rng(key + "crisp")
+        out += c.plain("ellipse", c.shade(fill, 0.3), cx=cx - rx * 0.2, cy=cy - ry * 0.25, rx=rx * 0.5, ry=ry * 0.38,
+                       opacity="0.6")
+        for _ in range(14):
+            a, k = r.uniform(0, 2 * math.pi), math.sqrt(r.uniform(0.05, 0.75))
+            px, py = cx + rx * k * math.cos(a), cy + ry * k * math.sin(a)
+            fr = rx * r.uniform(0.06, 0.1)
+            out += c.plain("ellipse", c.shade(fill, -0.25), cx=px + fr * 0.2, cy=py + fr * 0.3, rx=fr, ry=fr * 0.6,
+                           opacity="0.7")
+            out += c.plain("ellipse", c.shade(fill, 0.35), cx=px, cy=py, rx=fr * 0.7, ry=fr * 0.4, opacity="0.9")
+        out += c.gloss(cx - rx * 0.38, cy - ry * 0.42, rx * 0.16, ry * 0.08, 0.75, -25)
+    return out
 
 
 def samosa(cx, cy, w, h, sw, colour="#e8a646", angle=0.0):

@@ -492,7 +492,7 @@ def VadaPavView_Vada(w, h, p):
 
 def VadaPavView_FriedVada(w, h, stage, p):
     fried = {2: 1, 3: 3, 4: 4, 5: 5}[stage]
-    return svg_doc(w, h, food.vada(w / 2, h / 2, w / 2 - 4, h / 2 - 4, 3.5, fried, key=f"fv{stage}"))
+    return svg_doc(w, h, food.vada(w / 2, h / 2, w / 2 - 4, h / 2 - 4, 3.5, fried, key=f"fv{stage}", crisp=True))
 
 
 def VadaPavView_PotatoMasher(w, h, p):

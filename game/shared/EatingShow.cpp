@@ -78,7 +78,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_bhelpuri.png",
      "eatName_bhelpuri.png",
      {"eatCrumb_bhelpuri_1.png", "eatCrumb_bhelpuri_2.png", "eatCrumb_bhelpuri_3.png"},
-     "accentSev.plist",
+     "accentLeaves.plist",
      "chef_tangy.png",
      false,
      {880, 190},
@@ -89,7 +89,7 @@ constexpr EatingShow::Dish kDishes[] = {
      "sticker_dabeli.png",
      "eatName_dabeli.png",
      {"eatCrumb_dabeli_1.png", "eatCrumb_dabeli_2.png", "eatCrumb_dabeli_3.png"},
-     "accentSev.plist",
+     "accentPuff.plist",
      "chef_spicy.png",
      true,
      {828, 190},
@@ -106,7 +106,7 @@ const char* const kChefOpen = "chef_open.png";
 const char* const kChefChews[] = {"chef_chew_1.png", "chef_chew_2.png"};
 // A bite at the chef: the morsel's flight to its mouth, the chewing, the
 // reaction's face (seconds).
-constexpr float kMorselSeconds = 0.4f, kChewStep = 0.12f, kReactionSeconds = 0.6f;
+constexpr float kMorselSeconds = 0.55f, kChewStep = 0.12f, kReactionSeconds = 0.6f;
 constexpr float kMouthHeight = 50;  // design points above the chef's feet
 
 constexpr float kSquashSeconds = 0.12f;

@@ -431,7 +431,7 @@ TEST_P(EatingViewTest, TheChefStandsClearTastesEachBiteAndCheersAtTheLast) {
         tap(p);
         EXPECT_EQ(testing_support::picture(chef), "chef_open.png");
         EXPECT_GT(view->getChildren().size(), before);  // the morsel on its way
-        seconds(0.5);
+        seconds(0.6);
         EXPECT_EQ(testing_support::picture(chef).rfind("chef_chew_", 0), 0u);
         seconds(0.5);
         reactions.push_back(testing_support::picture(chef));

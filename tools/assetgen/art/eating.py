@@ -498,16 +498,15 @@ def chef(w, h, stage, p):
             f"{cx:.2f},{mouth_y + r * 0.44:.2f} Q{cx - r * 0.26:.2f},{mouth_y + r * 0.42:.2f} "
             f"{cx - r * 0.3:.2f},{mouth_y - r * 0.08:.2f} Z"))
         out += c.plain("ellipse", "#ff7a8a", cx=cx, cy=mouth_y + r * 0.3, rx=r * 0.15, ry=r * 0.08)
-    elif face in ("chew_1", "chew_2"):  # munching: puffed cheeks, a wobbly closed mouth
+    elif face in ("chew_1", "chew_2"):  # munching: cheeks puffed with food, a full round mouth
         up = 1 if face == "chew_1" else -1
-        out += (f'<path d="M{cx - r * 0.18:.2f},{mouth_y + r * 0.04:.2f} Q{cx - r * 0.09:.2f},'
-                f'{mouth_y + up * r * 0.1 + r * 0.04:.2f} {cx:.2f},{mouth_y + r * 0.04:.2f} '
-                f'Q{cx + r * 0.09:.2f},{mouth_y - up * r * 0.1 + r * 0.04:.2f} {cx + r * 0.18:.2f},'
-                f'{mouth_y + r * 0.04:.2f}" fill="none" stroke="{O}" stroke-width="{sw * 1.3:.1f}" '
-                f'stroke-linecap="round"/>')
-        for k, chx in enumerate((cx - r * 0.42, cx + r * 0.42)):
-            rr = r * (0.16 if (k == 0) == (up > 0) else 0.12)
-            out += c.el("circle", c.shade(POT, 0.12), sw * 0.6, cx=chx, cy=mouth_y - r * 0.02, r=rr)
+        for k, chx in enumerate((cx - r * 0.44, cx + r * 0.44)):
+            rr = r * (0.2 if (k == 0) == (up > 0) else 0.16)
+            out += c.el("circle", c.shade(POT, 0.14), sw * 0.6, cx=chx, cy=mouth_y + r * 0.02, r=rr)
+            out += c.plain("ellipse", "#ff8a80", cx=chx, cy=mouth_y + r * 0.05, rx=rr * 0.6, ry=rr * 0.35,
+                           opacity="0.9")
+        out += c.el("ellipse", "#8e1b1b", sw, cx=cx, cy=mouth_y + r * 0.08, rx=r * (0.1 if up > 0 else 0.13),
+                    ry=r * (0.1 if up > 0 else 0.07))
     elif face == "spicy":  # hot! an open panting mouth, steam off its hat
         out += c.el("path", "#8e1b1b", sw, d=(
             f"M{cx - r * 0.24:.2f},{mouth_y - r * 0.02:.2f} Q{cx:.2f},{mouth_y + r * 0.42:.2f} "

@@ -124,6 +124,15 @@ void SdlRenderer::beginFrame() {
 }
 
 void SdlRenderer::endFrame() {
+    if (m_leaveOutHidden) {
+        leaveOutHidden();
+    }
+    for (const Item& item : m_items) {
+        if (!item.hidden) {
+            send(item);
+        }
+    }
+    m_items.clear();
     flushBatch();
     if (m_intoTarget) {
         // The finished frame, scaled once over the whole output.
@@ -182,7 +191,7 @@ SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture) {
 
 SDL_Texture* SdlRenderer::textureFor(const engine::Texture& texture, engine::Texture::Coverage& coverage) {
     const std::uint64_t id = texture.id();
-    coverage = {{0, 0, texture.width(), texture.height()}, false};
+    coverage = {{0, 0, texture.width(), texture.height()}, false, {}};
     Entry* entry = nullptr;
     if (m_last != nullptr && m_lastId == id) {
         entry = m_last;
@@ -290,10 +299,118 @@ void SdlRenderer::drawQuad(const engine::DrawQuad& given) {
     if (m_opaqueCopies && coverage.opaque && quad.color.a == 255 && blend == SDL_BLENDMODE_BLEND) {
         blend = SDL_BLENDMODE_NONE;
     }
-    if (m_path == QuadPath::Geometry) {
-        queueQuad(texture, quad, blend);
+    Item item;
+    item.texture = texture;
+    item.quad = quad;
+    item.blend = blend;
+    item.coverage = coverage;
+    m_items.push_back(item);
+}
+
+void SdlRenderer::send(const Item& item) {
+    if (item.texture == nullptr) {
+        fill(item.rect, item.color);
+    } else if (m_path == QuadPath::Geometry) {
+        queueQuad(item.texture, item.quad, item.blend);
     } else {
-        copyQuad(texture, quad, blend);
+        copyQuad(item.texture, item.quad, item.blend);
+    }
+}
+
+namespace {
+// Output pixels as whole numbers, [x0, x1) x [y0, y1), y down.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool isEmpty() const { return x1 <= x0 || y1 <= y0; }
+    bool holds(const PixelBox& o) const { return o.x0 >= x0 && o.x1 <= x1 && o.y0 >= y0 && o.y1 <= y1; }
+};
+bool isWhole(float v) {
+    return std::floor(v) == v;
+}
+}  // namespace
+
+void SdlRenderer::leaveOutHidden() {
+    // From the last item to the first: what is drawn later hides it.
+    std::vector<PixelBox> hiding;
+    for (std::size_t i = m_items.size(); i-- > 0;) {
+        Item& item = m_items[i];
+        if (item.texture == nullptr) {
+            if (item.color.a == 255) {
+                const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
+                const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;
+                const engine::Rect& r = item.rect;
+                hiding.push_back({static_cast<int>(std::ceil(r.minX() * kx)),
+                                  static_cast<int>(std::ceil(static_cast<float>(m_outH) - r.maxY() * ky)),
+                                  static_cast<int>(std::floor(r.maxX() * kx)),
+                                  static_cast<int>(std::floor(static_cast<float>(m_outH) - r.minY() * ky))});
+            }
+            continue;
+        }
+        const Placement p = place(item.quad);
+        if (p.angle != 0 || p.w <= 0 || p.h <= 0) {
+            continue;
+        }
+        // A pixel wider on every side: a filtered picture may reach it.
+        const PixelBox outer{static_cast<int>(std::floor(p.x)) - 1, static_cast<int>(std::floor(p.y)) - 1,
+                             static_cast<int>(std::ceil(p.x + p.w)) + 1,
+                             static_cast<int>(std::ceil(p.y + p.h)) + 1};
+        if (std::any_of(hiding.begin(), hiding.end(), [&](const PixelBox& h) { return h.holds(outer); })) {
+            item.hidden = true;
+            continue;
+        }
+        engine::IntRect& s = item.quad.source;
+        // Drawn pixel for pixel: its hidden top and bottom rows are left out
+        // exactly.
+        const bool exact =
+            p.w == static_cast<float>(s.w) && p.h == static_cast<float>(s.h) && isWhole(p.x) && isWhole(p.y);
+        if (exact) {
+            const int x0 = static_cast<int>(p.x), y0 = static_cast<int>(p.y);
+            const int x1 = x0 + s.w, y1 = y0 + s.h;
+            int top = y0, bottom = y1;
+            for (const PixelBox& h : hiding) {
+                if (h.x0 <= x0 && h.x1 >= x1) {
+                    if (h.y0 <= top && h.y1 > top) {
+                        top = h.y1;
+                    }
+                    if (h.y0 < bottom && h.y1 >= bottom) {
+                        bottom = h.y0;
+                    }
+                }
+            }
+            if (bottom <= top) {
+                item.hidden = true;
+                continue;
+            }
+            if (top != y0 || bottom != y1) {
+                trimToBox(item.quad, {s.x, s.y + (top - y0), s.w, bottom - top});
+            }
+        }
+        // What it hides of the items before it: the rows it draws opaque.
+        if (item.quad.color.a != 255) {
+            continue;
+        }
+        int r0 = s.y, r1 = s.y + s.h;
+        if (item.blend != SDL_BLENDMODE_NONE) {
+            const engine::IntRect& rows = item.coverage.opaqueRows;
+            if (item.blend != SDL_BLENDMODE_BLEND || rows.isEmpty()) {
+                continue;
+            }
+            r0 = std::max(r0, rows.y);
+            r1 = std::min(r1, rows.y + rows.h);
+        }
+        const Placement q = place(item.quad);
+        const float k = q.h / static_cast<float>(s.h);
+        const float top = q.y + static_cast<float>(r0 - s.y) * k,
+                    bottom = q.y + static_cast<float>(r1 - s.y) * k;
+        // Scaled, a pixel in from each edge, where filtering may still see
+        // the rows beyond.
+        const int in = exact ? 0 : 1;
+        const PixelBox box{static_cast<int>(std::ceil(q.x)) + in, static_cast<int>(std::ceil(top)) + in,
+                           static_cast<int>(std::floor(q.x + q.w)) - in,
+                           static_cast<int>(std::floor(bottom)) - in};
+        if (!box.isEmpty()) {
+            hiding.push_back(box);
+        }
     }
 }
 
@@ -383,6 +500,13 @@ void SdlRenderer::fillRect(const engine::Rect& rect, engine::Color4B color) {
     if (rect.isEmpty() || color.a == 0) {
         return;
     }
+    Item item;
+    item.rect = rect;
+    item.color = color;
+    m_items.push_back(item);
+}
+
+void SdlRenderer::fill(const engine::Rect& rect, engine::Color4B color) {
     flushBatch();
     const float kx = m_design.width > 0 ? static_cast<float>(m_outW) / m_design.width : 1.0f;
     const float ky = m_design.height > 0 ? static_cast<float>(m_outH) / m_design.height : 1.0f;

@@ -326,18 +326,22 @@ Texture::Texture(int width, int height, std::string name, PixelSource source)
 namespace {
 
 // The box of the pixels that are not fully transparent, one pixel wider on
-// every side (inside the picture), and whether all pixels are opaque.
+// every side (inside the picture), whether all pixels are opaque, and the
+// longest run of rows opaque from edge to edge.
 Texture::Coverage coverageOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
     int x0 = width, y0 = height, x1 = -1, y1 = -1;
     bool opaque = true;
+    int runFrom = 0, bestFrom = 0, bestRows = 0;
     const std::size_t w = static_cast<std::size_t>(width);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(y) * w * 4;
         int first = -1, last = -1;
+        bool rowOpaque = true;
         for (int x = 0; x < width; ++x) {
             const std::uint8_t a = row[static_cast<std::size_t>(x) * 4 + 3];
             if (a != 255) {
                 opaque = false;
+                rowOpaque = false;
             }
             if (a != 0) {
                 if (first < 0) {
@@ -345,6 +349,12 @@ Texture::Coverage coverageOf(const std::vector<std::uint8_t>& rgba, int width, i
                 }
                 last = x;
             }
+        }
+        if (!rowOpaque) {
+            runFrom = y + 1;
+        } else if (y + 1 - runFrom > bestRows) {
+            bestFrom = runFrom;
+            bestRows = y + 1 - runFrom;
         }
         if (first >= 0) {
             x0 = std::min(x0, first);
@@ -355,6 +365,9 @@ Texture::Coverage coverageOf(const std::vector<std::uint8_t>& rgba, int width, i
     }
     Texture::Coverage c;
     c.opaque = opaque && width > 0 && height > 0;
+    if (bestRows > 0) {
+        c.opaqueRows = {0, bestFrom, width, bestRows};
+    }
     if (x1 >= 0) {
         x0 = std::max(0, x0 - 1);
         y0 = std::max(0, y0 - 1);
@@ -390,14 +403,14 @@ Texture::Coverage Texture::coverage() const {
     if (m_coverageKnown) {
         return m_coverage;
     }
-    return {{0, 0, m_width, m_height}, false};
+    return {{0, 0, m_width, m_height}, false, {}};
 }
 
 void Texture::setCoverage(const IntRect& box) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int x0 = std::max(0, box.x), y0 = std::max(0, box.y);
     const int x1 = std::min(m_width, box.x + box.w), y1 = std::min(m_height, box.y + box.h);
-    m_coverage = {x1 > x0 && y1 > y0 ? IntRect{x0, y0, x1 - x0, y1 - y0} : IntRect{}, false};
+    m_coverage = {x1 > x0 && y1 > y0 ? IntRect{x0, y0, x1 - x0, y1 - y0} : IntRect{}, false, {}};
     m_coverageKnown = true;
 }
 
@@ -430,7 +443,7 @@ std::uint8_t* Texture::mutablePixels() {
     ensurePixels(true);
     std::lock_guard<std::mutex> lock(m_mutex);
     // The pixels may change from now on: drawn whole, blended.
-    m_coverage = {{0, 0, m_width, m_height}, false};
+    m_coverage = {{0, 0, m_width, m_height}, false, {}};
     m_coverageKnown = true;
     return m_rgba.data();
 }

@@ -323,4 +323,69 @@ TEST_F(QuadPaths, UnturnedQuadsArePlainScaledCopiesWithTheSamePixels) {
     EXPECT_TRUE(plain.rgba == turned.rgba);
 }
 
+// What opaque pictures drawn later hide is left out, with the same frame:
+// a picture wholly under them, and the rows of an unscaled one they hide
+// from edge to edge; nothing under what is see-through, faded or turned.
+TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutWithTheSameFrame) {
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> top;
+        Vec2 at;
+        float scale = 1;
+        float rotation = 0;
+        std::uint8_t opacity = 255;
+        bool fewer = true;  // fewer pixels drawn than with nothing left out
+    };
+    // As if decoded from files: their coverage is known.
+    auto decoded = [](const std::shared_ptr<Texture>& made) {
+        const ImageData img{made->width(),
+                            made->height(),
+                            {made->pixels(), made->pixels() + made->width() * made->height() * 4}};
+        auto t = std::make_shared<Texture>(img.width, img.height, made->name(), [img](ImageData& out) {
+            out = img;
+            return true;
+        });
+        t->pixels();
+        return t;
+    };
+    const auto opaque = decoded(testpics::picture(500, 120, {30, 200, 90, 255}, {200, 40, 60, 255}, 'x'));
+    const auto clearTop = decoded(testpics::picture(500, 120, {0, 0, 0, 0}, {250, 250, 20, 255}, 'y'));
+    const auto seeThrough = decoded(testpics::picture(500, 120, {30, 200, 90, 200}));
+    const auto big = decoded(testpics::picture(600, 400, {90, 90, 250, 255}));
+    EXPECT_TRUE(opaque->coverage().opaque);
+    EXPECT_EQ(clearTop->coverage().opaqueRows.y, 60);
+    EXPECT_EQ(clearTop->coverage().opaqueRows.h, 60);
+    const Case cases[] = {
+        {"an opaque picture over the lower rows", opaque, {400, 230}},
+        {"an opaque picture over the middle rows (not an edge)", opaque, {400, 350}, 1, 0, 255, false},
+        {"an opaque picture over all of it", big, {400, 350}},
+        {"a scaled opaque picture at a fraction", big, {400.37f, 350.61f}, 1.05f},
+        {"a scaled opaque picture over the lower rows", opaque, {400.37f, 250.5f}, 1.1f},
+        {"a picture opaque in its lower half", clearTop, {400, 260}},
+        {"a see-through picture", seeThrough, {400, 260}, 1, 0, 255, false},
+        {"an opaque picture faded a little", big, {400, 350}, 1, 0, 254, false},
+        {"a turned opaque picture", big, {400, 350}, 1, 3, 255, false},
+    };
+    Output all{SdlRenderer::QuadPath::Copy, false};
+    all.renderer->setLeaveOutHidden(false);
+    const auto under = testpics::picture(400, 300, {250, 160, 40, 255}, {40, 90, 255, 180}, 'y');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layer->removeAllChildren();
+        add(under, {400, 350});  // x 200..600, y 200..500
+        Sprite* top = add(c.top, c.at);
+        top->setScale(c.scale);
+        top->setRotation(c.rotation);
+        top->setOpacity(c.opacity);
+        backends::HeadlessPlatform::stepFrames(engine, 1);
+        const ImageData a = copies.draw(engine), b = all.draw(engine);
+        EXPECT_TRUE(a.rgba == b.rgba);
+        if (c.fewer) {
+            EXPECT_LT(copies.renderer->pixelsCovered(), all.renderer->pixelsCovered());
+        } else {
+            EXPECT_EQ(copies.renderer->pixelsCovered(), all.renderer->pixelsCovered());
+        }
+    }
+}
+
 }  // namespace

@@ -138,6 +138,28 @@ TEST_F(Drawing, OpaquePicturesCopiedWithoutBlendingGiveTheSameFrames) {
     }
 }
 
+TEST_F(Drawing, WhatTheTableAndTheCounterHideIsLeftOutWithTheSameFrames) {
+    // The table is opaque from its top edge down, edge to edge.
+    const std::shared_ptr<Texture> table = engine.textures().get("Common_Table.png");
+    table->pixels();
+    const IntRect rows = table->coverage().opaqueRows;
+    EXPECT_EQ(rows.y + rows.h, table->height());
+    EXPECT_LT(rows.y, table->height() / 2);
+    SoftwareOutput leftOut(1024, 768), all(1024, 768);
+    all.renderer->setLeaveOutHidden(false);
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.what);
+        show(c.scene());
+        frames(30);
+        const ImageData a = leftOut.draw(engine), b = all.draw(engine);
+        EXPECT_TRUE(a.rgba == b.rgba);
+        EXPECT_LE(leftOut.renderer->pixelsCovered(), all.renderer->pixelsCovered());
+    }
+    // In a cooking view the wall under the table (and what the dish's
+    // counter hides of the table) is not drawn: more than half a screen.
+    EXPECT_LT(leftOut.renderer->pixelsCovered(), all.renderer->pixelsCovered() - 1024 * 768 / 2);
+}
+
 TEST_F(Drawing, TheDishListsPicturesComeBackWithoutAnUpload) {
     SoftwareOutput out(1024, 768);
     show(Levelscreen::createScene());

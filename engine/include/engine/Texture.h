@@ -102,6 +102,9 @@ public:
     struct Coverage {
         IntRect box;
         bool opaque = false;
+        /// The longest run of whole rows whose every pixel is opaque (empty
+        /// when none is): what the picture hides wherever it is drawn.
+        IntRect opaqueRows;
     };
     Coverage coverage() const;
     /// For a picture whose pixels change (a render target's): the box

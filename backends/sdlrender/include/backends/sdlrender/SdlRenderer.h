@@ -47,6 +47,11 @@ public:
     /// Unturned, unmirrored quads drawn by plain (scaled) copies on the copy
     /// path instead of SDL's rotating copy (on by default; the same pixels).
     void setPlainCopiesWhenUnturned(bool on) { m_plainCopies = on; }
+    /// What opaque pictures drawn later hide is not drawn: a quad wholly
+    /// under them is left out, and the rows of an unscaled quad that they
+    /// hide from edge to edge are cut off (on by default; the same pixels).
+    /// The frame's quads are then sent at endFrame.
+    void setLeaveOutHidden(bool on) { m_leaveOutHidden = on; }
 
     void beginFrame() override;
     void drawQuad(const engine::DrawQuad& quad) override;
@@ -96,6 +101,22 @@ private:
         engine::Texture::Coverage coverage;
     };
 
+    // One quad (or fill, texture nullptr) of the frame, sent at endFrame.
+    struct Item {
+        SDL_Texture* texture = nullptr;
+        engine::DrawQuad quad;
+        int blend = 0;
+        engine::Texture::Coverage coverage;
+        engine::Rect rect;  // a fill's
+        engine::Color4B color;
+        bool hidden = false;
+    };
+    /// Marks the items that opaque pixels drawn after them hide, and cuts
+    /// off their hidden rows.
+    void leaveOutHidden();
+    void send(const Item& item);
+    void fill(const engine::Rect& rect, engine::Color4B color);
+
     SDL_Texture* textureFor(const engine::Texture& texture, engine::Texture::Coverage& coverage);
     static bool trimToBox(engine::DrawQuad& quad, const engine::IntRect& box);
     float outputScale() const {
@@ -139,6 +160,8 @@ private:
     bool m_onlyBoxes = true;
     bool m_opaqueCopies = true;
     bool m_plainCopies = true;
+    bool m_leaveOutHidden = true;
+    std::vector<Item> m_items;
     SDL_Texture* m_batchTexture = nullptr;
     int m_batchBlend = 0;
     std::vector<SDL_Vertex> m_vertices;

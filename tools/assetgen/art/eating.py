@@ -25,7 +25,7 @@ DISH_COLOURS = {"dabeli": P["orange"], "vadapav": P["red"], "samosa": P["green"]
 ICONS = {"dabeli": 1, "vadapav": 2, "samosa": 3, "panipuri": 4, "bhelpuri": 5}
 # What falls off a bite of each dish.
 CRUMBS = {
-    "vadapav": ["#eaa654", "#d98a2b", "#fbe3ae"],
+    "vadapav": ["#eaa654", "#f2c14e", "#7cc142"],  # bun, potato filling, chilli
     "samosa": ["#e39a34", "#f5c43c", "#7cc142"],
     "panipuri": ["#e7a445", "#f3c867", "#d38a2c"],
     "bhelpuri": ["#f6eed8", "#f2b632", "#e53935"],
@@ -262,17 +262,18 @@ def samosa_served_inside(w, h, stage, p):
 
 def bite_stamp(w, h, stage, p):
     """Opaque where a bite removes: the round sweep of a mouth whose edge is a
-    row of tooth scallops, a little wider than tall. Hard-edged, so the cut
+    few big rounded tooth scallops, a little wider than tall. Hard-edged, so the cut
     the eating show outlines is crisp; a clear margin all round, so the
     outline it draws along the cut stays inside the stamp's box."""
     cx, cy = w / 2, h / 2
-    rx, ry = w * 0.37, h * 0.335
-    teeth = 14
+    rx, ry = w * 0.36, h * 0.33
+    teeth = 9
     body = c.plain("ellipse", "#000000", cx=cx, cy=cy, rx=rx, ry=ry)
     for i in range(teeth):
         a = 2 * math.pi * (i + 0.5) / teeth
-        tr = w * (0.072 if math.sin(a) < 0 else 0.064)  # upper teeth a little bigger
-        body += c.plain("circle", "#000000", cx=cx + rx * math.cos(a), cy=cy + ry * math.sin(a), r=tr)
+        tr = w * (0.095 if math.sin(a) < 0 else 0.085)  # upper teeth a little bigger
+        body += c.plain("circle", "#000000", cx=cx + rx * 0.93 * math.cos(a), cy=cy + ry * 0.93 * math.sin(a),
+                        r=tr)
     return svg_doc(w, h, body)
 
 

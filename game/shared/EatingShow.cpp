@@ -1,9 +1,11 @@
 // The eating views' show around the bite canvas: cut faces, squash and chew,
 // crumbs, the presented dish, the tasting chef and the sticker.
 // Index: the dishes' table (dishOf, the sticker's key and picture); the
-// served dish presented; a bite: the cut face (cut, bitten), the squash and
-// chew (pose, atRest, tick), the chef's faces and tasting, the crumbs; the
-// sticker awarded at the last bite.
+// served dish presented (with its steam); a bite: the cut face and its lines
+// (cut), the scraps it cuts loose (dropLooseFace), the last piece gulped down
+// (bitten), the squash and chew (pose, atRest, tick), the chef's faces, the
+// bite flying to its mouth (chefEats) and its cheer, the crumbs; the sticker
+// awarded at the last bite.
 #include "shared/EatingShow.h"
 
 #include "engine/Actions.h"

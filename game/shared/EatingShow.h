@@ -1,8 +1,9 @@
 // What an eating view shows around its bite canvas, taking no touch and
-// holding no game state: the cut face a bite opens (with its rim and
-// shadow), the dish's squash and chew at each bite, the crumbs that settle
-// on the plate, the finished dish presented when it is served, the chef
-// who tastes each bite, and the dish's sticker at the end.
+// holding no game state: the cut face a bite opens (with its dark lines and
+// shade), the scraps a bite cuts loose falling as crumbs, the dish's squash
+// and chew at each bite, the crumbs that settle on the plate, the finished
+// dish presented when it is served, the chef who eats each bite, and the
+// dish's sticker at the end.
 //
 // The frame owns the canvas and the bites; it calls cut() around each
 // bite's erase and bitten() after it.

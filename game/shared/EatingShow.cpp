@@ -108,8 +108,8 @@ const char* const kChefOpen = "chef_open.png";
 const char* const kChefChews[] = {"chef_chew_1.png", "chef_chew_2.png"};
 // A bite at the chef: the morsel's flight to its mouth, the chewing, the
 // reaction's face (seconds).
-constexpr float kMorselSeconds = 0.55f, kChewStep = 0.12f, kReactionSeconds = 0.6f;
-constexpr float kMouthHeight = 50;  // design points above the chef's feet
+constexpr float kMorselSeconds = 0.46f, kChewStep = 0.12f, kReactionSeconds = 0.6f;
+constexpr float kMouthHeight = 44;  // design points above the chef's feet: its mouth
 
 constexpr float kSquashSeconds = 0.12f;
 constexpr float kChewSeconds = 0.42f;  // the wobble after the squash
@@ -840,7 +840,7 @@ void EatingShow::chefFace(const char* face) {
 
 // How far the chef leans toward the dish (degrees).
 float EatingShow::lean() const {
-    return dishCentre().x > m_dish->chefFoot.x * m_scale.x ? 9.0f : -9.0f;
+    return dishCentre().x > m_dish->chefFoot.x * m_scale.x ? -9.0f : 9.0f;
 }
 
 // A cheer at the last bite.
@@ -874,7 +874,8 @@ void EatingShow::chefEats(Vec2 from) {
         morsel = addSprite(m_view, m_dish->crumbs[m_tastes % 3], from, kChefZ + 1, 1.5f * m_scale.x,
                            1.5f * m_scale.y);
     }
-    morsel->runAction(sequence(spawn(jumpTo(kMorselSeconds, mouth, 80 * m_scale.y, 1),
+    // Its arc ends in the mouth, never over the eyes.
+    morsel->runAction(sequence(spawn(jumpTo(kMorselSeconds, mouth, 40 * m_scale.y, 1),
                                      easeOut(scaleTo(kMorselSeconds, 0.18f), 0.5f)),
                                callFunc([morsel] { morsel->removeFromParent(); })));
     morsel->runAction(rotateBy(kMorselSeconds, lean() * 12));

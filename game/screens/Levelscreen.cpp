@@ -258,7 +258,7 @@ void Levelscreen::update(float) {
     storeSetting("AllowApplovin", false);
     unscheduleUpdate();
     // The unlocked dish hops three times in its frame, a gold ring flies off
-    // it and glints twinkle round it.
+    // it, glints twinkle round it and the chef cheers beside it.
     if (page + 1 < kFrames) {
         Sprite* frame = m_frames[page + 1];
         const Rect box = frame->getBoundingBox();
@@ -269,10 +269,15 @@ void Levelscreen::update(float) {
         Sprite* ring = addSprite(*this, "burst_flash.png", mid, 20, 1.3f * POSAVG, 1.3f * POSAVG);
         ring->runAction(sequence(spawn(scaleTo(0.4, 2.0f * POSAVG), fadeOut(0.4)),
                                  callFunc([ring] { ring->removeFromParent(); })));
+        // The chef pops up by the frame and cheers.
+        Sprite* chef =
+            addSprite(*this, "chef_cheer.png", {box.maxX() - 20 * POSX, box.minY() + 40 * POSY}, 21, 0, 0);
+        chef->runAction(sequence(easeBackOut(scaleTo(0.3, 0.9f * POSAVG)), delay(1.2), scaleTo(0.2, 0.0f),
+                                 callFunc([chef] { chef->removeFromParent(); })));
         auto glints = ParticleSystem::create("accentTwinkle.plist");
         glints->setPosition(mid);
-        glints->setScale(1.8f * POSAVG);
-        glints->setDuration(0.6f);
+        glints->setScale(2.2f * POSAVG);
+        glints->setDuration(0.8f);
         glints->setAutoRemoveOnFinish(true);
         addChild(std::move(glints), 20);
     }

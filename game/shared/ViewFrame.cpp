@@ -255,7 +255,9 @@ engine::Color3B puffColour(const Node& landed) {
             }
         }
     }
-    auto light = [n](double c) { return static_cast<std::uint8_t>(n > 0 ? 255 - (255 - c / n) * 0.3 : 255); };
+    auto light = [n](double c) {
+        return static_cast<std::uint8_t>(n > 0 ? 255 - (255 - c / n) * 0.18 : 255);
+    };
     const engine::Color3B colour{light(r), light(g), light(b)};
     known.emplace_back(t->name(), colour);
     return colour;
@@ -277,7 +279,7 @@ void ViewFrame::contactPuff(const Node& landed, const Rect& onto) {
         x1 = box.maxX();
         y0 = y1 = box.minY();
     }
-    auto* puff = m_view->addChild(ParticleSystem::create("dropPuff.plist"), landed.getLocalZOrder());
+    auto* puff = m_view->addChild(ParticleSystem::create("dropPuff.plist"), landed.getLocalZOrder() - 1);
     puff->setColor(puffColour(landed));
     puff->setPosition((x0 + x1) / 2, y0 + std::min(18.0f, (y1 - y0) * 0.2f));
     puff->setScale(std::clamp((x1 - x0) / 160.0f, 0.6f, 1.3f) * POSAVG);

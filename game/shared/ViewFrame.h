@@ -235,8 +235,8 @@ private:
     void chefCheers();
     std::vector<engine::Node*> propsAt(engine::Vec2 at, bool evenMovingForLooks) const;
     /// The chef who cheers each step (design point, scale), beside the title.
-    static constexpr engine::Vec2 kStepChefAt{700, 652};
-    static constexpr float kStepChefScale = 0.62f;
+    static constexpr engine::Vec2 kStepChefAt{712, 640};
+    static constexpr float kStepChefScale = 0.85f;
     /// Where a dish finished before a long fade is carried to (design).
     static constexpr engine::Vec2 kPresentedAt{512, 300};
 

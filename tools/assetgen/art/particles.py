@@ -186,16 +186,17 @@ def puff():
 
 
 def contact():
-    """A good drop's contact puff: soft clouds squeezed out sideways from
-    where what lands meets what it lands on, low along the surface, gone in a
-    third of a second. White: the game tints it with what landed."""
+    """A good drop's contact puff: small soft clouds squeezed out sideways
+    from where what lands meets what it lands on, low along the surface, gone
+    in a quarter of a second. White: the game tints it faintly with what
+    landed."""
     s = base("particle_poof.png")
     _colour(s, "ffffff", 0.0, 0.02)
-    s.update(maxParticles=40, particleLifespan=0.3, particleLifespanVariance=0.05, duration=0.09,
-             angle=0.0, angleVariance=180.0, speed=170.0, speedVariance=40.0, gravityy=60.0,
-             sourcePositionVariancex=34.0, sourcePositionVariancey=3.0,
-             startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=84.0,
-             finishParticleSizeVariance=10.0, rotationStart=0.0, rotationStartVariance=40.0,
+    s.update(maxParticles=40, particleLifespan=0.26, particleLifespanVariance=0.04, duration=0.08,
+             angle=90.0, angleVariance=80.0, speed=150.0, speedVariance=40.0, gravityy=-420.0,
+             sourcePositionVariancex=40.0, sourcePositionVariancey=2.0,
+             startParticleSize=34.0, startParticleSizeVariance=8.0, finishParticleSize=54.0,
+             finishParticleSizeVariance=8.0, rotationStart=0.0, rotationStartVariance=40.0,
              startColorAlpha=1.0)
     return s
 
@@ -379,11 +380,11 @@ def render(name, width, height, params, stage=None, stages=None):
         for lx, ly, lr in ((0.5, 0.42, 0.3), (0.32, 0.6, 0.24), (0.68, 0.6, 0.24), (0.5, 0.66, 0.26)):
             body += f'<circle cx="{w * lx}" cy="{h * ly}" r="{w * lr}" fill="url(#g)"/>'
         body += c.plain("ellipse", "#eef3f7", cx=w * 0.56, cy=h * 0.72, rx=w * 0.2, ry=h * 0.08, opacity="0.8")
-    elif kind == "poof":  # a cartoon puff: a round white cloud with an outline (tints to a darker shade)
+    elif kind == "poof":  # a cartoon puff: a round white cloud with a soft light outline
         body = ""
         lobes = ((0.5, 0.46, 0.3), (0.3, 0.6, 0.22), (0.7, 0.6, 0.22))
         for lx, ly, lr in lobes:
-            body += c.plain("circle", GREY, cx=w * lx, cy=h * ly, r=w * lr + sw * 0.9)
+            body += c.plain("circle", "#b4b4b4", cx=w * lx, cy=h * ly, r=w * lr + sw * 0.8)
         for lx, ly, lr in lobes:
             body += c.plain("circle", "#ffffff", cx=w * lx, cy=h * ly, r=w * lr)
         body += c.plain("ellipse", "#ffffff", cx=w * 0.42, cy=h * 0.36, rx=w * 0.1, ry=h * 0.06, opacity="0.9")
@@ -417,9 +418,9 @@ def render(name, width, height, params, stage=None, stages=None):
                        stroke_linejoin="round")
     elif kind == "flash":  # the ring round a finished result: a crisp gold ring, outlined like the props
         r = w / 2 - 6
-        body = c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#7a3b12", stroke_width=10, opacity="0.9")
-        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#ffd24a", stroke_width=6)
-        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 4, stroke="#fff6c4", stroke_width=2)
+        body = c.plain("circle", "none", cx=cx, cy=cy, r=r - 6, stroke="#7a3b12", stroke_width=16, opacity="0.9")
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 6, stroke="#ffd24a", stroke_width=11)
+        body += c.plain("circle", "none", cx=cx, cy=cy, r=r - 8, stroke="#fff6c4", stroke_width=3)
     elif kind == "glint":  # a four-point sparkle with a round glow at its heart
         k = w / 2 - 1
         n = k * 0.16

@@ -384,7 +384,9 @@ def loading_background(w, h, p):
              '<stop offset="1" stop-color="#fff6d8" stop-opacity="0"/></radialGradient>')
     body += f'<rect width="{w}" height="{h}" fill="url(#ldpool)"/>'
     # a festive wall: flags along the top, pans and ladles hanging either side
-    body += scenery.bunting(-10, -4, w + 20, 56, 3)
+    # two strings of flags, leaving the middle to the stirring pot
+    body += scenery.bunting(-10, -4, 430, 56, 3, flags=6)
+    body += scenery.bunting(w - 420, -4, 430, 56, 3, flags=6)
     body += scenery.hanging_tools(40, 70, 200, 150, sw)
     body += scenery.hanging_tools(w - 240, 70, 200, 150, sw)
     # the shelf with the dishes
@@ -449,7 +451,10 @@ def loading_anim(w, h, stage, stages, p):
 
 
 def Loading_loading(w, h, p):
-    body = c.title_text("Loading", w / 2 - 2, h / 2, 28, fill="#ffffff", outline_width=6)
+    # the game's warm display lettering, as big as the picture allows
+    size = c.fit_font_size("Loading", w - 12, h * 0.8, 3.5)
+    body = c.display_text("Loading", w / 2, h / 2 - 1, size, key="loading", top="#fff59d", bottom="#ffb300",
+                          outline_width=5, tilt=3, bounce=0.04)
     return svg_doc(w, h, body)
 
 

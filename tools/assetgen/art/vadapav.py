@@ -382,11 +382,14 @@ def VadapavView_Potato(w, h, stage, p):
         if peeled > 0:
             # the peeled flesh is moist and round: shade low down, starchy
             # flecks, the peeler's facets catching the light
-            # a soft crescent of shade along its right and lower edge (not a
-            # band across it, which reads as a liquid's surface)
-            inner += c.plain("ellipse", c.shade(flesh, -0.14), cx=cx + rx * 0.3, cy=cy + ry * 0.35, rx=rx * 0.95,
-                             ry=ry * 0.9, opacity=f"{0.5 * peeled:.2f}")
-            inner += c.plain("ellipse", flesh, cx=cx - rx * 0.08, cy=cy - ry * 0.08, rx=rx * 0.9, ry=ry * 0.82)
+            # round: a crescent of warm shade along its right and lower edge
+            # (not a band across it, which reads as a liquid's surface), a
+            # lit crown and a bright glint at the upper left
+            inner += c.plain("ellipse", "#d9a84e", cx=cx + rx * 0.3, cy=cy + ry * 0.35, rx=rx * 0.95,
+                             ry=ry * 0.9, opacity=f"{0.75 * peeled:.2f}")
+            inner += c.plain("ellipse", flesh, cx=cx - rx * 0.1, cy=cy - ry * 0.1, rx=rx * 0.86, ry=ry * 0.78)
+            inner += c.plain("ellipse", "#fbeab0", cx=cx - rx * 0.3, cy=cy - ry * 0.32, rx=rx * 0.42, ry=ry * 0.32,
+                             opacity=f"{0.9 * peeled:.2f}")
             rr = c.rng(f"flesh{stage}")
             for _ in range(int(12 * peeled)):
                 fx, fy = cx + rr.uniform(-0.8, 0.8) * rx, cy + rr.uniform(-0.6, 0.6) * ry
@@ -496,7 +499,9 @@ def VadaPavView_FriedVada(w, h, stage, p):
 
 
 def VadaPavView_PotatoMasher(w, h, p):
-    return svg_doc(w, h, c.masher(2, 2, w - 4, h - 4, 4))
+    # standing on its plate, a shadow under it
+    body = c.shadow(w / 2, h - 10, w * 0.42, 6) + c.masher(2, 2, w - 4, h - 8, 4)
+    return svg_doc(w, h, body)
 
 
 def VadaPavView_Asafetida(w, h, p):

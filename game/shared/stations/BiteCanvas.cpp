@@ -139,22 +139,37 @@ void BiteCanvas::drawDishIntoCanvas(const std::vector<Node*>& dish, const Node* 
         const SceneManager& scenes = Engine::get().scenes();
         const bool decoded = std::all_of(pictures.begin(), pictures.end(),
                                          [](const std::shared_ptr<Texture>& t) { return t->hasPixels(); });
-        if (!decoded && scenes.isFading() && scenes.fadeProgress() < kFillBy) {
-            return false;
+        const bool early = scenes.isFading() && scenes.fadeProgress() < kFillBy;
+        if (!m_crustDrawn) {
+            if (!decoded && early) {
+                return false;
+            }
+            fillCrust(dish);
+            // The inside on the next frame, while the fade is still dark.
+            if (early) {
+                return false;
+            }
         }
-        fill(dish, plate);
+        fillInside(dish, plate);
         return true;
     }));
 }
 
 void BiteCanvas::fill(const std::vector<Node*>& dish, const Node* plate) {
-    // The insides: the same place, scale and turn as their crusts.
-    std::vector<Sprite*> insides;
+    fillCrust(dish);
+    fillInside(dish, plate);
+}
+
+void BiteCanvas::fillCrust(const std::vector<Node*>& dish) {
+    // The insides: the same place, scale and turn as their crusts (drawn
+    // into the inside only).
+    std::vector<Sprite*>& insides = m_insides;
     for (Node* n : dish) {
         if (const char* file = insideOf(*n); file && n->getParent() && n->isVisible()) {
             Sprite* in =
                 addSprite(*n->getParent(), file, n->getPosition(), -1, n->getScaleX(), n->getScaleY());
             in->setRotation(n->getRotation());
+            in->setVisible(false);
             insides.push_back(in);
         }
     }
@@ -165,7 +180,9 @@ void BiteCanvas::fill(const std::vector<Node*>& dish, const Node* plate) {
         box = unite(box, screenBoxOf(*n));
     }
     for (Sprite* in : insides) {
+        in->setVisible(true);
         box = unite(box, screenBoxOf(*in));
+        in->setVisible(false);
     }
     if (!box.isEmpty()) {
         const float x0 = std::max(0.0f, std::floor(box.minX()) - 1);
@@ -184,11 +201,17 @@ void BiteCanvas::fill(const std::vector<Node*>& dish, const Node* plate) {
         m_canvas->drawNode(*n);
     }
     m_canvas->end();
+    m_crustDrawn = true;
+}
+
+void BiteCanvas::fillInside(const std::vector<Node*>& dish, const Node* plate) {
     m_inside->beginWithClear({0, 0, 0, 0});
-    for (Sprite* in : insides) {
+    for (Sprite* in : m_insides) {
+        in->setVisible(true);
         m_inside->drawNode(*in);
         in->removeFromParent();
     }
+    m_insides.clear();
     m_inside->end();
     Vec2 sum{0, 0};
     for (Node* n : dish) {

@@ -65,8 +65,12 @@ private:
     /// late would otherwise finish it unseen).
     bool bite(engine::Vec2 p, int bitesToFinish);
     /// Makes both canvases cover the dish's box and draws the dish and its
-    /// insides into them; the dish's pictures are hidden.
+    /// insides into them; the dish's pictures are hidden. In two parts, so
+    /// they may go in two frames: the crust (the canvases made), then the
+    /// inside.
     void fill(const std::vector<engine::Node*>& dish, const engine::Node* plate);
+    void fillCrust(const std::vector<engine::Node*>& dish);
+    void fillInside(const std::vector<engine::Node*>& dish, const engine::Node* plate);
     /// The end of every dish: the panel's menu slides out and the host is
     /// asked for an interstitial.
     void finishDish();
@@ -83,4 +87,6 @@ private:
     int m_bites = 0;
     int m_crunches = 0;  // bites heard, for the next crunch
     bool m_dishInCanvas = false;
+    bool m_crustDrawn = false;
+    std::vector<engine::Sprite*> m_insides;  // the insides' pictures, between the two parts of a fill
 };

@@ -260,11 +260,15 @@ void land(engine::Node& node) {
             p.rotation = start.rotation * k;
             float sx = 1 + (start.scaleX - 1) * k, sy = 1 + (start.scaleY - 1) * k;
             if (t > kLandFall) {
-                const float u = progress(t - kLandFall, kLandSeconds - kLandFall);
-                const float squash = 0.16f * std::cos(2.2f * kPi * u) * (1 - u) * (1 - u);
+                // A damped spring: flattest just after the contact, tallest
+                // about 0.1 s after the drop, at rest by kLandSeconds.
+                const float after = t - kLandFall;
+                const float u = progress(after, kLandSeconds - kLandFall);
+                const float squash =
+                    0.18f * std::sin(kPi * after / kLandRebound) * std::exp(-5.0f * after) * (1 - u);
                 sx = 1 + squash * 0.9f;
                 sy = 1 - squash;
-                p.offset.y += foot * (sy - 1) + 7 * std::max(0.0f, -std::sin(2.2f * kPi * u)) * (1 - u);
+                p.offset.y += foot * (sy - 1);
             }
             p.scaleX = sx;
             p.scaleY = sy;

@@ -201,12 +201,14 @@ TEST_F(ViewFrameTest, TheIdleBobPopMissAndLandingNeverMoveAHitAndEndAtRest) {
     };
     EXPECT_EQ(puffs(), 1);
     EXPECT_NE(testing_support::childShowing(*view, "drop_thump.png"), nullptr);  // with its impact marks
-    float flattest = 1;
+    float flattest = 1, springiest = 1;  // squashed flat on the contact, then springing up
     for (int i = 0; i < 12; ++i) {
-        frames(1);
         flattest = std::min(flattest, view->salt->pose().scaleY);
+        springiest = std::max(springiest, view->salt->pose().scaleY);
+        frames(1);
     }
-    EXPECT_LT(flattest, 0.92f);
+    EXPECT_LT(flattest, 0.9f);
+    EXPECT_GT(springiest, 1.04f);
     seconds(0.2);
     EXPECT_TRUE(view->salt->pose().isRest());
     seconds(0.5);

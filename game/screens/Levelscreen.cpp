@@ -269,10 +269,11 @@ void Levelscreen::update(float) {
         Sprite* ring = addSprite(*this, "burst_flash.png", mid, 20, 1.3f * POSAVG, 1.3f * POSAVG);
         ring->runAction(sequence(spawn(scaleTo(0.4, 2.0f * POSAVG), fadeOut(0.4)),
                                  callFunc([ring] { ring->removeFromParent(); })));
-        // The chef pops up by the frame and cheers.
-        Sprite* chef =
-            addSprite(*this, "chef_cheer.png", {box.maxX() - 20 * POSX, box.minY() + 40 * POSY}, 21, 0, 0);
-        chef->runAction(sequence(easeBackOut(scaleTo(0.3, 0.9f * POSAVG)), delay(1.2), scaleTo(0.2, 0.0f),
+        // The chef pops up on the frame's right edge and cheers, and goes
+        // with the frame if the page turns.
+        const Size fs = frame->getContentSize();
+        Sprite* chef = addSprite(*frame, "chef_cheer.png", {fs.width - 6, fs.height / 2 + 30}, 4, 0, 0);
+        chef->runAction(sequence(easeBackOut(scaleTo(0.25, 0.75f)), delay(0.7), scaleTo(0.15, 0.0f),
                                  callFunc([chef] { chef->removeFromParent(); })));
         auto glints = ParticleSystem::create("accentTwinkle.plist");
         glints->setPosition(mid);

@@ -233,9 +233,18 @@ elseif(MODE STREQUAL "deb")
   # lintian finds no error and no warning, its metainfo validates, and the
   # game unpacked from it (dpkg -x, no root needed) plays a script from
   # another folder with the data where the package puts it.
+  # Packaging builds nothing: with the revision stamp newer than the game
+  # (as after an edit of the checkout), a build would relink the game under
+  # the tests running beside this one.
   file(REMOVE_RECURSE ${WORK}/out ${WORK}/root ${WORK}/elsewhere)
+  file(TIMESTAMP ${GAME} game_before "%s")
+  file(TOUCH ${BUILD_DIR}/game/generated/version.h)
   execute_process(COMMAND ${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -G DEB -B ${WORK}/out
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(TIMESTAMP ${GAME} game_after "%s")
+  if(NOT game_before STREQUAL game_after)
+    message(FATAL_ERROR "cpack -G DEB rebuilt the game (${game_before} -> ${game_after}):\n${out}")
+  endif()
   file(GLOB debs ${WORK}/out/quorvelchef_*.deb)
   list(LENGTH debs count)
   if(NOT status EQUAL 0 OR NOT count EQUAL 1)

@@ -140,8 +140,10 @@ void RenderTarget::draw(Renderer& renderer, const Affine& world) {
 
 namespace {
 // std::lround of a colour channel (0..255.x), without the library call: a
-// float is exact as a double, so adding one half there rounds as it does.
+// float is exact as a double, so adding one half there rounds as it does
+// (the channel is never negative, where truncation would round the other way).
 std::uint8_t roundHalfUp(float v) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(v) + 0.5));
 }
 // static_cast<int>(std::floor(v)) for |v| < 2^31, without the library call.

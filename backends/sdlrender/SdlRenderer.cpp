@@ -384,6 +384,32 @@ void SdlRenderer::leaveOutHidden() {
             if (top != y0 || bottom != y1) {
                 trimToBox(item.quad, {s.x, s.y + (top - y0), s.w, bottom - top});
             }
+        } else if (m_path == QuadPath::Geometry && !p.flip) {
+            // Scaled on the GPU (the picture's texels interpolated across the
+            // quad): whole rows that land well inside what hides them, a
+            // filter's reach in from its edges, are left out.
+            const float k = p.h / static_cast<float>(s.h);
+            const float reach = std::ceil(k) + 1;
+            int cutTop = 0, cutBottom = 0;
+            for (const PixelBox& h : hiding) {
+                if (static_cast<float>(h.x0) <= p.x && static_cast<float>(h.x1) >= p.x + p.w) {
+                    if (static_cast<float>(h.y0) <= p.y && static_cast<float>(h.y1) > p.y) {
+                        cutTop =
+                            std::max(cutTop, static_cast<int>((static_cast<float>(h.y1) - reach - p.y) / k));
+                    }
+                    if (static_cast<float>(h.y0) < p.y + p.h && static_cast<float>(h.y1) >= p.y + p.h) {
+                        cutBottom = std::max(
+                            cutBottom, static_cast<int>((p.y + p.h - static_cast<float>(h.y0) - reach) / k));
+                    }
+                }
+            }
+            if (cutTop + cutBottom >= s.h) {
+                item.hidden = true;
+                continue;
+            }
+            if (cutTop > 0 || cutBottom > 0) {
+                trimToBox(item.quad, {s.x, s.y + cutTop, s.w, s.h - cutTop - cutBottom});
+            }
         }
         // What it hides of the items before it: the rows it draws opaque.
         if (item.quad.color.a != 255) {

@@ -388,4 +388,42 @@ TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutWithTheSameFrame) {
     }
 }
 
+// On the GPU, scaled to an output of another size: what opaque pictures
+// hide is left out with the same frame (to a level of filtering).
+TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutScaledOnGl) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "Mesa's GL drivers leak what they allocate; the plain build compares";
+#endif
+    OffscreenVideo video;
+    Output leftOut{SdlRenderer::QuadPath::Geometry, true};
+    Output all{SdlRenderer::QuadPath::Geometry, true};
+    if (!video.ok || leftOut.sdl == nullptr || all.sdl == nullptr) {
+        GTEST_SKIP() << "no GL renderer through SDL's offscreen driver: " << SDL_GetError();
+    }
+    all.renderer->setLeaveOutHidden(false);
+    for (Output* out : {&leftOut, &all}) {
+        out->renderer->setDesignSize({800, 600});  // drawn 1.28 times as large
+        out->renderer->setSmoothScaling(true);
+    }
+    auto decoded = [](const std::shared_ptr<Texture>& made) {
+        const ImageData img{made->width(),
+                            made->height(),
+                            {made->pixels(), made->pixels() + made->width() * made->height() * 4}};
+        auto t = std::make_shared<Texture>(img.width, img.height, made->name(), [img](ImageData& out) {
+            out = img;
+            return true;
+        });
+        t->pixels();
+        return t;
+    };
+    const auto under = decoded(testpics::picture(400, 300, {250, 160, 40, 255}, {40, 90, 255, 180}, 'y'));
+    const auto table = decoded(testpics::picture(500, 200, {0, 0, 0, 0}, {200, 40, 60, 255}, 'y'));
+    add(under, {400, 350});  // y 200..500
+    add(table, {400, 250});  // opaque from y 250 down
+    backends::HeadlessPlatform::stepFrames(engine, 1);
+    const ImageData a = leftOut.draw(engine), b = all.draw(engine);
+    EXPECT_EQ(differing(a, b), 0);
+    EXPECT_LT(leftOut.renderer->pixelsCovered(), all.renderer->pixelsCovered() - 400 * 40);
+}
+
 }  // namespace

@@ -430,10 +430,15 @@ void SdlRenderer::leaveOutHidden() {
                     bottom = q.y + static_cast<float>(r1 - s.y) * k;
         // Scaled, a pixel in from each edge, where filtering may still see
         // the rows beyond.
+        // Past the output's edges nothing is drawn: an edge there reaches as
+        // far as anything.
         const int in = exact ? 0 : 1;
-        const PixelBox box{static_cast<int>(std::ceil(q.x)) + in, static_cast<int>(std::ceil(top)) + in,
-                           static_cast<int>(std::floor(q.x + q.w)) - in,
-                           static_cast<int>(std::floor(bottom)) - in};
+        constexpr int kFar = 1 << 24;
+        const float outW = static_cast<float>(m_outW), outH = static_cast<float>(m_outH);
+        const PixelBox box{q.x <= 0 ? -kFar : static_cast<int>(std::ceil(q.x)) + in,
+                           top <= 0 ? -kFar : static_cast<int>(std::ceil(top)) + in,
+                           q.x + q.w >= outW ? kFar : static_cast<int>(std::floor(q.x + q.w)) - in,
+                           bottom >= outH ? kFar : static_cast<int>(std::floor(bottom)) - in};
         if (!box.isEmpty()) {
             hiding.push_back(box);
         }

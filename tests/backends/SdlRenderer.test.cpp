@@ -417,13 +417,17 @@ TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutScaledOnGl) {
         return t;
     };
     const auto under = decoded(testpics::picture(400, 300, {250, 160, 40, 255}, {40, 90, 255, 180}, 'y'));
-    const auto table = decoded(testpics::picture(500, 200, {0, 0, 0, 0}, {200, 40, 60, 255}, 'y'));
+    // The table reaches past the screen's edges, the wall is as wide as it.
+    const auto table = decoded(testpics::picture(900, 300, {0, 0, 0, 0}, {200, 40, 60, 255}, 'y'));
+    const auto wall = decoded(testpics::picture(800, 300, {250, 160, 40, 255}, {40, 90, 255, 255}, 'y'));
+    add(wall, {400, 150});   // y 0..300
     add(under, {400, 350});  // y 200..500
-    add(table, {400, 250});  // opaque from y 250 down
+    add(table, {400, 150});  // opaque from y 150 down to the screen's edge
     backends::HeadlessPlatform::stepFrames(engine, 1);
     const ImageData a = leftOut.draw(engine), b = all.draw(engine);
     EXPECT_EQ(differing(a, b), 0);
-    EXPECT_LT(leftOut.renderer->pixelsCovered(), all.renderer->pixelsCovered() - 400 * 40);
+    // The wall's lower rows, under the table.
+    EXPECT_LT(leftOut.renderer->pixelsCovered(), all.renderer->pixelsCovered() - 800 * 100);
 }
 
 }  // namespace

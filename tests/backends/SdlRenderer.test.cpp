@@ -284,6 +284,18 @@ TEST_F(QuadPaths, APictureIsDrawnOnlyOverItsBoxAndLandsWhereTheWholePictureDid) 
 
 namespace {
 
+// A made picture as if decoded from a file: its coverage is known.
+std::shared_ptr<Texture> decoded(const std::shared_ptr<Texture>& made) {
+    const ImageData img{
+        made->width(), made->height(), {made->pixels(), made->pixels() + made->width() * made->height() * 4}};
+    auto t = std::make_shared<Texture>(img.width, img.height, made->name(), [img](ImageData& out) {
+        out = img;
+        return true;
+    });
+    t->pixels();
+    return t;
+}
+
 TEST_F(QuadPaths, UnturnedQuadsArePlainScaledCopiesWithTheSamePixels) {
     // A particle system's run: see-through discs scaled to their sizes, most
     // of them unturned, one turned.
@@ -335,18 +347,6 @@ TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutWithTheSameFrame) {
         float rotation = 0;
         std::uint8_t opacity = 255;
         bool fewer = true;  // fewer pixels drawn than with nothing left out
-    };
-    // As if decoded from files: their coverage is known.
-    auto decoded = [](const std::shared_ptr<Texture>& made) {
-        const ImageData img{made->width(),
-                            made->height(),
-                            {made->pixels(), made->pixels() + made->width() * made->height() * 4}};
-        auto t = std::make_shared<Texture>(img.width, img.height, made->name(), [img](ImageData& out) {
-            out = img;
-            return true;
-        });
-        t->pixels();
-        return t;
     };
     const auto opaque = decoded(testpics::picture(500, 120, {30, 200, 90, 255}, {200, 40, 60, 255}, 'x'));
     const auto clearTop = decoded(testpics::picture(500, 120, {0, 0, 0, 0}, {250, 250, 20, 255}, 'y'));
@@ -405,17 +405,6 @@ TEST_F(QuadPaths, WhatOpaquePicturesHideIsLeftOutScaledOnGl) {
         out->renderer->setDesignSize({800, 600});  // drawn 1.28 times as large
         out->renderer->setSmoothScaling(true);
     }
-    auto decoded = [](const std::shared_ptr<Texture>& made) {
-        const ImageData img{made->width(),
-                            made->height(),
-                            {made->pixels(), made->pixels() + made->width() * made->height() * 4}};
-        auto t = std::make_shared<Texture>(img.width, img.height, made->name(), [img](ImageData& out) {
-            out = img;
-            return true;
-        });
-        t->pixels();
-        return t;
-    };
     const auto under = decoded(testpics::picture(400, 300, {250, 160, 40, 255}, {40, 90, 255, 180}, 'y'));
     // The table reaches past the screen's edges, the wall is as wide as it.
     const auto table = decoded(testpics::picture(900, 300, {0, 0, 0, 0}, {200, 40, 60, 255}, 'y'));

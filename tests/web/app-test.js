@@ -91,6 +91,25 @@ async function firstFrame(page, ms = 120000) {
   return page.evaluate(() => Module.qchefFirstFrameMs);
 }
 
+// The game at url in a browser context of its own, its console collected,
+// once its first frame is drawn.
+async function openGame(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const lines = collectConsole(page);
+  await page.goto(url, {waitUntil: 'load'});
+  await firstFrame(page);
+  return {context, page, lines};
+}
+
+// Presses the message's button, which loads the page again: whether the game
+// came back at its title.
+async function buttonBackToTitle(page, lines) {
+  lines.length = 0;
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#message-button')]);
+  return firstFrame(page, 60000).then(() => waitForLine(lines, / scene Mainscreen\b/, 10000), () => false);
+}
+
 // A design point (y up) to page pixels of the canvas filling the viewport.
 async function tapDesign(page, [x, y]) {
   const size = await page.evaluate(() => [innerWidth, innerHeight]);
@@ -533,11 +552,7 @@ async function titlePackAlone(browser, base) {
 async function lostContextNoStorageAndBye(browser, base) {
   // A lost WebGL context given back: the game stands still meanwhile, then
   // goes on in the same scene, drawn again, without a reload.
-  let context = await browser.createBrowserContext();
-  let page = await context.newPage();
-  let lines = collectConsole(page);
-  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
-  await firstFrame(page);
+  let {context, page, lines} = await openGame(browser, base + 'index.html?trace=1');
   await tapDesign(page, PLAY);
   await waitForLine(lines, / scene Levelscreen\b/, 10000);
   await waitFrames(page, 60);
@@ -568,11 +583,7 @@ async function lostContextNoStorageAndBye(browser, base) {
 
   // A context that does not come back: "tap to continue" starts again at
   // the title.
-  context = await browser.createBrowserContext();
-  page = await context.newPage();
-  lines = collectConsole(page);
-  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
-  await firstFrame(page);
+  ({context, page, lines} = await openGame(browser, base + 'index.html?trace=1'));
   await waitFrames(page, 30);
   await page.evaluate(() => {
     const gl = canvas.getContext('webgl2') || canvas.getContext('webgl');
@@ -587,11 +598,7 @@ async function lostContextNoStorageAndBye(browser, base) {
     text = '(no message)';
   }
   let again = false;
-  if (/Tap to continue/.test(text)) {
-    lines.length = 0;
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#message-button')]);
-    again = await firstFrame(page, 60000).then(() => waitForLine(lines, / scene Mainscreen\b/, 10000), () => false);
-  }
+  if (/Tap to continue/.test(text)) again = await buttonBackToTitle(page, lines);
   check(/pictures were lost/.test(text) && again,
         'a lost WebGL context that does not come back: a message, and "Tap to continue" starts again at the title: ' +
             JSON.stringify(text));
@@ -631,11 +638,7 @@ async function lostContextNoStorageAndBye(browser, base) {
   await context.close();
 
   // The bye page after the quit popup's "yes" offers to play again.
-  context = await browser.createBrowserContext();
-  page = await context.newPage();
-  lines = collectConsole(page);
-  await page.goto(base + 'index.html?trace=1', {waitUntil: 'load'});
-  await firstFrame(page);
+  ({context, page, lines} = await openGame(browser, base + 'index.html?trace=1'));
   await waitFrames(page, 60);
   await page.goBack();
   await waitFrames(page, 40);
@@ -648,11 +651,7 @@ async function lostContextNoStorageAndBye(browser, base) {
     text = '(no page)';
   }
   again = false;
-  if (/Play again/.test(text)) {
-    lines.length = 0;
-    await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#message-button')]);
-    again = await firstFrame(page, 60000).then(() => waitForLine(lines, / scene Mainscreen\b/, 10000), () => false);
-  }
+  if (/Play again/.test(text)) again = await buttonBackToTitle(page, lines);
   check(/^Bye!/.test(text) && again, 'the bye page offers "Play again", which starts at the title: ' + JSON.stringify(text));
   await context.close();
 }
@@ -662,11 +661,7 @@ async function lostContextNoStorageAndBye(browser, base) {
 async function standInsOnlyWhenAsked(browser, base) {
   // Asked for, the interstitial's board covers the dish list and takes the
   // first tap: the next arrow does nothing and the centre dish is dabeli's.
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  const lines = collectConsole(page);
-  await page.goto(base + 'index.html?trace=1&stand-ins=1', {waitUntil: 'load'});
-  await firstFrame(page);
+  const {context, page, lines} = await openGame(browser, base + 'index.html?trace=1&stand-ins=1');
   await waitFrames(page, 60);
   const r = await nextPageAndLockedDish(page, lines);
   check(r.dabeli && !r.video, 'with ?stand-ins=1 the stand-in board is there and takes the first tap: ' + JSON.stringify(r));
